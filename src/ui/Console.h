@@ -1,0 +1,71 @@
+// The console: four display pages in memory, the cursor, the colours, answer lines and keys.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ui/Colours.h"
+#include "ui/Keys.h"
+#include "ui/Page.h"
+#include "ui/Terminal.h"
+#include "ui/TextRules.h"
+
+namespace tax1989 {
+
+inline constexpr int NormalPage = 1;
+inline constexpr int HelpMenuPage = 2;
+inline constexpr int HelpTextPage = 3;
+
+// Answer lines hold at most this many characters; further typing is ignored.
+inline constexpr int MaxAnswerLength = 255;
+
+class Console : public ItemWriter {
+public:
+    // pageCount 4 for a display with pages, 1 for a single-page display.
+    explicit Console(Terminal& terminal, int pageCount = 4);
+
+    void clearScreen();
+    void placeCursor(int row, int column);
+    void setColours(const ColourTriplet& colours);
+    std::string askText(std::string_view prompt);
+    double askNumber(std::string_view prompt);
+    // Presents the visible page, then waits for a key; nothing is echoed.
+    KeyText readKey();
+    bool showPages(int active, int visible);
+    void copyPage(int from, int to);
+    void hideKeyLabels() {}
+    // Shows the visible page on the terminal now (between animation steps).
+    void present();
+
+    const Page& page(int number) const { return pages_[static_cast<std::size_t>(number)]; }
+    int activePage() const { return active_; }
+    int visiblePage() const { return visible_; }
+    int cursorRow() const { return row_; }
+    int cursorColumn() const { return column_; }  // 81 while a wrap is pending
+    const ColourTriplet& colours() const { return colours_; }
+    int pageCount() const { return pageCount_; }
+
+protected:
+    void putCharacter(unsigned char character) override;
+    void lineEnd() override;
+    int column() const override { return column_; }
+
+private:
+    std::string readAnswerLine();
+    void scrollUp();
+    Page& activeCells() { return pages_[static_cast<std::size_t>(active_)]; }
+
+    Terminal& terminal_;
+    int pageCount_;
+    std::array<Page, 4> pages_{};
+    int active_ = 0;
+    int visible_ = 0;
+    int row_ = 1;
+    int column_ = 1;
+    bool cursorShown_ = false;
+    ColourTriplet colours_{};
+};
+
+}  // namespace tax1989

@@ -1,0 +1,77 @@
+// The program's state, its attachment points, start-up and the main menu.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/DataItems.h"
+#include "model/LineCatalogue.h"
+#include "model/TaxTables.h"
+#include "ui/Colours.h"
+#include "ui/Console.h"
+#include "ui/Keys.h"
+#include "ui/Platform.h"
+
+namespace tax1989 {
+
+// Raised by a failing file, directory or printer operation; the running
+// action is abandoned and the menu's failure handler takes over. It carries
+// nothing that is shown to the user.
+class ActionFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Raised by the leaving dialog to end the program with the given status.
+struct ProgramExit {
+    int status = 0;
+};
+
+struct ProgramState;
+
+// Filled once in app/ before runProgram; an empty slot does nothing.
+struct Attachments {
+    std::function<void()> titleScreenStep;
+    // Run after the line catalogue, reading on from where it stopped.
+    std::vector<std::function<void(DataItemReader&)>> tableLoaders;
+    std::vector<std::function<void()>> menuEntrySteps;
+    std::function<void()> failureHandler;
+    // Items 1 to 17; entry 0 unused.
+    std::array<std::function<void()>, 18> menuActions;
+    std::function<void()> escAction;
+    std::function<void()> helpAction;
+};
+
+// Everything of one run. The tables are filled at start-up and only read
+// afterwards; values is the one return of the run.
+struct ProgramState {
+    explicit ProgramState(Platform& platform, int pageCount = 4)
+        : platform(platform), console(platform.terminal, pageCount) {}
+
+    Platform& platform;
+    Console console;
+    ColourScheme colours = ColourSet;
+    KeyCodes keyCodes{};
+    MenuItems menuItems;
+    LineCatalogue catalogue;
+    TaxTables taxTables;
+    LineValues values{};
+    bool helpDisabled = false;
+    std::string currentFileName;
+    Attachments attachments;
+};
+
+// Start-up, then the main menu until the leaving dialog ends the run.
+// Returns the exit status.
+int runProgram(ProgramState& state);
+
+// One entry of the main menu: recalculation, drawing, keys, the chosen action.
+// Returns when the action has ended (normally or through a failure).
+void MainMenu(ProgramState& state);
+
+void DrawMenuItem(ProgramState& state, int item);
+
+}  // namespace tax1989

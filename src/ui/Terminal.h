@@ -1,0 +1,31 @@
+// The device behind the console: it shows a page and delivers key presses.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/Keys.h"
+#include "ui/Page.h"
+
+namespace tax1989 {
+
+// What the terminal is asked to show: the visible page, the cursor, and the
+// border colour around the text area.
+struct Frame {
+    const Page* page = nullptr;
+    int cursorRow = 1;
+    int cursorColumn = 1;  // 1..80; a pending wrap is shown at column 80
+    bool cursorVisible = false;
+    std::int16_t border = 0;
+};
+
+class Terminal {
+public:
+    virtual ~Terminal() = default;
+    // Makes the terminal show the frame; called only when the program is
+    // about to wait for a key, and between title animation steps.
+    virtual void present(const Frame& frame) = 0;
+    // Waits for the next key press.
+    virtual KeyText readKey() = 0;
+};
+
+}  // namespace tax1989

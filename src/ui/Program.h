@@ -48,8 +48,8 @@ struct Attachments {
 // Everything of one run. The tables are filled at start-up and only read
 // afterwards; values is the one return of the run.
 struct ProgramState {
-    explicit ProgramState(Platform& platform, int pageCount = 4)
-        : platform(platform), console(platform.terminal, pageCount) {}
+    explicit ProgramState(Platform& outside, int pageCount = 4)
+        : platform(outside), console(outside.terminal, pageCount) {}
 
     Platform& platform;
     Console console;

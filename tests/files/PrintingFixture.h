@@ -22,7 +22,8 @@ struct PrintingProgram : TestProgram {
 // (Schedule B line 2), 2800.00 withheld; standard deduction 3100, exemption
 // 2000, taxable income 16712.45, tax 2509 from the table row 16700-16750,
 // refund 291.00. The computed lines are filled in as the recalculation
-// leaves them, so the printout needs no recalculation of its own.
+// leaves them (to the cent), so the printout needs no recalculation of its
+// own and the printer tests do not move with the tax engine.
 inline void FillWorkedReturn(LineValues& v) {
     v[1] = 1;             // filing status: single
     v[2] = 1;             // exemptions
@@ -44,6 +45,8 @@ inline void FillWorkedReturn(LineValues& v) {
     v[64] = 2800;         // line 63: total payments
     v[65] = 291;          // line 64: overpaid
     v[66] = 291;          // line 65: refund
+    v[75] = 1635.93;      // Schedule A line 3: 7.5% of line 32
+    v[97] = 436.25;       // Schedule A line 23: 2% of line 32
     v[107] = 312.45;      // Schedule B line 2: other interest
     v[108] = 312.45;      // Schedule B line 3
 }

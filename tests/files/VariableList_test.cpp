@@ -33,8 +33,8 @@ TEST(PrintVariableList, RowsShowIndexNumberAndLabel) {
     };
     const Case cases[] = {
         {.name = "row 0, on no page", .index = 0, .line = "  0   AGE   HOW MANY +65         "},
-        {.name = "a one-character line number", .index = 7, .line = "  7     10   TAX REFUNDS          "},
-        {.name = "a spacer row", .index = 29, .line = " 29      .   .                    "},
+        {.name = "a one-character line number", .index = 7, .line = "  7    10   TAX REFUNDS          "},
+        {.name = "a spacer row", .index = 29, .line = " 29     .   .                    "},
         {.name = "label cut to 21", .index = 166, .line = "166     3   SHORT HOME GAIN FORM "},
         {.name = "label cut to 21", .index = 175, .line = "175    10   GAIN FROM HOME FORM 2"},
         {.name = "the end row", .index = 255, .line = "255  END    END                  "},

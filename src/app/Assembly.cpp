@@ -2,7 +2,10 @@
 #include "app/Assembly.h"
 
 #include "files/PrintedReturn.h"
+#include "files/ReturnFiles.h"
 #include "files/VariableList.h"
+#include "help/ErrorRecovery.h"
+#include "help/LeaveProgram.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxTableTool.h"
 
@@ -19,6 +22,15 @@ void AttachEverything(ProgramState& state) {
     a.menuEntrySteps.push_back(recalculate);
     a.escAction = recalculate;
     a.menuActions[16] = [&state] { TaxTableTool(state); };
+
+    // Return files, failure recovery and leaving: LOAD FILE (10), FILE SAVE
+    // (11), ZERO ALL VARIABLES (14), RETURN TO DOS (15) and END (17).
+    a.failureHandler = [&state] { recoverFromFailure(state); };
+    a.menuActions[10] = [&state] { LoadReturnFile(state); };
+    a.menuActions[11] = [&state] { SaveReturnFile(state); };
+    a.menuActions[14] = [&state] { ZeroAllValues(state); };
+    a.menuActions[15] = [&state] { leaveProgram(state); };
+    a.menuActions[17] = [&state] { leaveProgram(state); };
 
     // Printing: the return, recalculated before its first page, and the
     // variable list.

@@ -3,6 +3,11 @@
 
 #include <cstddef>
 
+#include "files/PrintedReturn.h"
+#include "files/ReturnFiles.h"
+#include "files/VariableList.h"
+#include "help/ErrorRecovery.h"
+#include "help/LeaveProgram.h"
 #include "model/LineCatalogue.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxTableTool.h"
@@ -29,6 +34,20 @@ void AttachEverything(ProgramState& state) {
             state.console.clearScreen();
             EditFormPage(state, FormPages[item - 1]);
         };
+
+    // Return files, failure recovery and leaving: LOAD FILE (10), FILE SAVE
+    // (11), ZERO ALL VARIABLES (14), RETURN TO DOS (15) and END (17).
+    a.failureHandler = [&state] { recoverFromFailure(state); };
+    a.menuActions[10] = [&state] { LoadReturnFile(state); };
+    a.menuActions[11] = [&state] { SaveReturnFile(state); };
+    a.menuActions[14] = [&state] { ZeroAllValues(state); };
+    a.menuActions[15] = [&state] { leaveProgram(state); };
+    a.menuActions[17] = [&state] { leaveProgram(state); };
+
+    // Printing: the return, recalculated before its first page, and the
+    // variable list.
+    a.menuActions[12] = [&state, recalculate] { PrintReturn(state, recalculate); };
+    a.menuActions[13] = [&state] { PrintVariableList(state); };
 }
 
 }  // namespace tax1989

@@ -7,11 +7,13 @@
 #include "files/ReturnFiles.h"
 #include "files/VariableList.h"
 #include "help/ErrorRecovery.h"
+#include "help/Help.h"
 #include "help/LeaveProgram.h"
 #include "model/LineCatalogue.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxTableTool.h"
 #include "ui/FormEditor.h"
+#include "ui/TitleScreens.h"
 
 namespace tax1989 {
 
@@ -48,6 +50,10 @@ void AttachEverything(ProgramState& state) {
     // variable list.
     a.menuActions[12] = [&state, recalculate] { PrintReturn(state, recalculate); };
     a.menuActions[13] = [&state] { PrintVariableList(state); };
+
+    // Title screens at start-up; help on F1 in the form editor.
+    a.titleScreenStep = [&state] { showTitleScreens(state); };
+    a.helpAction = [&state] { showHelp(state); };
 }
 
 }  // namespace tax1989

@@ -3,6 +3,8 @@
 
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxTableTool.h"
+#include "help/Help.h"
+#include "ui/TitleScreens.h"
 
 namespace tax1989 {
 
@@ -17,6 +19,10 @@ void AttachEverything(ProgramState& state) {
     a.menuEntrySteps.push_back(recalculate);
     a.escAction = recalculate;
     a.menuActions[16] = [&state] { TaxTableTool(state); };
+
+    // Title screens at start-up; help on F1 in the form editor.
+    a.titleScreenStep = [&state] { showTitleScreens(state); };
+    a.helpAction = [&state] { showHelp(state); };
 }
 
 }  // namespace tax1989

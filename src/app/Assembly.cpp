@@ -5,9 +5,11 @@
 #include "files/ReturnFiles.h"
 #include "files/VariableList.h"
 #include "help/ErrorRecovery.h"
+#include "help/Help.h"
 #include "help/LeaveProgram.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxTableTool.h"
+#include "ui/TitleScreens.h"
 
 namespace tax1989 {
 
@@ -22,6 +24,10 @@ void AttachEverything(ProgramState& state) {
     a.menuEntrySteps.push_back(recalculate);
     a.escAction = recalculate;
     a.menuActions[16] = [&state] { TaxTableTool(state); };
+
+    // Title screens at start-up; help on F1 in the form editor.
+    a.titleScreenStep = [&state] { showTitleScreens(state); };
+    a.helpAction = [&state] { showHelp(state); };
 
     // Return files, failure recovery and leaving: LOAD FILE (10), FILE SAVE
     // (11), ZERO ALL VARIABLES (14), RETURN TO DOS (15) and END (17).

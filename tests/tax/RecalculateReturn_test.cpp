@@ -11,6 +11,7 @@
 #include "tax/LineNames.h"
 #include "tax/LoadedTables.h"
 #include "tax/TaxOnIncome.h"
+#include "ui/TextRules.h"
 
 namespace tax1989 {
 namespace {
@@ -235,6 +236,14 @@ TEST(RecalculateReturn, StaleComputedLinesDoNotSurvive) {
     const LineValues values = Recalculated(typed);
     for (int line : {SE::Line4, SE::Line6, SE::Line7, SE::Line9, F::Line48, F::Line53}) EXPECT_EQ(values[line], 0) << line;
     for (int line = D2::Line20; line <= D2::Line36; ++line) EXPECT_EQ(values[line], 0) << line;
+}
+
+// As the form pages show them: the widened 0.01 takes line 48 a cent below
+// line 9.
+TEST(RecalculateReturn, SelfEmploymentTaxIsCutToCentsOnLine48) {
+    const LineValues values = Recalculated({{C::Line1, 450}});
+    EXPECT_EQ(FormatTemplate("######.##", {values[SE::Line9]}), "    58.59");
+    EXPECT_EQ(FormatTemplate("######.##", {values[F::Line48]}), "    58.58");
 }
 
 TEST(RecalculateReturn, ProfitFallingBelow400ClearsTheSelfEmploymentTax) {

@@ -37,6 +37,10 @@ void AttachEverything(ProgramState& state) {
             EditFormPage(state, FormPages[item - 1]);
         };
 
+    // Title screens at start-up; help on F1 in the form editor.
+    a.titleScreenStep = [&state] { showTitleScreens(state); };
+    a.helpAction = [&state] { showHelp(state); };
+
     // Return files, failure recovery and leaving: LOAD FILE (10), FILE SAVE
     // (11), ZERO ALL VARIABLES (14), RETURN TO DOS (15) and END (17).
     a.failureHandler = [&state] { recoverFromFailure(state); };
@@ -50,10 +54,6 @@ void AttachEverything(ProgramState& state) {
     // variable list.
     a.menuActions[12] = [&state, recalculate] { PrintReturn(state, recalculate); };
     a.menuActions[13] = [&state] { PrintVariableList(state); };
-
-    // Title screens at start-up; help on F1 in the form editor.
-    a.titleScreenStep = [&state] { showTitleScreens(state); };
-    a.helpAction = [&state] { showHelp(state); };
 }
 
 }  // namespace tax1989

@@ -17,8 +17,8 @@ inline constexpr char FormFeed = '\f';
 //
 // One port is one printout: the device is opened when the port is made and
 // closed by close() at the printout's end, or by the destructor when the
-// printout is abandoned. Every failure of the device is ActionFailure, raised
-// at the line where it happens; what the device took stays written.
+// printout is abandoned. Every failure of the device is ActionFailure; the
+// bytes before the failing one stay written and nothing after it is sent.
 class PrinterPort : public ItemWriter {
 public:
     explicit PrinterPort(PrinterDevice& device);

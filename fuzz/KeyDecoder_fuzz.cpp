@@ -1,0 +1,44 @@
+// Fuzzes the key decoder: any bytes at any pace give only well-formed key presses.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "ui/KeyDecoder.h"
+
+namespace {
+
+void CheckKey(const tax1989::KeyText& key) {
+    const bool ordinary = key.size() == 1 && key[0] != '\0';
+    const bool extended = key.size() == 2 && key[0] == '\0' && key[1] != '\0';
+    if (!ordinary && !extended) std::abort();
+}
+
+}  // namespace
+
+// The input is a run of chunks: one byte of timing (the low six bits are the
+// milliseconds since the chunk before, the top two a length class), then the
+// chunk's bytes.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using std::chrono::milliseconds;
+    tax1989::KeyDecoder decoder;
+    decoder.addKeyString("\x1b[Z", tax1989::ExtendedKey(tax1989::ScanCode::F10));
+    decoder.addKeyString("\x1b!Q", tax1989::ExtendedKey(tax1989::ScanCode::Home));
+    milliseconds now{0};
+    std::size_t at = 0;
+    while (at < size) {
+        const std::uint8_t timing = data[at++];
+        now += milliseconds(timing & 0x3F);
+        const std::size_t length = std::min<std::size_t>(size - at, std::size_t{1} << (2 * (timing >> 6)));
+        if (length == 0) {
+            for (const auto& key : decoder.expire(now)) CheckKey(key);
+        }
+        for (const auto& key : decoder.feed(std::string_view(reinterpret_cast<const char*>(data + at), length), now))
+            CheckKey(key);
+        at += length;
+        if (const auto deadline = decoder.deadline(); deadline && *deadline <= now) std::abort();
+    }
+    for (const auto& key : decoder.expire(now + tax1989::KeyDecoder::EscapeTimeout)) CheckKey(key);
+    if (decoder.deadline()) std::abort();
+    return 0;
+}

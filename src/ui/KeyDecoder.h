@@ -1,0 +1,74 @@
+// Bytes typed at a terminal turned into the key presses of the PC keyboard.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ui/Keys.h"
+
+namespace tax1989 {
+
+// Pure: bytes and the time they arrived go in, KeyText comes out. Every key
+// it delivers is one nonzero character, or a 0 followed by a nonzero scan
+// code.
+//
+// - Characters as themselves; Enter as 13 (from CR or LF), Backspace as 8
+//   (from DEL or BS), Tab as 9, other control characters as themselves; NUL
+//   is dropped.
+// - Cursor, editing and function keys in their xterm (CSI and SS3), VT220
+//   ("ESC [ n ~"), rxvt and Linux console forms, with any modifiers, as the
+//   PC scan code of the plain key.
+// - ESC followed by a letter or digit as Alt with that key (Alt+X gives 0, 45).
+// - ESC alone as Esc once EscapeTimeout has passed with nothing after it.
+// - UTF-8 characters as their code page 437 byte, or dropped.
+// - A sequence it does not know is dropped whole, never typed as characters.
+class KeyDecoder {
+public:
+    using Milliseconds = std::chrono::milliseconds;
+    static constexpr Milliseconds EscapeTimeout{25};
+
+    // A key string the terminal's description reports (terminfo's kf1,
+    // kcuu1, ...): recognised as the key from then on, before the built-in
+    // forms. Strings that do not start with ESC are ignored.
+    void addKeyString(std::string_view bytes, const KeyText& key);
+
+    // The keys completed by bytes that arrived at `now`. Input left pending
+    // from longer ago than the timeout is settled first.
+    std::vector<KeyText> feed(std::string_view bytes, Milliseconds now);
+
+    // Settles pending input whose timeout has passed: a lone ESC becomes Esc,
+    // ESC O becomes Alt+O, anything else pending is dropped.
+    std::vector<KeyText> expire(Milliseconds now);
+
+    // When the pending input times out, or nothing when none is pending.
+    std::optional<Milliseconds> deadline() const;
+
+private:
+    enum class State { Ground, Escape, ControlSequence, SingleShift, LinuxFunction, KnownString, Utf8 };
+
+    void take(unsigned char byte, std::vector<KeyText>& keys);
+    void takeInSequence(unsigned char byte, std::vector<KeyText>& keys);
+    void takeGround(unsigned char byte, std::vector<KeyText>& keys);
+    void finish(const std::optional<KeyText>& key, std::vector<KeyText>& keys);
+    bool isKnownPrefix() const;
+    const KeyText* knownKey() const;
+
+    std::vector<std::pair<std::string, KeyText>> knownStrings_;
+
+    State state_ = State::Ground;
+    // The bytes of the escape sequence so far (bounded), and its parameters.
+    std::string sequence_;
+    std::string parameters_;
+    bool unusable_ = false;  // too long, or a form no key uses
+    char32_t codePoint_ = 0;
+    int continuationBytes_ = 0;
+    int utf8Length_ = 0;
+    Milliseconds lastByte_{0};
+};
+
+}  // namespace tax1989

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +44,14 @@ std::set<std::string> Names(const fs::path& directory = ".") {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename().string());
     return names;
+}
+
+// " 123456 Bytes free" and blanks: the free space is the machine's own.
+bool IsFreeSpaceLine(const std::string& row) {
+    const std::size_t digitsEnd = row.find_first_not_of("0123456789", 1);
+    const std::string_view rest = std::string_view(row).substr(digitsEnd == std::string::npos ? row.size() : digitsEnd);
+    return row.size() > 1 && row[0] == ' ' && digitsEnd > 1 && rest.starts_with(" Bytes free") &&
+           rest.find_first_not_of(' ', 11) == std::string_view::npos;
 }
 
 std::string Padded(std::string text) {
@@ -313,8 +320,7 @@ TEST(DirectoryListing, EntriesFourToALine) {
         EXPECT_EQ(RowText(screen, 1), Padded(fs::current_path().string()));
         int row = 2;
         for (const std::string& expected : k.rows) EXPECT_EQ(RowText(screen, row++), Padded(expected)) << "row " << row - 1;
-        EXPECT_TRUE(std::regex_match(RowText(screen, row), std::regex(" [0-9]+ Bytes free *")))
-            << "row " << row << ": " << RowText(screen, row);
+        EXPECT_TRUE(IsFreeSpaceLine(RowText(screen, row))) << "row " << row << ": " << RowText(screen, row);
         EXPECT_EQ(RowText(screen, row + 1), Padded(""));
     }
 }
@@ -332,7 +338,7 @@ TEST(DirectoryListing, LongListingScrolls) {
     EXPECT_EQ(RowText(screen, 1).substr(0, 36), "F016    .TAX      F017    .TAX      ");
     EXPECT_EQ(RowText(screen, 21), Padded("F096    .TAX      F097    .TAX      F098    .TAX      F099    .TAX      "));
     EXPECT_EQ(RowText(screen, 22), Padded(""));
-    EXPECT_TRUE(std::regex_match(RowText(screen, 23), std::regex(" [0-9]+ Bytes free *")));
+    EXPECT_TRUE(IsFreeSpaceLine(RowText(screen, 23))) << RowText(screen, 23);
     // The question stands at row 20, column 20 over what the listing left there.
     EXPECT_EQ(RowText(screen, 20), Padded("F092    .TAX      FSELECT A FILE ?????.TAX  ? AX      F095    .TAX      "));
 }

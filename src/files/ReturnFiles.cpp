@@ -164,6 +164,8 @@ void DirectoryListing(ProgramState& state) {
     std::error_code error;
     const fs::path directory = fs::current_path(error);
     if (error) throw ActionFailure("no current directory");
+    // A directory without visible entries is listed as such, not failed, so
+    // that a first return can be saved into an empty directory.
     const std::vector<ListedEntry> entries = ListedEntries(directory);
     const double freeBytes = FreeBytes(directory);
 

@@ -1,0 +1,90 @@
+// The bytes that bring a terminal from the frame it shows to the next one: diffed ECMA-48 output.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ui/Page.h"
+#include "ui/Terminal.h"
+
+namespace tax1989 {
+
+struct TerminalSize {
+    int rows = PageRows;
+    int columns = PageColumns;
+
+    friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+// Shown instead of the page while the terminal is smaller than the page.
+inline constexpr std::string_view SmallTerminalNotice = "Please enlarge the terminal to at least 80 x 25";
+
+// Remembers what the terminal shows (cells, colours, cursor) so that each
+// frame sends only what changed. Pure: it makes bytes and touches no device.
+//
+// Every cell byte goes out as its code page 437 glyph in UTF-8, so no byte of
+// a page ever reaches the terminal as a control character; the only control
+// bytes sent are the encoder's own sequences, CR, LF and BS.
+class FrameEncoder {
+public:
+    // colourCount as terminfo reports it: below 16 the bright foregrounds are
+    // sent as bold with the eight basic colours. backgroundColourErase tells
+    // whether erasing fills with the current background; without it the
+    // border is painted with blanks.
+    explicit FrameEncoder(int colourCount = 16, bool backgroundColourErase = true);
+
+    // The bytes that make a terminal of this size show the frame. On a
+    // terminal larger than the page the page stands at the top left and the
+    // rest is painted in the border colour; on a smaller one the notice
+    // stands alone until the terminal is large enough again.
+    std::string encode(const Frame& frame, TerminalSize size);
+
+    // Forgets what the terminal shows, so the next frame is drawn whole
+    // (after a resize, a resume, or anything else that may have touched it).
+    void forget();
+
+private:
+    // The SGR state: foreground 0..15, background 0..15 (0..7 with eight
+    // colours), blink.
+    struct Pen {
+        std::uint8_t foreground = 7;
+        std::uint8_t background = 0;
+        bool blink = false;
+
+        friend bool operator==(const Pen&, const Pen&) = default;
+    };
+
+    Pen penOf(std::uint8_t attribute) const;
+    void setPen(const Pen& pen);
+    void moveTo(int row, int column);
+    void putCell(const Cell& cell);
+    void drawAll(const Page& page);
+    void drawChanges(const Page& page);
+    void paintBorder(std::int16_t border);
+    void showNotice(TerminalSize size);
+    void setCursorVisible(bool visible);
+
+    bool eightColours_;
+    bool backgroundColourErase_;
+
+    std::string out_;
+    TerminalSize size_{};
+
+    // What the terminal shows. pageKnown_ false: nothing of it is known.
+    Page shown_{};
+    bool pageKnown_ = false;
+    std::int16_t border_ = 0;
+    bool noticeShown_ = false;
+
+    bool penKnown_ = false;
+    Pen pen_{};
+    // The terminal's cursor; column 0 when unknown (after the last column of
+    // the terminal is written the cursor waits to wrap), row 0 when unknown.
+    int row_ = 0;
+    int column_ = 0;
+    // -1 unknown, 0 hidden, 1 shown.
+    int cursorShown_ = -1;
+};
+
+}  // namespace tax1989

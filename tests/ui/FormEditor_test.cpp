@@ -266,8 +266,8 @@ TEST_F(FormEditorTest, TypingChangesTheAmountUnderTheCursor) {
 TEST_F(FormEditorTest, ANegativeAmountStopsGrowingBeforeInfinity) {
     Value(120) = 0;
     std::vector<KeyText> keys = Keys({"1-"});
-    const std::vector<KeyText> nines = Times(400, Key{OrdinaryKey('9')});
-    keys.insert(keys.end(), nines.begin(), nines.end());
+    const std::vector<KeyText> zeros = Times(400, Key{OrdinaryKey('0')});
+    keys.insert(keys.end(), zeros.begin(), zeros.end());
     Edit("SCHEDULE C", keys);
     EXPECT_TRUE(std::isfinite(Value(120)));
     EXPECT_LT(Value(120), -1e307);

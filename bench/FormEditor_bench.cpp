@@ -6,9 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/DataItems.h"
-#include "model/LineCatalogue.h"
-#include "model/TaxTables.h"
+#include "support/TestProgram.h"
 #include "ui/FormEditor.h"
 #include "ui/FrameEncoder.h"
 #include "ui/Platform.h"
@@ -16,19 +14,6 @@
 
 namespace tax1989 {
 namespace {
-
-class IdleClock : public Clock {
-public:
-    DateAndTime now() override { return {}; }
-    void pause(std::chrono::milliseconds) override {}
-};
-
-class NoPrinter : public PrinterDevice {
-public:
-    void open() override {}
-    void write(std::string_view) override {}
-    void close() override {}
-};
 
 // Answers every read with a digit until the benchmark has run enough
 // iterations, then with Enter. Before each digit the line is set back to 0,
@@ -68,23 +53,14 @@ private:
     bool digitFive_ = false;
 };
 
-void LoadTables(ProgramState& state) {
-    DataItemReader reader;
-    for (int i = 0; i < 7; ++i) reader.nextText();
-    LoadMenuItems(reader, state.menuItems);
-    LoadKeyCodes(reader, state.keyCodes);
-    LoadLineCatalogue(reader, state.catalogue);
-    LoadTaxTables(reader, state.taxTables);
-}
-
 void BM_TypedDigitOnFormPage(benchmark::State& bench) {
     const FormPage& page = FormPages[4];  // SCHEDULE C; the cursor starts on line 1
     TypingTerminal terminal(bench);
-    IdleClock clock;
-    NoPrinter printer;
+    testing::FixedClock clock;
+    testing::CapturingPrinter printer;
     Platform platform{terminal, printer, clock};
     ProgramState state(platform);
-    LoadTables(state);
+    testing::LoadFixedTables(state);
     terminal.amount = &state.values[static_cast<std::size_t>(page.firstIndex)];
     EditFormPage(state, page);
     bench.counters["bytes"] =

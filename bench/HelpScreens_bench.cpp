@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "help/Help.h"
-#include "ui/Platform.h"
+#include "support/TestProgram.h"
 #include "ui/Program.h"
 #include "ui/ScriptedTerminal.h"
 #include "ui/TitleScreens.h"
@@ -10,30 +10,12 @@
 namespace tax1989 {
 namespace {
 
-class NoPauseClock : public Clock {
-public:
-    DateAndTime now() override { return {}; }
-    void pause(std::chrono::milliseconds) override {}
-};
-
-class NoPrinter : public PrinterDevice {
-public:
-    void open() override {}
-    void write(std::string_view) override {}
-    void close() override {}
-};
-
-struct BenchProgram {
+struct BenchProgram : testing::TestProgram {
     BenchProgram() {
         state.console.showPages(NormalPage, NormalPage);
         state.console.setColours(state.colours.NormalText);
         state.console.clearScreen();
     }
-    ScriptedTerminal terminal;
-    NoPauseClock clock;
-    NoPrinter printer;
-    Platform platform{terminal, printer, clock};
-    ProgramState state{platform};
 };
 
 void HelpRoundTrip(benchmark::State& run) {

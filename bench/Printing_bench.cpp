@@ -6,18 +6,12 @@
 #include "files/LinePrinterFile.h"
 #include "files/PrintedReturn.h"
 #include "files/VariableList.h"
-#include "model/DataItems.h"
+#include "support/TestProgram.h"
 #include "ui/Program.h"
 #include "ui/ScriptedTerminal.h"
 
 namespace tax1989 {
 namespace {
-
-class StillClock : public Clock {
-public:
-    DateAndTime now() override { return {}; }
-    void pause(std::chrono::milliseconds) override {}
-};
 
 // Keeps only the count, so the printout itself is what is measured.
 class CountingPrinter : public PrinterDevice {
@@ -31,16 +25,12 @@ public:
 // A program state with the catalogue loaded and every amount non-zero.
 struct PrintingState {
     ScriptedTerminal terminal;
-    StillClock clock;
+    testing::FixedClock clock;
     Platform platform;
     ProgramState state{platform};
 
     explicit PrintingState(PrinterDevice& printer) : platform{terminal, printer, clock} {
-        DataItemReader reader;
-        for (int name = 0; name < 7; ++name) reader.nextText();
-        LoadMenuItems(reader, state.menuItems);
-        LoadKeyCodes(reader, state.keyCodes);
-        LoadLineCatalogue(reader, state.catalogue);
+        testing::LoadFixedTables(state);
         for (int line = 0; line <= state.catalogue.lineCount; ++line)
             state.values[static_cast<std::size_t>(line)] = 1000.25 * line;
         state.currentFileName = "SMITH.TAX";

@@ -1,37 +1,15 @@
 // Speed of the tax engine: a whole recalculation of a full return, and the tax on one income.
 #include <benchmark/benchmark.h>
 
-#include "model/DataItems.h"
-#include "model/LineCatalogue.h"
-#include "model/TaxTables.h"
+#include "tax/LoadedTables.h"
 #include "tax/LineNames.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxOnIncome.h"
-#include "ui/Keys.h"
 
 namespace tax1989 {
 namespace {
 
-struct Loaded {
-    LineCatalogue catalogue;
-    TaxTables tax;
-
-    Loaded() {
-        DataItemReader reader;
-        for (int name = 0; name < 7; ++name) reader.nextText();
-        MenuItems menu;
-        KeyCodes keys{};
-        LoadMenuItems(reader, menu);
-        LoadKeyCodes(reader, keys);
-        LoadLineCatalogue(reader, catalogue);
-        LoadTaxTables(reader, tax);
-    }
-};
-
-const Loaded& Tables() {
-    static const Loaded loaded;
-    return loaded;
-}
+testing::LoadedTables Tables() { return testing::Loaded(); }
 
 // Every input line typed, with a short-term loss beyond the limit so that
 // the carryover lines are worked too.

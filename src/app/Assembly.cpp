@@ -9,9 +9,9 @@
 #include "help/ErrorRecovery.h"
 #include "help/Help.h"
 #include "help/LeaveProgram.h"
-#include "model/LineCatalogue.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxTableTool.h"
+#include "model/LineCatalogue.h"
 #include "ui/FormEditor.h"
 #include "ui/TitleScreens.h"
 
@@ -21,14 +21,6 @@ void AttachEverything(ProgramState& state) {
     Attachments& a = state.attachments;
     // Each subsystem attaches its operations here.
 
-    // The tax engine: its tables, the recalculation on every menu entry and
-    // every Esc, and the tax-table tool.
-    a.tableLoaders.push_back([&state](DataItemReader& reader) { LoadTaxTables(reader, state.taxTables); });
-    const auto recalculate = [&state] { RecalculateReturn(state.values, state.taxTables); };
-    a.menuEntrySteps.push_back(recalculate);
-    a.escAction = recalculate;
-    a.menuActions[16] = [&state] { TaxTableTool(state); };
-
     // Form editor: menu items 1 to 9 open the form page of the same number,
     // on a screen cleared in the colours the menu selected.
     for (std::size_t item = 1; item <= FormPages.size(); ++item)
@@ -36,6 +28,14 @@ void AttachEverything(ProgramState& state) {
             state.console.clearScreen();
             EditFormPage(state, FormPages[item - 1]);
         };
+
+    // The tax engine: its tables, the recalculation on every menu entry and
+    // every Esc, and the tax-table tool.
+    a.tableLoaders.push_back([&state](DataItemReader& reader) { LoadTaxTables(reader, state.taxTables); });
+    const auto recalculate = [&state] { RecalculateReturn(state.values, state.taxTables); };
+    a.menuEntrySteps.push_back(recalculate);
+    a.escAction = recalculate;
+    a.menuActions[16] = [&state] { TaxTableTool(state); };
 
     // Title screens at start-up; help on F1 in the form editor.
     a.titleScreenStep = [&state] { showTitleScreens(state); };

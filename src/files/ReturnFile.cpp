@@ -71,8 +71,10 @@ bool ReturnFileNumber(std::string_view text, double& value) {
     std::string scientific;
     scientific.reserve(digits.size() - first + 8);
     scientific.push_back(digits[first]);
-    scientific.push_back('.');
-    scientific.append(digits, first + 1);
+    if (first + 1 < digits.size()) {
+        scientific.push_back('.');
+        scientific.append(digits, first + 1);
+    }
     scientific.push_back('e');
     scientific += std::to_string(leading);
     double magnitude = 0;

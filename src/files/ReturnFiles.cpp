@@ -39,16 +39,6 @@ constexpr std::string_view SavePattern = ".saving-XXXXXX";
     throw ActionFailure(std::string(what) + " " + path.string());
 }
 
-// A control character in a file name would act on the screen; it shows as "?".
-std::string Printable(std::string_view text) {
-    std::string shown(text);
-    for (char& c : shown) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 32 || code == 127) c = '?';
-    }
-    return shown;
-}
-
 std::string Padded(std::string_view text, std::size_t width) {
     std::string field(text.substr(0, width));
     field.resize(width, ' ');
@@ -166,7 +156,7 @@ std::string ListingEntry(std::string_view name, bool directory) {
     const bool hasExtension = dot != std::string_view::npos && dot > 0;
     const std::string_view base = hasExtension ? name.substr(0, dot) : name;
     const std::string_view extension = hasExtension ? name.substr(dot) : std::string_view{};
-    return Printable(Padded(base, NameColumns) + Padded(extension, ExtensionColumns)) + (directory ? "<DIR> " : "      ");
+    return Padded(base, NameColumns) + Padded(extension, ExtensionColumns) + (directory ? "<DIR> " : "      ");
 }
 
 void DirectoryListing(ProgramState& state) {
@@ -174,10 +164,12 @@ void DirectoryListing(ProgramState& state) {
     std::error_code error;
     const fs::path directory = fs::current_path(error);
     if (error) throw ActionFailure("no current directory");
+    // A directory without visible entries is listed as such, not failed, so
+    // that a first return can be saved into an empty directory.
     const std::vector<ListedEntry> entries = ListedEntries(directory);
     const double freeBytes = FreeBytes(directory);
 
-    console.writeText(Printable(directory.string()), true);
+    console.writeText(directory.string(), true);
     int onLine = 0;
     for (const ListedEntry& entry : entries) {
         console.writeText(ListingEntry(entry.name, entry.directory), false);

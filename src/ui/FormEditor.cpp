@@ -2,6 +2,7 @@
 #include "ui/FormEditor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "ui/Program.h"
@@ -132,11 +133,15 @@ private:
                 v = digit;
                 entryState_ = EntryState::Whole;
                 break;
-            case EntryState::Whole:
-                v = v * 10 + digit;
-                // Only a positive amount is capped: a negative one grows on.
-                if (v > WholeDigitCap) v = WholeDigitCap;
+            case EntryState::Whole: {
+                // Only a positive amount is capped: a negative one grows on,
+                // but never past the largest amount, so the return never
+                // holds an infinity that no file could keep.
+                const double grown = v * 10 + digit;
+                if (!std::isfinite(grown)) return;
+                v = grown > WholeDigitCap ? WholeDigitCap : grown;
                 break;
+            }
             case EntryState::Tenths:
                 v = v + digit * TenthsFactor;
                 entryState_ = EntryState::Hundredths;

@@ -68,7 +68,7 @@ void DrawMenu(ProgramState& state) {
 void StartUp(ProgramState& state) {
     Console& console = state.console;
     DataItemReader reader;
-    for (int name = 0; name < 7; ++name) reader.nextText();  // the key names are not used
+    SkipKeyNames(reader);
     console.clearScreen();
     state.helpDisabled = false;
     console.hideKeyLabels();
@@ -87,13 +87,21 @@ void StartUp(ProgramState& state) {
     if (state.attachments.titleScreenStep) state.attachments.titleScreenStep();
     console.clearScreen();
     // The tables load only now, after the title screens.
+    LoadTables(state, reader);
+}
+
+}  // namespace
+
+void SkipKeyNames(DataItemReader& reader) {
+    for (int name = 0; name < 7; ++name) reader.nextText();
+}
+
+void LoadTables(ProgramState& state, DataItemReader& reader) {
     LoadMenuItems(reader, state.menuItems);
     LoadKeyCodes(reader, state.keyCodes);
     LoadLineCatalogue(reader, state.catalogue);
     for (const auto& loader : state.attachments.tableLoaders) loader(reader);
 }
-
-}  // namespace
 
 void DrawMenuItem(ProgramState& state, int item) {
     state.console.placeCursor(item + FirstMenuRow - 1, MenuColumn);

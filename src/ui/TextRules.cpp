@@ -218,15 +218,9 @@ std::string NumberField(const DecimalDigits& number, const Field& field) {
 
     std::string sign = number.negative ? "-" : "";
     const auto room = static_cast<std::size_t>(field.integerPositions);
-    std::string integerPart;
-    if (!whole.empty()) {
-        integerPart = sign + whole;
-    } else if (sign.size() + 1 <= room) {
-        integerPart = sign + "0";
-    } else {
-        // No room for the "0" of a magnitude below 1 beside its sign.
-        integerPart = sign;
-    }
+    // A magnitude below 1 shows a "0" before the point; it takes an integer
+    // position like any other digit.
+    const std::string integerPart = sign + (whole.empty() ? "0" : whole);
     std::string body = integerPart;
     if (field.decimals > 0) body += "." + fraction;
     if (integerPart.size() > room) return "%" + body;

@@ -13,11 +13,8 @@ struct Assembled : ::testing::Test {
         AttachEverything(program.state);
         // Start-up's order: key names, menu texts, key codes, catalogue, then the loaders.
         DataItemReader reader;
-        for (int name = 0; name < 7; ++name) reader.nextText();
-        LoadMenuItems(reader, program.state.menuItems);
-        LoadKeyCodes(reader, program.state.keyCodes);
-        LoadLineCatalogue(reader, program.state.catalogue);
-        for (const auto& loader : program.state.attachments.tableLoaders) loader(reader);
+        SkipKeyNames(reader);
+        LoadTables(program.state, reader);
         values()[ScheduleC::Line1] = 450;
     }
     LineValues& values() { return program.state.values; }

@@ -263,6 +263,16 @@ TEST_F(FormEditorTest, TypingChangesTheAmountUnderTheCursor) {
     EXPECT_GT(1 + 2 * Tenth + 3 * Hundredth, 1.23);
 }
 
+TEST_F(FormEditorTest, ANegativeAmountStopsGrowingBeforeInfinity) {
+    Value(120) = 0;
+    std::vector<KeyText> keys = Keys({"1-"});
+    const std::vector<KeyText> zeros = Times(400, Key{OrdinaryKey('0')});
+    keys.insert(keys.end(), zeros.begin(), zeros.end());
+    Edit("SCHEDULE C", keys);
+    EXPECT_TRUE(std::isfinite(Value(120)));
+    EXPECT_LT(Value(120), -1e307);
+}
+
 TEST_F(FormEditorTest, KeysTheEditorDoesNotKnowDoNothing) {
     Edit("SCHEDULE C", Keys({"1"}));
     const Page expected = Screen();

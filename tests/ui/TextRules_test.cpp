@@ -83,7 +83,10 @@ TEST(FormatTemplate, NumberFields) {
         {"three positions: zero", "###", {0.0}, "  0"},
         {"three positions: half rounds up", "###", {2.5}, "  3"},
         {"three positions: overflow", "###", {std::int16_t{1000}}, "%1000"},
-        {"no room for the zero beside the sign", "#.##", {-0.5}, "-.50"},
+        // The "0" before the point counts as an integer digit, so beside a
+        // sign it needs two positions.
+        {"the zero beside the sign overflows one position", "#.##", {-0.5}, "%-0.50"},
+        {"the zero fills one position", "#.##", {0.5}, "0.50"},
         {"overflow moves the rest right", "######.## END", {1234567.0}, "%1234567.00 END"},
     };
     for (const TemplateCase& c : cases) {

@@ -334,19 +334,32 @@ private:
     }
 
     // Every line shows its number text, label and amount as the line template
-    // writes them (as much of it as fits before the next column or the edge).
+    // writes them. A huge amount's overflow form may run past its column into
+    // a neighbour (the left column's into the right, the right column's onto
+    // the next row); such lines and the neighbours they reach are not judged.
     void checkLinesShown(const Page& page, const FormPage& form) const {
         const int count = form.lastIndex - form.firstIndex + 1;
+        std::vector<std::string> texts(static_cast<std::size_t>(count) + 1);
+        const auto fits = [&](int position) {
+            if (position < 1 || position > count) return true;
+            const int room = position <= 20 ? 40 : 36;
+            return static_cast<int>(texts[static_cast<std::size_t>(position)].size()) <= room;
+        };
         for (int position = 1; position <= count; ++position) {
             const int index = form.firstIndex + position - 1;
             const LineEntry& line = state_->catalogue[index];
-            const std::string expected =
+            texts[static_cast<std::size_t>(position)] =
                 FormatTemplate(FormLineTemplate, {line.numberText, line.label, state_->values[static_cast<std::size_t>(index)]});
-            const int room = position <= 20 ? 40 : 36;
-            const int width = std::min(static_cast<int>(expected.size()), room);
-            const std::string shown = CellText(page, LineRow(position), LineColumn(position), width);
-            if (shown != expected.substr(0, static_cast<std::size_t>(width)))
-                fail("line " + line.numberText + " shows \"" + shown + "\" instead of \"" + expected + "\"");
+        }
+        for (int position = 1; position <= count; ++position) {
+            const bool reached = position <= 20 ? position > 1 && !fits(position + 19) : !fits(position - 20);
+            if (!fits(position) || reached) continue;
+            const std::string& expected = texts[static_cast<std::size_t>(position)];
+            const std::string shown =
+                CellText(page, LineRow(position), LineColumn(position), static_cast<int>(expected.size()));
+            if (shown != expected)
+                fail("line " + state_->catalogue[form.firstIndex + position - 1].numberText + " shows \"" + shown +
+                     "\" instead of \"" + expected + "\"");
         }
     }
 

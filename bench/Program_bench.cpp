@@ -1,7 +1,6 @@
-// The whole program's costs: start-up to the first menu frame, and the terminal bytes of a digit, a cursor move and a page draw.
+// The whole program's costs: start-up to the first menu frame, and the terminal bytes of a cursor move and of a page draw.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -9,6 +8,7 @@
 #include <string_view>
 
 #include "app/Assembly.h"
+#include "support/TestProgram.h"
 #include "ui/FrameEncoder.h"
 #include "ui/Platform.h"
 #include "ui/Program.h"
@@ -16,20 +16,6 @@
 
 namespace tax1989 {
 namespace {
-
-// Title pacing off: the animation's pauses return at once.
-class NoPauseClock : public Clock {
-public:
-    DateAndTime now() override { return {}; }
-    void pause(std::chrono::milliseconds) override {}
-};
-
-class NoPrinter : public PrinterDevice {
-public:
-    void open() override {}
-    void write(std::string_view) override {}
-    void close() override {}
-};
 
 // Every presented frame goes through the real terminal's encoder, so a
 // frame costs what it costs on the tty, and its bytes are counted. Keys come
@@ -74,8 +60,8 @@ struct BenchProgram {
     }
 
     EncodingTerminal terminal;
-    NoPauseClock clock;
-    NoPrinter printer;
+    testing::FixedClock clock;  // title pacing off: its pauses return at once
+    testing::CapturingPrinter printer;
     Platform platform{terminal, printer, clock};
     ProgramState state{platform};
 };
@@ -94,24 +80,6 @@ void StartUpToFirstMenuFrame(benchmark::State& bench) {
     }
 }
 BENCHMARK(StartUpToFirstMenuFrame)->Unit(benchmark::kMicrosecond);
-
-// One digit typed on SCHEDULE C line 1, from the key to the encoded frame.
-// The amount is set back to 0 before each digit, so every digit is the step
-// 0 * 10 + d and changes one cell: 5.00 and 7.00 in turn.
-void TypedDigitOnFormPage(benchmark::State& bench) {
-    BenchProgram program(std::string(ToTheMenu) + "C");
-    double& amount = program.state.values[120];  // Schedule C line 1
-    bool five = false;
-    program.terminal.next = [&]() -> KeyText {
-        if (!bench.KeepRunning()) throw ScriptEnded{};
-        amount = 0;
-        five = !five;
-        return OrdinaryKey(five ? '5' : '7');
-    };
-    program.run();
-    bench.counters["bytes"] = static_cast<double>(program.terminal.lastFrameBytes);
-}
-BENCHMARK(TypedDigitOnFormPage);
 
 // Down and Up in turn on FORM 1040 PAGE 1: the cursor field leaves one line
 // and lands on the next, two amount fields change colours.

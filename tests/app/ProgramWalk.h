@@ -298,15 +298,20 @@ private:
         return 0;
     }
 
-    // Exactly one amount field stands in CursorField colours, on an input
-    // line; its position.
+    // Exactly one amount field starts in CursorField colours, on an input
+    // line; its position. The blank before a field is never in those
+    // colours, so a field that a huge cursor amount has run over does not
+    // count as a start.
     int checkCursorField(const Page& page, const FormPage& form) const {
         const std::uint8_t cursorColours = AttributeOf(state_->colours.CursorField);
         const int count = form.lastIndex - form.firstIndex + 1;
         int marked = 0;
         int cursor = 0;
         for (int position = 1; position <= count; ++position) {
-            if (CellAttribute(page, LineRow(position), AmountColumn(position)) != cursorColours) continue;
+            const int row = LineRow(position);
+            const int column = AmountColumn(position);
+            if (CellAttribute(page, row, column) != cursorColours) continue;
+            if (CellAttribute(page, row, column - 1) == cursorColours) continue;
             ++marked;
             cursor = position;
         }

@@ -74,4 +74,10 @@ void MainMenu(ProgramState& state);
 
 void DrawMenuItem(ProgramState& state, int item);
 
+// Start-up's reading of the item list: the key names at its front are read
+// and dropped first; the tables follow once the title screens have ended.
+void SkipKeyNames(DataItemReader& reader);
+// Menu texts, key codes and the line catalogue, then every table loader.
+void LoadTables(ProgramState& state, DataItemReader& reader);
+
 }  // namespace tax1989

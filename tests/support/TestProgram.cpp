@@ -23,13 +23,24 @@ void CapturingPrinter::close() { ++closes; }
 TestProgram::TestProgram(int pageCount) : state(platform, pageCount) {}
 
 void TestProgram::loadTables(const ColourScheme& scheme) {
-    DataItemReader reader;
-    for (int i = 0; i < 7; ++i) reader.nextText();
-    LoadMenuItems(reader, state.menuItems);
-    LoadKeyCodes(reader, state.keyCodes);
-    LoadLineCatalogue(reader, state.catalogue);
-    LoadTaxTables(reader, state.taxTables);
+    LoadFixedTables(state);
     state.colours = scheme;
+}
+
+void LoadFixedTables(ProgramState& state) {
+    DataItemReader reader;
+    SkipKeyNames(reader);
+    LoadTables(state, reader);
+    if (state.attachments.tableLoaders.empty()) LoadTaxTables(reader, state.taxTables);
+}
+
+const ProgramState& LoadedProgram() {
+    static TestProgram* const program = [] {
+        auto* loaded = new TestProgram;
+        loaded->loadTables();
+        return loaded;
+    }();
+    return program->state;
 }
 
 std::string RowText(const Page& page, int row) { return CellsText(page, row, 1, PageColumns); }

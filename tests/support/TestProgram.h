@@ -48,6 +48,13 @@ struct TestProgram {
     ProgramState state;
 };
 
+// Reads the fixed tables into a program state as start-up does; without
+// the assembled program's loaders the tax tables are read here too.
+void LoadFixedTables(ProgramState& state);
+
+// The fixed tables as start-up loads them, read once for the whole test run.
+const ProgramState& LoadedProgram();
+
 // Row text (80 characters) and attributes of a page.
 std::string RowText(const Page& page, int row);
 std::string CellsText(const Page& page, int row, int column, int width);

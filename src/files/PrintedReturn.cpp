@@ -1,0 +1,80 @@
+// The printed return: recalculation, then the nine pages with heading, framed title and rows.
+#include "files/PrintedReturn.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace tax1989 {
+
+namespace {
+
+constexpr int HeadingDateColumn = 40;
+constexpr std::string_view Blank = " ";
+constexpr std::string_view FrameEdge = "                   ******************************";
+constexpr std::string_view FrameSide = "                   *                            *";
+constexpr std::string_view TitleTemplate = "                   *  \\                       \\ *";
+constexpr std::string_view RowTemplate = "          \\  \\       \\                    \\            ######.##";
+
+constexpr int SecondsPerDay = 24 * 60 * 60;
+
+}  // namespace
+
+HeadingDateAndTime HeadingTexts(const DateAndTime& now) {
+    int seconds = (now.hours * 60 + now.minutes) * 60 + now.seconds + (now.hundredths >= 50 ? 1 : 0);
+    std::chrono::year_month_day date{std::chrono::year(now.year), std::chrono::month(static_cast<unsigned>(now.month)),
+                                     std::chrono::day(static_cast<unsigned>(now.day))};
+    if (seconds >= SecondsPerDay) {
+        seconds -= SecondsPerDay;
+        if (date.ok()) date = std::chrono::sys_days(date) + std::chrono::days(1);
+    }
+    char dateText[48];
+    char timeText[48];
+    std::snprintf(dateText, sizeof dateText, "%02u-%02u-%04d", static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
+    std::snprintf(timeText, sizeof timeText, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return {.date = dateText, .time = timeText};
+}
+
+void PrintFormPage(ProgramState& state, PrinterPort& printer, const FormPage& page, PageCounter& counter) {
+    const HeadingDateAndTime heading = HeadingTexts(state.platform.clock.now());
+    printer.writeFormFeed();
+    printer.writeText(Blank, true);
+    // A name that reaches column 40 pushes the rest of the heading onto a
+    // second line, still from column 40.
+    printer.writeText(state.currentFileName, false);
+    printer.tabTo(HeadingDateColumn);
+    printer.writeText(heading.date, false);
+    printer.writeText("   ", false);
+    printer.writeText(heading.time, false);
+    printer.writeText("   PAGE ", false);
+    printer.writeNumber(counter.value, true);
+    counter.value = static_cast<std::int16_t>(counter.value + 1);
+
+    printer.writeText(Blank, true);
+    printer.writeText(FrameEdge, true);
+    printer.writeText(FrameSide, true);
+    printer.writeFormatted(TitleTemplate, {page.title}, true);
+    printer.writeText(FrameSide, true);
+    printer.writeText(FrameEdge, true);
+    printer.writeText(Blank, true);
+    printer.writeText(Blank, true);
+
+    // Every row of the range, input and computed alike, zero amounts too.
+    for (int index = page.firstIndex; index <= page.lastIndex; ++index) {
+        const LineEntry& row = state.catalogue[index];
+        printer.writeFormatted(RowTemplate, {row.numberText, row.label, state.values[static_cast<std::size_t>(index)]},
+                               true);
+    }
+}
+
+void PrintReturn(ProgramState& state, const std::function<void()>& recalculate) {
+    PageCounter counter;
+    if (recalculate) recalculate();
+    state.console.clearScreen();  // in the ActionText colours the menu has set
+    PrinterPort printer(state.platform.printer);
+    for (const FormPage& page : FormPages) PrintFormPage(state, printer, page, counter);
+    printer.writeFormFeed();  // ejects the last sheet
+    printer.close();
+}
+
+}  // namespace tax1989

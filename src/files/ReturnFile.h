@@ -1,0 +1,42 @@
+// The return file format: 256 amounts, one to a line, and the lenient reader for it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "model/LineCatalogue.h"
+
+namespace tax1989 {
+
+// A return file holds LineValues indexes 0 to 255 (the catalogue's end row),
+// nothing more and nothing less.
+inline constexpr int ReturnFileValueCount = 256;
+
+using ReturnFileValues = std::array<double, ReturnFileValueCount>;
+
+// Each line is the PlainNumberText of one amount, one blank, then CR LF.
+std::string ReturnFileText(const LineValues& values);
+
+enum class ReturnFileProblem {
+    None,
+    EndsEarly,      // the data (up to a Ctrl-Z byte, if any) ran out before value 256
+    ValueTooLarge,  // a value beyond the largest amount
+};
+
+struct ReturnFileReading {
+    ReturnFileValues values{};
+    ReturnFileProblem problem = ReturnFileProblem::None;
+};
+
+// Reads the 256 values of a whole file. Text after the 256th value is never
+// looked at. On a problem the values are of no use: a load takes all or none.
+ReturnFileReading ReadReturnFile(std::string_view bytes);
+
+// One value's text converted as a decimal number: optional sign, digits with
+// an optional point, an optional exponent after E, D, e or d. Conversion stops
+// at the first character that does not fit; text that does not begin with a
+// number gives 0. False when the number is too large for an amount.
+bool ReturnFileNumber(std::string_view text, double& value);
+
+}  // namespace tax1989

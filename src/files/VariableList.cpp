@@ -1,0 +1,25 @@
+// The variable list: index, line number and label of every catalogue row.
+#include "files/VariableList.h"
+
+#include <cstdint>
+
+#include "files/PrinterPort.h"
+
+namespace tax1989 {
+
+namespace {
+constexpr std::string_view ListTemplate = "###  \\  \\   \\                   \\";
+}
+
+void PrintVariableList(ProgramState& state) {
+    state.console.clearScreen();  // in the ActionText colours the menu has set
+    PrinterPort printer(state.platform.printer);
+    const LineCatalogue& catalogue = state.catalogue;
+    for (std::int16_t index = 0; index <= catalogue.lineCount; ++index) {
+        const LineEntry& row = catalogue[index];
+        printer.writeFormatted(ListTemplate, {index, row.numberText, row.label}, true);
+    }
+    printer.close();
+}
+
+}  // namespace tax1989

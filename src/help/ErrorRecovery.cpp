@@ -1,0 +1,38 @@
+// The failure screen: the same three lines whatever failed.
+#include "help/ErrorRecovery.h"
+
+#include <string_view>
+
+namespace tax1989 {
+
+namespace {
+
+struct PlacedLine {
+    int row;
+    int column;
+    std::string_view text;
+};
+
+constexpr PlacedLine FailureLines[] = {
+    {.row = 15, .column = 20, .text = "AN ERROR WAS ENCOUNTERED"},
+    {.row = 17, .column = 20, .text = "MOST LIKELY A BAD FILE NAME OR"},
+    {.row = 19, .column = 20, .text = "A DRIVE OR THE PRINTER WASN'T READY"},
+};
+
+constexpr std::string_view ContinuePrompt = "HIT ENTER TO CONTINUE";
+
+}  // namespace
+
+void recoverFromFailure(ProgramState& state) {
+    Console& console = state.console;
+    // The colours stay those in force when the action failed.
+    console.clearScreen();
+    for (const PlacedLine& line : FailureLines) {
+        console.placeCursor(line.row, line.column);
+        console.writeText(line.text, true);
+    }
+    console.placeCursor(23, 30);
+    console.askText(ContinuePrompt);
+}
+
+}  // namespace tax1989

@@ -1,0 +1,44 @@
+// The "TAX TABLE" action: asks for taxable income and filing status and shows the tax.
+#include "tax/TaxTableTool.h"
+
+#include "tax/LineNames.h"
+#include "tax/TaxOnIncome.h"
+
+namespace tax1989 {
+
+namespace {
+
+constexpr int TaxRow = 12;
+constexpr int TaxColumn = 30;
+constexpr int ReadyRow = 14;
+constexpr int ReadyColumn = 60;
+
+// The tables hold statuses 1 to 5 only.
+bool IsTableStatus(double status) {
+    const double index = RoundToEven(status);
+    return index >= static_cast<double>(FilingStatus::Single) && index <= static_cast<double>(FilingStatus::Widow);
+}
+
+}  // namespace
+
+void TaxTableTool(ProgramState& state) {
+    Console& console = state.console;
+    for (;;) {
+        console.clearScreen();
+        const double income = console.askNumber("TAXABLE INCOME OR 0 FOR MENU");
+        if (income < 1) return;
+        double status = console.askNumber("FILING STATUS");
+        // A status that no table serves is asked for again, on the next row.
+        while (status != 0 && !IsTableStatus(status)) status = console.askNumber("FILING STATUS");
+        if (status == 0) return;
+        // Shown as it comes: neither raised to 0 nor rounded further.
+        const double tax = TaxOnIncome(income, status, state.values[Form1040::ExemptionCount], state.taxTables);
+        console.placeCursor(TaxRow, TaxColumn);
+        console.writeText("TAX IS ", false);
+        console.writeNumber(tax, true);
+        console.placeCursor(ReadyRow, ReadyColumn);
+        console.askText("READY");
+    }
+}
+
+}  // namespace tax1989

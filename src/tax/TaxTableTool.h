@@ -1,0 +1,13 @@
+// The "TAX TABLE" action: the tax on any taxable income and filing status.
+#pragma once
+
+#include "ui/Program.h"
+
+namespace tax1989 {
+
+// Asks for an income and a filing status and shows their tax until the user
+// answers 0; then returns, and the menu is entered afresh. Uses the return's
+// exemption count and changes no line of the return.
+void TaxTableTool(ProgramState& state);
+
+}  // namespace tax1989

@@ -1,0 +1,223 @@
+// The console's page model: pages, cursor and wrap, scrolling, colours, keys and answer lines.
+#include "ui/Console.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace tax1989 {
+namespace {
+
+constexpr int ScrollRows = 24;  // line ends scroll rows 1..24; row 25 stands apart
+constexpr unsigned char Enter = 13;
+constexpr unsigned char Backspace = 8;
+constexpr unsigned char Delete = 127;
+
+bool IsBlank(char c) { return c == ' '; }
+
+bool OnlyBlanksFrom(std::string_view line, std::size_t position) {
+    return std::all_of(line.begin() + static_cast<std::ptrdiff_t>(std::min(position, line.size())), line.end(),
+                       IsBlank);
+}
+
+// The text answer of a typed line, or nothing when the line is refused.
+std::optional<std::string> TextAnswer(std::string_view line) {
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return std::string();
+    if (line[start] == '"') {
+        const std::size_t close = line.find('"', start + 1);
+        if (close == std::string_view::npos) return std::string(line.substr(start + 1));
+        if (!OnlyBlanksFrom(line, close + 1)) return std::nullopt;
+        return std::string(line.substr(start + 1, close - start - 1));
+    }
+    const std::size_t comma = line.find(',', start);
+    if (comma != std::string_view::npos) return std::nullopt;
+    std::string_view answer = line.substr(start);
+    answer = answer.substr(0, answer.find_last_not_of(' ') + 1);
+    return std::string(answer);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number answer of a typed line, or nothing when the line is refused.
+// The exponent letter may be E, D, e or d; a number too large for 64 bits
+// is refused too, since no amount of the system could hold it.
+std::optional<double> NumberAnswer(std::string_view line) {
+    std::size_t position = line.find_first_not_of(' ');
+    if (position == std::string_view::npos) return 0.0;
+    const auto at = [&](std::size_t i) { return i < line.size() ? line[i] : '\0'; };
+
+    bool negative = false;
+    if (at(position) == '+' || at(position) == '-') negative = line[position++] == '-';
+    std::string mantissa;
+    std::size_t integerDigits = 0;
+    while (IsDigit(at(position))) {
+        mantissa.push_back(line[position++]);
+        ++integerDigits;
+    }
+    if (at(position) == '.') {
+        ++position;
+        while (IsDigit(at(position))) mantissa.push_back(line[position++]);
+    }
+    long exponent = 0;
+    const char letter = at(position);
+    if (!mantissa.empty() && (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd')) {
+        ++position;
+        bool exponentNegative = false;
+        if (at(position) == '+' || at(position) == '-') exponentNegative = line[position++] == '-';
+        while (IsDigit(at(position))) {
+            // Saturate: far past any double's range either way.
+            exponent = std::min(exponent * 10 + (line[position++] - '0'), 100000L);
+        }
+        if (exponentNegative) exponent = -exponent;
+    }
+    if (!OnlyBlanksFrom(line, position)) return std::nullopt;
+
+    const std::size_t firstNonZero = mantissa.find_first_not_of('0');
+    if (firstNonZero == std::string::npos) return 0.0;
+    // value = 0.mantissa × 10^(exponent + integerDigits)
+    const long pointPower = exponent + static_cast<long>(integerDigits);
+    const std::string text = "0." + mantissa + "e" + std::to_string(pointPower);
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Below the smallest double reads as 0; above the largest is refused.
+        if (pointPower - static_cast<long>(firstNonZero) > 0) return std::nullopt;
+        return 0.0;
+    }
+    if (std::isinf(value)) return std::nullopt;
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+Console::Console(Terminal& terminal, int pageCount) : terminal_(terminal), pageCount_(pageCount == 1 ? 1 : 4) {}
+
+void Console::clearScreen() {
+    const Cell blank{.character = ' ', .attribute = AttributeOf(colours_)};
+    for (auto& row : activeCells()) row.fill(blank);
+    row_ = 1;
+    column_ = 1;
+}
+
+void Console::placeCursor(int row, int column) {
+    row_ = std::clamp(row, 1, PageRows);
+    column_ = std::clamp(column, 1, PageColumns);
+}
+
+void Console::setColours(const ColourTriplet& colours) { colours_ = colours; }
+
+void Console::putCharacter(unsigned char character) {
+    if (column_ > PageColumns) lineEnd();  // the deferred wrap
+    Cell& cell = activeCells()[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)];
+    cell = {.character = character, .attribute = AttributeOf(colours_)};
+    ++column_;
+}
+
+void Console::lineEnd() {
+    column_ = 1;
+    // Row 25 is never ended by the system's screens; staying on it, without
+    // scrolling, keeps both row 25 and rows 1..24 as they are.
+    if (row_ >= PageRows) return;
+    if (row_ == ScrollRows)
+        scrollUp();
+    else
+        ++row_;
+}
+
+void Console::scrollUp() {
+    Page& cells = activeCells();
+    std::copy(cells.begin() + 1, cells.begin() + ScrollRows, cells.begin());
+    const Cell blank{.character = ' ', .attribute = AttributeOf(colours_)};
+    cells[ScrollRows - 1].fill(blank);
+}
+
+bool Console::showPages(int active, int visible) {
+    if (active < 0 || active >= pageCount_ || visible < 0 || visible >= pageCount_) return false;
+    active_ = active;
+    visible_ = visible;
+    return true;
+}
+
+void Console::copyPage(int from, int to) {
+    if (from < 0 || from >= pageCount_ || to < 0 || to >= pageCount_) return;
+    pages_[static_cast<std::size_t>(to)] = pages_[static_cast<std::size_t>(from)];
+}
+
+void Console::present() {
+    terminal_.present(Frame{.page = &pages_[static_cast<std::size_t>(visible_)],
+                            .cursorRow = row_,
+                            .cursorColumn = std::min(column_, PageColumns),
+                            .cursorVisible = cursorShown_,
+                            .border = colours_.border});
+}
+
+KeyText Console::readKey() {
+    present();
+    return terminal_.readKey();
+}
+
+std::string Console::readAnswerLine() {
+    std::string line;
+    cursorShown_ = true;
+    for (;;) {
+        present();
+        KeyText key;
+        try {
+            key = terminal_.readKey();
+        } catch (...) {
+            cursorShown_ = false;
+            throw;
+        }
+        if (key.empty() || key[0] == '\0') continue;  // extended keys
+        const auto character = static_cast<unsigned char>(key[0]);
+        if (character == Enter) break;
+        if (character == Backspace || character == Delete) {
+            if (line.empty()) continue;
+            line.pop_back();
+            // The cursor steps back onto the last character, across a row
+            // start if the answer wrapped, and blanks it.
+            // (A wrap on row 25 stays on row 25, so there the character
+            // before column 1 is in column 80 of the same row.)
+            if (column_ > 1) {
+                --column_;
+            } else {
+                if (row_ > 1 && row_ < PageRows) --row_;
+                column_ = PageColumns;
+            }
+            activeCells()[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] =
+                Cell{.character = ' ', .attribute = AttributeOf(colours_)};
+            continue;
+        }
+        if (character < 32) continue;
+        if (static_cast<int>(line.size()) >= MaxAnswerLength) continue;
+        line.push_back(static_cast<char>(character));
+        putCharacter(character);
+    }
+    cursorShown_ = false;
+    lineEnd();
+    return line;
+}
+
+std::string Console::askText(std::string_view prompt) {
+    for (;;) {
+        writeText(prompt, false);
+        writeText("? ", false);
+        if (std::optional<std::string> answer = TextAnswer(readAnswerLine())) return *answer;
+        lineEnd();
+        writeText("Redo from start", true);
+    }
+}
+
+double Console::askNumber(std::string_view prompt) {
+    for (;;) {
+        writeText(prompt, false);
+        writeText("? ", false);
+        if (std::optional<double> answer = NumberAnswer(readAnswerLine())) return *answer;
+        lineEnd();
+        writeText("Redo from start", true);
+    }
+}
+
+}  // namespace tax1989

@@ -1,0 +1,187 @@
+// The form editor: draws one form page, moves the cursor among its input lines and types amounts into them.
+#include "ui/FormEditor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "ui/Program.h"
+
+namespace tax1989 {
+namespace {
+
+// The entry factors are 32-bit constants widened to 64 bits, so a typed 1.23
+// is held as 1 + 2 * 0.10000000149011612 + 3 * 0.009999999776482582.
+constexpr double TenthsFactor = static_cast<double>(0.1f);
+constexpr double HundredthsFactor = static_cast<double>(0.01f);
+
+// Whole digits never take a positive amount above this.
+constexpr double WholeDigitCap = 999999;
+
+// The editor knows every key-code entry: arrows, Enter, Esc, F1, ".", "-", digits.
+constexpr int LastKeyEntry = KeyEntry::Digit0 + 9;
+
+constexpr int LinesPerColumn = 20;
+constexpr int FirstLineRow = 4;
+constexpr int LeftLineColumn = 5;
+constexpr int RightLineColumn = 45;
+// The amount stands after the number text, a blank, the label and a blank.
+constexpr int AmountOffset = 25;
+
+constexpr std::string_view LineTemplate = "\\  \\ \\                 \\ ######.##";
+constexpr std::string_view AmountTemplate = "######.##";
+constexpr std::string_view Underline = "=============================";
+constexpr std::string_view FootLine = "ENTER to return to menu    ESC to calculate   F1 for help";
+constexpr int TitleColumn = 30;
+constexpr int FootRow = 25;
+constexpr int FootColumn = 10;
+
+class FormEditor {
+public:
+    FormEditor(ProgramState& state, const FormPage& page)
+        : state_(state), console_(state.console), page_(page), lineCount_(page.lastIndex - page.firstIndex + 1) {}
+
+    void run() {
+        drawTitle();
+        drawLinesAndCursor();
+        for (;;) {
+            const int entry = FindKeyEntry(state_.keyCodes, console_.readKey(), KeyEntry::Right, LastKeyEntry);
+            switch (entry) {
+                case KeyEntry::Right: moveTo(searchFrom(std::min(cursor_ + LinesPerColumn, lineCount_), -1)); break;
+                case KeyEntry::Left: moveTo(searchFrom(std::max(cursor_ - LinesPerColumn, 1), +1)); break;
+                case KeyEntry::Down: moveTo(searchFrom(std::min(cursor_ + 1, lineCount_), +1)); break;
+                case KeyEntry::Up: moveTo(searchFrom(std::max(cursor_ - 1, 1), -1)); break;
+                case KeyEntry::Enter: return;
+                case KeyEntry::Esc: recalculate(); break;
+                case KeyEntry::F1:
+                    // Help leaves the screen as it found it, so nothing is redrawn.
+                    if (state_.attachments.helpAction) state_.attachments.helpAction();
+                    break;
+                case KeyEntry::Point: typePoint(); break;
+                case KeyEntry::Minus: typeMinus(); break;
+                case 0: break;  // a key the editor does not know
+                default: typeDigit(entry - KeyEntry::Digit0); break;
+            }
+        }
+    }
+
+private:
+    // Position k (1..n) on the page: catalogue index, screen row and columns.
+    int indexOf(int position) const { return page_.firstIndex + position - 1; }
+    bool isComputed(int position) const { return state_.catalogue[indexOf(position)].computed == 1; }
+    double& valueOf(int position) { return state_.values[static_cast<std::size_t>(indexOf(position))]; }
+    static int rowOf(int position) { return FirstLineRow + (position - 1) % LinesPerColumn; }
+    static int lineColumnOf(int position) { return position <= LinesPerColumn ? LeftLineColumn : RightLineColumn; }
+    static int amountColumnOf(int position) { return lineColumnOf(position) + AmountOffset; }
+
+    void drawTitle() {
+        console_.setColours(state_.colours.NormalText);
+        console_.clearScreen();
+        console_.tabTo(TitleColumn);
+        console_.writeText(page_.title, true);
+        console_.tabTo(TitleColumn);
+        console_.writeText(Underline, true);
+        console_.writeText("", true);
+    }
+
+    // On entry and after Esc: foot line, every line, the cursor on the first
+    // input line with a fresh entry. The title rows are left as they are.
+    void drawLinesAndCursor() {
+        console_.placeCursor(FootRow, FootColumn);
+        console_.writeText(FootLine, false);
+        for (int position = 1; position <= lineCount_; ++position) {
+            console_.placeCursor(rowOf(position), lineColumnOf(position));
+            const LineEntry& row = state_.catalogue[indexOf(position)];
+            if (row.computed == 1) console_.setColours(state_.colours.ProtectedLine);
+            console_.writeFormatted(LineTemplate, {row.numberText, row.label, valueOf(position)}, false);
+            console_.setColours(state_.colours.NormalText);
+        }
+        // Every page holds at least one input line, so the search succeeds.
+        cursor_ = searchFrom(1, +1);
+        entryState_ = EntryState::Fresh;
+        drawAmount(cursor_, state_.colours.CursorField);
+    }
+
+    void drawAmount(int position, const ColourTriplet& colours) {
+        console_.setColours(colours);
+        console_.placeCursor(rowOf(position), amountColumnOf(position));
+        console_.writeFormatted(AmountTemplate, {valueOf(position)}, false);
+    }
+
+    // The first input line from start on in the given direction, or 0 when
+    // the search leaves the page.
+    int searchFrom(int start, int step) const {
+        for (int position = start; position >= 1 && position <= lineCount_; position += step)
+            if (!isComputed(position)) return position;
+        return 0;
+    }
+
+    // A search that ends on a line, the cursor's own included, starts a fresh
+    // entry there; one that leaves the page changes nothing.
+    void moveTo(int position) {
+        if (position == 0) return;
+        drawAmount(cursor_, state_.colours.NormalText);
+        cursor_ = position;
+        entryState_ = EntryState::Fresh;
+        drawAmount(cursor_, state_.colours.CursorField);
+    }
+
+    void typeDigit(int digit) {
+        double& v = valueOf(cursor_);
+        switch (entryState_) {
+            case EntryState::Fresh:
+                v = digit;
+                entryState_ = EntryState::Whole;
+                break;
+            case EntryState::Whole: {
+                // Only a positive amount is capped: a negative one grows on,
+                // but never past the largest amount, so the return never
+                // holds an infinity that no file could keep.
+                const double grown = v * 10 + digit;
+                if (!std::isfinite(grown)) return;
+                v = grown > WholeDigitCap ? WholeDigitCap : grown;
+                break;
+            }
+            case EntryState::Tenths:
+                v = v + digit * TenthsFactor;
+                entryState_ = EntryState::Hundredths;
+                break;
+            case EntryState::Hundredths:
+                v = v + digit * HundredthsFactor;
+                entryState_ = EntryState::Complete;
+                break;
+            case EntryState::Complete: return;  // two decimals are all an amount takes
+        }
+        drawAmount(cursor_, state_.colours.CursorField);
+    }
+
+    void typePoint() {
+        if (entryState_ == EntryState::Fresh || entryState_ == EntryState::Whole) entryState_ = EntryState::Tenths;
+    }
+
+    void typeMinus() {
+        double& v = valueOf(cursor_);
+        // 0 - v, not -v: the sign of 0 stays positive, so 0 never shows as -0.00.
+        v = 0.0 - v;
+        drawAmount(cursor_, state_.colours.CursorField);
+    }
+
+    void recalculate() {
+        console_.setColours(state_.colours.NormalText);
+        if (state_.attachments.escAction) state_.attachments.escAction();
+        drawLinesAndCursor();
+    }
+
+    ProgramState& state_;
+    Console& console_;
+    const FormPage& page_;
+    const int lineCount_;
+    int cursor_ = 1;  // always an input line once the page is drawn
+    EntryState entryState_ = EntryState::Fresh;
+};
+
+}  // namespace
+
+void EditFormPage(ProgramState& state, const FormPage& page) { FormEditor(state, page).run(); }
+
+}  // namespace tax1989

@@ -1,0 +1,101 @@
+// The printer channel: line ends, wrap, tabbing and the device's lifetime.
+#include "files/PrinterPort.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "support/TestProgram.h"
+#include "ui/Program.h"
+
+namespace tax1989 {
+namespace {
+
+using testing::CapturingPrinter;
+
+std::string Repeat(char character, int count) { return std::string(static_cast<std::size_t>(count), character); }
+
+TEST(PrinterPort, LayoutRules) {
+    struct Case {
+        std::string name;
+        std::function<void(PrinterPort&)> write;
+        std::string bytes;
+    };
+    const std::string eighty = Repeat('A', 80);
+    const Case cases[] = {
+        {.name = "a line ends with CR LF",
+         .write = [](PrinterPort& p) { p.writeText("AB", true); },
+         .bytes = "AB\r\n"},
+        {.name = "a printable character in column 80 is followed by CR LF at once",
+         .write = [&](PrinterPort& p) { p.writeText(eighty + "B", true); },
+         .bytes = eighty + "\r\nB\r\n"},
+        {.name = "a line of exactly 80 ended on request leaves an empty line",
+         .write = [&](PrinterPort& p) { p.writeText(eighty, true); },
+         .bytes = eighty + "\r\n\r\n"},
+        {.name = "characters below 32 do not move the column",
+         .write = [&](PrinterPort& p) { p.writeText("\x1b" + eighty, false); },
+         .bytes = "\x1b" + eighty + "\r\n"},
+        {.name = "CR brings the column back to 1",
+         .write = [](PrinterPort& p) { p.writeText(Repeat('A', 50) + "\r" + Repeat('B', 50), false); },
+         .bytes = Repeat('A', 50) + "\r" + Repeat('B', 50)},
+        {.name = "tabTo ahead writes blanks",
+         .write = [](PrinterPort& p) { p.writeText("AB", false); p.tabTo(6); p.writeText("C", true); },
+         .bytes = "AB   C\r\n"},
+        {.name = "tabTo a passed column ends the line, then blanks",
+         .write = [](PrinterPort& p) { p.writeText("ABCDE", false); p.tabTo(3); p.writeText("C", true); },
+         .bytes = "ABCDE\r\n  C\r\n"},
+        {.name = "a text that does not fit the room left starts a new line",
+         .write = [](PrinterPort& p) { p.writeText(Repeat('A', 75), false); p.writeText("123456", true); },
+         .bytes = Repeat('A', 75) + "\r\n123456\r\n"},
+        {.name = "a number that does not fit the room left starts a new line",
+         .write = [](PrinterPort& p) { p.writeText(Repeat('A', 77), false); p.writeNumber(12.5, true); },
+         .bytes = Repeat('A', 77) + "\r\n 12.5 \r\n"},
+        {.name = "a number that fits stays on the line",
+         .write = [](PrinterPort& p) { p.writeText(Repeat('A', 73), false); p.writeNumber(12.5, true); },
+         .bytes = Repeat('A', 73) + " 12.5 \r\n"},
+        {.name = "a form feed is a line of its own",
+         .write = [](PrinterPort& p) { p.writeFormFeed(); p.writeText(" ", true); },
+         .bytes = "\f\r\n \r\n"},
+        {.name = "a template fills its fields",
+         .write = [](PrinterPort& p) {
+             p.writeFormatted("###  \\  \\ ######.##", {std::int16_t{7}, std::string_view("  8A"), -0.5}, true);
+         },
+         .bytes = "  7    8A     -0.50\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturingPrinter device;
+        PrinterPort port(device);
+        c.write(port);
+        port.close();
+        EXPECT_EQ(device.bytes, c.bytes);
+        EXPECT_EQ(device.opens, 1);
+        EXPECT_EQ(device.closes, 1);
+    }
+}
+
+TEST(PrinterPort, FailureStopsAtTheByteAndClosesTheDevice) {
+    CapturingPrinter device;
+    device.failAfterBytes = 7;
+    {
+        PrinterPort port(device);
+        port.writeText("ABCD", true);
+        EXPECT_THROW(port.writeText("EFGH", true), ActionFailure);
+        EXPECT_EQ(device.closes, 0);
+    }  // abandoned: the port closes the device on its way out
+    EXPECT_EQ(device.bytes, "ABCD\r\nE");
+    EXPECT_EQ(device.closes, 1);
+}
+
+TEST(PrinterPort, FailureOnOpenLeavesNothingOpen) {
+    CapturingPrinter device;
+    device.failOnOpen = true;
+    EXPECT_THROW(PrinterPort port(device), ActionFailure);
+    EXPECT_EQ(device.opens, 1);
+    EXPECT_EQ(device.closes, 0);
+    EXPECT_EQ(device.bytes, "");
+}
+
+}  // namespace
+}  // namespace tax1989

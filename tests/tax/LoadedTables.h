@@ -1,0 +1,18 @@
+// The tax tables and catalogue as start-up loads them, for the tax engine's tests.
+#pragma once
+
+#include "support/TestProgram.h"
+
+namespace tax1989::testing {
+
+struct LoadedTables {
+    const LineCatalogue& catalogue;
+    const TaxTables& tax;
+};
+
+inline LoadedTables Loaded() {
+    const ProgramState& state = LoadedProgram();
+    return {state.catalogue, state.taxTables};
+}
+
+}  // namespace tax1989::testing

@@ -1,0 +1,343 @@
+// The console's page model on a scripted terminal: wrap, scrolling, pages, keys and answer lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/TestProgram.h"
+#include "ui/Console.h"
+#include "ui/ScriptedTerminal.h"
+
+namespace tax1989 {
+namespace {
+
+using testing::AttributeAt;
+using testing::CellsText;
+using testing::RowText;
+
+std::string Padded(std::string text) {
+    text.resize(PageColumns, ' ');
+    return text;
+}
+
+// Lets a test write single characters, without the room check of writeText.
+class CharacterConsole : public Console {
+public:
+    using Console::Console;
+    void put(std::string_view characters) {
+        for (char c : characters) putCharacter(static_cast<unsigned char>(c));
+    }
+};
+
+struct ConsoleTest : ::testing::Test {
+    ScriptedTerminal terminal;
+    CharacterConsole console{terminal};
+
+    const Page& shown() const { return console.page(console.activePage()); }
+    void put(std::string_view characters) { console.put(characters); }
+
+    // Rows 1..25 each filled with one letter, 'A' on row 1.
+    void fillRows() {
+        for (int row = 1; row <= PageRows; ++row) {
+            console.placeCursor(row, 1);
+            put(std::string(PageColumns, static_cast<char>('A' + row - 1)));
+        }
+    }
+};
+
+TEST_F(ConsoleTest, StartsOnPageZeroInWhiteOnBlack) {
+    EXPECT_EQ(console.activePage(), 0);
+    EXPECT_EQ(console.visiblePage(), 0);
+    EXPECT_EQ(console.cursorRow(), 1);
+    EXPECT_EQ(console.cursorColumn(), 1);
+    put("X");
+    EXPECT_EQ(AttributeAt(shown(), 1, 1), StartingAttribute);
+}
+
+TEST_F(ConsoleTest, WrapWaitsForTheNextCharacter) {
+    console.placeCursor(3, 79);
+    put("XY");
+    EXPECT_EQ(console.cursorRow(), 3);
+    EXPECT_EQ(console.cursorColumn(), 81);
+    console.placeCursor(10, 1);
+    put("Z");
+    EXPECT_EQ(RowText(shown(), 4), Padded(""));
+
+    console.placeCursor(3, 80);
+    put("PQ");
+    EXPECT_EQ(CellsText(shown(), 3, 80, 1), "P");
+    EXPECT_EQ(CellsText(shown(), 4, 1, 1), "Q");
+}
+
+TEST_F(ConsoleTest, LastCellOfRow25ScrollsNothing) {
+    fillRows();
+    console.placeCursor(25, 80);
+    put("#");
+    console.placeCursor(1, 1);
+    EXPECT_EQ(RowText(shown(), 1), std::string(80, 'A'));
+    EXPECT_EQ(RowText(shown(), 25), std::string(79, 'Y') + "#");
+    console.placeCursor(25, 80);
+    put("#");
+    console.present();
+    EXPECT_EQ(terminal.lastFrame.cursorRow, 25);
+    EXPECT_EQ(terminal.lastFrame.cursorColumn, 80);  // the pending wrap shows at column 80
+}
+
+TEST_F(ConsoleTest, LineEndOnRow24ScrollsRowsOneTo24Only) {
+    fillRows();
+    console.setColours(ColourSet.MenuText);
+    console.placeCursor(24, 5);
+    console.writeText("", true);
+    EXPECT_EQ(RowText(shown(), 1), std::string(80, 'B'));
+    EXPECT_EQ(RowText(shown(), 23), std::string(80, 'X'));
+    EXPECT_EQ(RowText(shown(), 24), Padded(""));
+    EXPECT_EQ(AttributeAt(shown(), 24, 1), AttributeOf(ColourSet.MenuText));
+    EXPECT_EQ(RowText(shown(), 25), std::string(80, 'Y'));
+    EXPECT_EQ(console.cursorRow(), 24);
+    EXPECT_EQ(console.cursorColumn(), 1);
+
+    // A wrap out of row 24 scrolls the same way.
+    console.placeCursor(24, 80);
+    put("12");
+    EXPECT_EQ(CellsText(shown(), 23, 80, 1), "1");
+    EXPECT_EQ(CellsText(shown(), 24, 1, 1), "2");
+    EXPECT_EQ(RowText(shown(), 25), std::string(80, 'Y'));
+}
+
+TEST_F(ConsoleTest, LineEndOnRow25StaysOnRow25) {
+    fillRows();
+    console.placeCursor(25, 10);
+    console.writeText("", true);
+    EXPECT_EQ(console.cursorRow(), 25);
+    EXPECT_EQ(console.cursorColumn(), 1);
+    EXPECT_EQ(RowText(shown(), 1), std::string(80, 'A'));
+    EXPECT_EQ(RowText(shown(), 25), std::string(80, 'Y'));
+}
+
+TEST_F(ConsoleTest, RoomCheckAndTabbingOnTheScreen) {
+    console.placeCursor(2, 75);
+    console.writeText("SIXTY!", false);  // exactly the six columns left
+    console.writeText("NEXT", false);    // no room at the pending wrap
+    EXPECT_EQ(CellsText(shown(), 2, 75, 6), "SIXTY!");
+    EXPECT_EQ(CellsText(shown(), 3, 1, 4), "NEXT");
+
+    console.tabTo(10);
+    console.writeNumber(12.5, false);
+    EXPECT_EQ(CellsText(shown(), 3, 1, 16), "NEXT      12.5  ");
+    EXPECT_EQ(console.cursorColumn(), 16);
+    console.tabTo(5);
+    EXPECT_EQ(console.cursorRow(), 4);
+    EXPECT_EQ(console.cursorColumn(), 5);
+}
+
+TEST_F(ConsoleTest, ClearScreenUsesTheCurrentColoursOnTheActivePage) {
+    console.placeCursor(5, 5);
+    put("OLD");
+    ASSERT_TRUE(console.showPages(1, 0));
+    console.setColours(ColourSet.ActionText);
+    console.clearScreen();
+    EXPECT_EQ(console.cursorRow(), 1);
+    EXPECT_EQ(console.cursorColumn(), 1);
+    const std::uint8_t redBackground = AttributeOf(ColourSet.ActionText);
+    EXPECT_EQ(AttributeAt(console.page(1), 1, 1), redBackground);
+    EXPECT_EQ(AttributeAt(console.page(1), 25, 80), redBackground);
+    EXPECT_EQ(CellsText(console.page(0), 5, 5, 3), "OLD");
+    EXPECT_EQ(AttributeAt(console.page(0), 1, 1), StartingAttribute);
+}
+
+TEST_F(ConsoleTest, PagesAreWrittenShownAndCopiedApart) {
+    ASSERT_TRUE(console.showPages(2, 1));
+    console.setColours(ColourSet.MenuHighlight);
+    put("HELP");
+    EXPECT_EQ(CellsText(console.page(2), 1, 1, 4), "HELP");
+    EXPECT_EQ(CellsText(console.page(1), 1, 1, 4), "    ");
+
+    terminal.press(OrdinaryKey('x'));
+    EXPECT_EQ(console.readKey(), OrdinaryKey('x'));
+    EXPECT_EQ(terminal.lastFrame.page, &console.page(1));
+    EXPECT_EQ(terminal.lastFrame.border, ColourSet.MenuHighlight.border);
+    EXPECT_FALSE(terminal.lastFrame.cursorVisible);
+
+    console.copyPage(2, 3);
+    EXPECT_EQ(console.page(3), console.page(2));
+    EXPECT_EQ(AttributeAt(console.page(3), 1, 1), AttributeOf(ColourSet.MenuHighlight));
+    EXPECT_EQ(AttributeAt(console.page(3), 1, 1) & 0x80, 0x80);  // blinking foreground 17
+
+    EXPECT_FALSE(console.showPages(4, 1));
+    EXPECT_FALSE(console.showPages(1, -1));
+    EXPECT_EQ(console.activePage(), 2);
+    EXPECT_EQ(console.visiblePage(), 1);
+}
+
+TEST(SinglePageConsole, OffersPageZeroOnly) {
+    ScriptedTerminal terminal;
+    Console console(terminal, 1);
+    EXPECT_EQ(console.pageCount(), 1);
+    EXPECT_FALSE(console.showPages(1, 1));
+    EXPECT_FALSE(console.showPages(0, 1));
+    EXPECT_EQ(console.activePage(), 0);
+    EXPECT_EQ(console.visiblePage(), 0);
+    EXPECT_TRUE(console.showPages(0, 0));
+}
+
+TEST_F(ConsoleTest, ReadKeyEchoesNothing) {
+    console.placeCursor(7, 7);
+    terminal.press({OrdinaryKey('a'), ExtendedKey(ScanCode::Up)});
+    EXPECT_EQ(console.readKey(), OrdinaryKey('a'));
+    EXPECT_EQ(console.readKey(), ExtendedKey(ScanCode::Up));
+    EXPECT_EQ(console.cursorRow(), 7);
+    EXPECT_EQ(console.cursorColumn(), 7);
+    EXPECT_EQ(RowText(shown(), 7), Padded(""));
+    EXPECT_EQ(terminal.presentCount, 2);
+    EXPECT_THROW(console.readKey(), ScriptEnded);
+}
+
+const KeyText BackspaceKey = OrdinaryKey('\b');
+
+struct TextAnswerCase {
+    const char* name;
+    std::vector<KeyText> keys;  // Enter is added
+    std::string expected;
+};
+
+std::vector<KeyText> Typed(std::string_view characters) {
+    std::vector<KeyText> keys;
+    for (char c : characters) keys.push_back(OrdinaryKey(c));
+    return keys;
+}
+
+std::vector<KeyText> Joined(std::initializer_list<std::vector<KeyText>> parts) {
+    std::vector<KeyText> keys;
+    for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+    return keys;
+}
+
+TEST_F(ConsoleTest, TextAnswersTaken) {
+    const TextAnswerCase cases[] = {
+        {"surrounding blanks dropped", Typed("   SMITH JOHN  "), "SMITH JOHN"},
+        {"empty line", {}, ""},
+        {"quoted text keeps its comma", Typed("\"SMITH, JOHN\""), "SMITH, JOHN"},
+        {"quoted text keeps its blanks", Typed("  \"  A  \"  "), "  A  "},
+        {"quote left open runs to the end", Typed("\"OPEN, END"), "OPEN, END"},
+        {"quote inside unquoted text", Typed("5\" DISK"), "5\" DISK"},
+        {"backspace removes the last character", Typed("YEX\bS"), "YES"},
+        {"delete key as backspace", Typed("AB\x7f"), "A"},
+        {"backspace on an empty answer", Typed("\b\bOK"), "OK"},
+        {"extended keys ignored", Joined({Typed("A"), {ExtendedKey(ScanCode::Left), ExtendedKey(ScanCode::F1)}, Typed("B")}), "AB"},
+        {"control characters ignored", Typed("A\tB\x1b" "C"), "ABC"},
+        {"characters above 127 kept", Typed("CAF\x82"), "CAF\x82"},
+    };
+    for (const TextAnswerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedTerminal keys;
+        Console answerConsole(keys);
+        for (const KeyText& key : c.keys) keys.press(key);
+        keys.press(OrdinaryKey('\r'));
+        EXPECT_EQ(answerConsole.askText("NAME"), c.expected);
+        EXPECT_TRUE(keys.keys.empty());
+    }
+}
+
+TEST_F(ConsoleTest, AnswerLineEchoAndCursor) {
+    console.placeCursor(5, 10);
+    terminal.type("AB\bC");
+    EXPECT_THROW(console.askText("NAME"), ScriptEnded);
+    EXPECT_EQ(RowText(shown(), 5), Padded("         NAME? AC"));
+    EXPECT_TRUE(terminal.lastFrame.cursorVisible);
+    EXPECT_EQ(terminal.lastFrame.cursorRow, 5);
+    EXPECT_EQ(terminal.lastFrame.cursorColumn, 18);
+
+    console.placeCursor(8, 1);
+    terminal.answer("X");
+    EXPECT_EQ(console.askText("Q"), "X");
+    EXPECT_EQ(console.cursorRow(), 9);
+    EXPECT_EQ(console.cursorColumn(), 1);
+    terminal.press(OrdinaryKey('k'));
+    console.readKey();
+    EXPECT_FALSE(terminal.lastFrame.cursorVisible);
+}
+
+TEST_F(ConsoleTest, PromptTakesTheRoomCheck) {
+    console.placeCursor(3, 75);
+    terminal.answer("");
+    console.askText("READY");
+    EXPECT_EQ(CellsText(shown(), 3, 75, 6), "READY ");  // "READY" fits; "? " does not
+    EXPECT_EQ(RowText(shown(), 4), Padded("? "));
+    EXPECT_EQ(console.cursorRow(), 5);
+}
+
+TEST_F(ConsoleTest, RefusedTextAnswerAsksAgain) {
+    console.placeCursor(5, 1);
+    terminal.answer("SMITH, JOHN");
+    terminal.answer("\"SMITH\" JR");
+    terminal.answer("SMITH");
+    EXPECT_EQ(console.askText("NAME"), "SMITH");
+    EXPECT_EQ(RowText(shown(), 5), Padded("NAME? SMITH, JOHN"));
+    EXPECT_EQ(RowText(shown(), 6), Padded(""));
+    EXPECT_EQ(RowText(shown(), 7), Padded("Redo from start"));
+    EXPECT_EQ(RowText(shown(), 8), Padded("NAME? \"SMITH\" JR"));
+    EXPECT_EQ(RowText(shown(), 10), Padded("Redo from start"));
+    EXPECT_EQ(RowText(shown(), 11), Padded("NAME? SMITH"));
+    EXPECT_EQ(console.cursorRow(), 12);
+}
+
+TEST_F(ConsoleTest, NumberAnswers) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        double expected;
+    };
+    const Case cases[] = {
+        {"decimal", "12.5", 12.5},
+        {"empty line is zero", "", 0},
+        {"blanks around", "   -3  ", -3},
+        {"plus sign and point first", "+.5", 0.5},
+        {"exponent E", "1E3", 1000},
+        {"exponent d with sign", "2.5d-1", 0.25},
+        {"exactly the nearest double", "0.1", 0.1},
+        {"sign alone is zero", "-", 0},
+        {"below the smallest double is zero", "1E-999", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedTerminal keys;
+        Console answerConsole(keys);
+        keys.answer(c.typed);
+        EXPECT_EQ(answerConsole.askNumber("AMOUNT"), c.expected) << "typed \"" << c.typed << "\"";
+    }
+}
+
+TEST_F(ConsoleTest, RefusedNumberAnswersAskAgain) {
+    const char* refused[] = {"1,000", "12ABC", "1 2", "E5", "--1", "1E999"};
+    for (const char* typed : refused) {
+        SCOPED_TRACE(typed);
+        ScriptedTerminal keys;
+        Console answerConsole(keys);
+        keys.answer(typed);
+        keys.answer("7");
+        EXPECT_EQ(answerConsole.askNumber("INCOME"), 7);
+        EXPECT_EQ(RowText(answerConsole.page(0), 1), Padded(std::string("INCOME? ") + typed));
+        EXPECT_EQ(RowText(answerConsole.page(0), 3), Padded("Redo from start"));
+        EXPECT_EQ(RowText(answerConsole.page(0), 4), Padded("INCOME? 7"));
+    }
+}
+
+TEST_F(ConsoleTest, AnswerStopsAt255Characters) {
+    terminal.answer(std::string(300, 'x'));
+    EXPECT_EQ(console.askText(""), std::string(MaxAnswerLength, 'x'));
+    // "? " and 255 characters: three full rows and 17 cells of the fourth.
+    EXPECT_EQ(RowText(shown(), 3), std::string(80, 'x'));
+    EXPECT_EQ(RowText(shown(), 4), Padded(std::string(17, 'x')));
+    EXPECT_EQ(console.cursorRow(), 5);
+}
+
+TEST_F(ConsoleTest, BackspaceCrossesBackOverAWrappedRow) {
+    terminal.type(std::string(78, 'a') + "b\b\bc");
+    terminal.press(OrdinaryKey('\r'));
+    EXPECT_EQ(console.askText(""), std::string(77, 'a') + "c");
+    EXPECT_EQ(CellsText(shown(), 1, 80, 1), "c");
+    EXPECT_EQ(RowText(shown(), 2), Padded(""));
+}
+
+}  // namespace
+}  // namespace tax1989

@@ -1,0 +1,400 @@
+// The form editor on the real form pages: drawing, cursor moves, typing amounts, Esc and F1.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <stdexcept>
+#include <utility>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Assembly.h"
+#include "support/TestProgram.h"
+#include "ui/FormEditor.h"
+
+namespace tax1989 {
+namespace {
+
+using testing::AttributeAt;
+using testing::CellsText;
+using testing::RowText;
+
+// A named key of a script.
+struct Key {
+    KeyText text;
+};
+
+const Key Right{ExtendedKey(ScanCode::Right)};
+const Key Left{ExtendedKey(ScanCode::Left)};
+const Key Down{ExtendedKey(ScanCode::Down)};
+const Key Up{ExtendedKey(ScanCode::Up)};
+const Key F1{ExtendedKey(ScanCode::F1)};
+const Key Enter{OrdinaryKey('\r')};
+const Key Esc{OrdinaryKey('\x1b')};
+// Alt+B, Alt+N, Alt+M, Alt+C and Alt+X share the codes of "0", "1", "2", "." and "-".
+const Key AltB{ExtendedKey(48)};
+const Key AltN{ExtendedKey(49)};
+const Key AltM{ExtendedKey(50)};
+const Key AltC{ExtendedKey(46)};
+const Key AltX{ExtendedKey(45)};
+
+// One piece of a key script: a named key, a run of one key, or characters
+// typed as ordinary keys.
+struct Piece {
+    Piece(const Key& key) : keys{key.text} {}
+    Piece(const char* typed) {
+        for (const char* c = typed; *c != '\0'; ++c) keys.push_back(OrdinaryKey(*c));
+    }
+    Piece(std::vector<KeyText> run) : keys(std::move(run)) {}
+
+    std::vector<KeyText> keys;
+};
+
+std::vector<KeyText> Keys(std::initializer_list<Piece> pieces) {
+    std::vector<KeyText> keys;
+    for (const Piece& piece : pieces) keys.insert(keys.end(), piece.keys.begin(), piece.keys.end());
+    return keys;
+}
+
+std::vector<KeyText> Times(int count, const Key& key) {
+    return std::vector<KeyText>(static_cast<std::size_t>(count), key.text);
+}
+
+// The widened 32-bit entry factors, as the amounts must hold them.
+const double Tenth = static_cast<double>(0.1f);
+const double Hundredth = static_cast<double>(0.01f);
+
+const FormPage& PageTitled(std::string_view title) {
+    for (const FormPage& page : FormPages)
+        if (page.title == title) return page;
+    throw std::logic_error("no form page " + std::string(title));
+}
+
+std::string Trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+using Cells = std::vector<std::pair<int, int>>;  // (row, column)
+
+Cells AmountField(int row, int column) {
+    Cells cells;
+    for (int c = column; c < column + 9; ++c) cells.emplace_back(row, c);
+    return cells;
+}
+
+class FormEditorTest : public ::testing::Test {
+protected:
+    FormEditorTest() { program.loadTables(ColourSet); }
+
+    // Types the keys on the page, then Enter, and runs the editor to its return.
+    void Edit(std::string_view title, const std::vector<KeyText>& keys) {
+        for (const KeyText& key : keys) program.terminal.press(key);
+        program.terminal.press(Enter.text);
+        EditFormPage(program.state, PageTitled(title));
+        EXPECT_TRUE(program.terminal.keys.empty()) << "the editor returned before the last key";
+    }
+
+    const Page& Screen() const { return program.state.console.page(program.state.console.activePage()); }
+    double& Value(int index) { return program.state.values[static_cast<std::size_t>(index)]; }
+    std::uint8_t Attribute(ColourTriplet ColourScheme::*triplet) const {
+        return AttributeOf(program.state.colours.*triplet);
+    }
+
+    // Every cell of the page in the cursor field's colours.
+    Cells CursorFieldCells() const {
+        Cells cells;
+        for (int row = 1; row <= PageRows; ++row)
+            for (int column = 1; column <= PageColumns; ++column)
+                if (AttributeAt(Screen(), row, column) == Attribute(&ColourScheme::CursorField))
+                    cells.emplace_back(row, column);
+        return cells;
+    }
+
+    testing::TestProgram program;
+};
+
+TEST_F(FormEditorTest, ShortPageUsesTheLeftColumnOnly) {
+    Value(235) = 1234.5;
+    Value(236) = -250.75;
+    Value(239) = 48000;
+    Edit("SCHEDULE SE", {});
+
+    const std::vector<std::string> expected = {
+        "                             SCHEDULE SE",
+        "                             =============================",
+        "",
+        "       1 FARM P/L              1234.50",
+        "       2 NET FROM SCHEDULE C   -250.75",
+        "       3 TOT 1 + 2                0.00",
+        "       4 MAX                      0.00",
+        "       5 TOT SS WAGES & TIPS  48000.00",
+        "       6 TOT 5 LESS 4             0.00",
+        "       7 SMALLER OF 3 OR 6        0.00",
+        "       9 TAX                      0.00",
+    };
+    for (int row = 1; row <= PageRows; ++row) {
+        const auto line = static_cast<std::size_t>(row - 1);
+        std::string want = line < expected.size() ? expected[line] : "";
+        if (row == PageRows) want = "         ENTER to return to menu    ESC to calculate   F1 for help";
+        EXPECT_EQ(Trimmed(RowText(Screen(), row)), want) << "row " << row;
+    }
+}
+
+TEST_F(FormEditorTest, LongPagePutsPositions21To37InTheRightColumn) {
+    Value(53) = 12.5;
+    Value(69) = 7;
+    Edit("FORM 1040 PAGE 2", {});
+
+    EXPECT_EQ(Trimmed(RowText(Screen(), 4)),
+              "      32 ADJUSTED GROSS           0.00        52 TAX ON IRA              12.50");
+    EXPECT_EQ(CellsText(Screen(), 20, 45, 34), "  68 PENALTY                  7.00");
+    EXPECT_EQ(CellsText(Screen(), 23, 5, 34), "  51 SS TAX                   0.00");
+    for (int row = 21; row <= 23; ++row)
+        EXPECT_EQ(CellsText(Screen(), row, 39, 42), std::string(42, ' ')) << "row " << row;
+    EXPECT_EQ(Trimmed(RowText(Screen(), 24)), "");
+}
+
+TEST_F(FormEditorTest, CursorStartsOnThePagesFirstInputLine) {
+    // Positions 1 to 23 of Schedule D page 2 are computed; 24 is line 44.
+    Edit("SCHEDULE D PAGE 2", Keys({"5"}));
+    EXPECT_EQ(CursorFieldCells(), AmountField(7, 70));
+    EXPECT_EQ(CellsText(Screen(), 7, 45, 34), "  44 SCHED F FROM 1040        5.00");
+    EXPECT_EQ(Value(205), 5);
+}
+
+struct MoveCase {
+    const char* name;
+    std::string_view page;
+    std::vector<KeyText> keys;
+    int index;  // catalogue index of the line the cursor ends on
+    double value;
+    int row, column;  // of that line's amount field
+};
+
+TEST_F(FormEditorTest, ArrowsMoveAmongInputLines) {
+    const std::vector<MoveCase> cases = {
+        {.name = "Right keeps the screen row", .page = "SCHEDULE C", .keys = Keys({Right, "9"}), .index = 140,
+         .value = 9, .row = 4, .column = 70},
+        {.name = "Right from the right column goes up across computed 30 and 29 to 28", .page = "SCHEDULE C",
+         .keys = Keys({Right, Right, "9"}), .index = 152, .value = 9, .row = 16, .column = 70},
+        {.name = "Right on a short page goes to its last input line", .page = "SCHEDULE SE",
+         .keys = Keys({Right, "9"}), .index = 239, .value = 9, .row = 8, .column = 30},
+        {.name = "Left onto a computed line goes down to the next input line", .page = "SCHEDULE C",
+         .keys = Keys({Right, Down, Down, Left, "9"}), .index = 123, .value = 9, .row = 7, .column = 30},
+        {.name = "Left from the left column goes to the first input line", .page = "SCHEDULE C",
+         .keys = Keys({Down, Down, Left, "9"}), .index = 120, .value = 9, .row = 4, .column = 30},
+        {.name = "Down crosses computed line 3", .page = "SCHEDULE C", .keys = Keys({Down, Down, "9"}),
+         .index = 123, .value = 9, .row = 7, .column = 30},
+        {.name = "Up crosses computed line 3", .page = "SCHEDULE C", .keys = Keys({Down, Down, Up, "9"}),
+         .index = 121, .value = 9, .row = 5, .column = 30},
+        {.name = "Down from 66 crosses computed 67 to 68", .page = "FORM 1040 PAGE 2",
+         .keys = Keys({Right, Times(10, Down), "9"}), .index = 69, .value = 9, .row = 20, .column = 70},
+        {.name = "Down on the last line stays there and starts afresh", .page = "FORM 1040 PAGE 2",
+         .keys = Keys({Right, Times(10, Down), "1", Down, "2"}), .index = 69, .value = 2, .row = 20, .column = 70},
+        {.name = "Up with only computed lines above changes nothing", .page = "SCHEDULE D PAGE 2",
+         .keys = Keys({"1", Up, "2"}), .index = 205, .value = 12, .row = 7, .column = 70},
+        {.name = "Up on position 1 stays there and starts afresh", .page = "FORM 1040 PAGE 1",
+         .keys = Keys({"1", Up, "2"}), .index = 1, .value = 2, .row = 4, .column = 30},
+        {.name = "M P K H act as Right Down Left Up", .page = "SCHEDULE C", .keys = Keys({"MPKPH9"}),
+         .index = 121, .value = 9, .row = 5, .column = 30},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.state.values = {};
+        Edit(c.page, c.keys);
+        EXPECT_EQ(Value(c.index), c.value);
+        // The cursor field stands on that line only: every line it left is back in its own colours.
+        EXPECT_EQ(CursorFieldCells(), AmountField(c.row, c.column));
+        const FormPage& page = PageTitled(c.page);
+        for (int index = page.firstIndex; index <= page.lastIndex; ++index)
+            if (index != c.index) {
+                EXPECT_EQ(Value(index), 0) << "index " << index;
+            }
+    }
+}
+
+struct TypingCase {
+    const char* name;
+    double before;
+    std::vector<KeyText> keys;
+    double after;
+    std::string shown;  // the cursor field afterwards
+};
+
+TEST_F(FormEditorTest, TypingChangesTheAmountUnderTheCursor) {
+    const std::vector<TypingCase> cases = {
+        {.name = "digits, point, two decimals, a third ignored", .before = 0, .keys = Keys({"1.234"}),
+         .after = 1 + 2 * Tenth + 3 * Hundredth, .shown = "     1.23"},
+        {.name = "the first digit replaces the old amount", .before = 300, .keys = Keys({"12"}), .after = 12,
+         .shown = "    12.00"},
+        {.name = "a point first keeps the old amount", .before = 7, .keys = Keys({".5"}), .after = 7 + 5 * Tenth,
+         .shown = "     7.50"},
+        {.name = "a second point changes nothing", .before = 0, .keys = Keys({"1.2.3"}),
+         .after = 1 + 2 * Tenth + 3 * Hundredth, .shown = "     1.23"},
+        {.name = "digits after minus continue from the signed value", .before = 0, .keys = Keys({"5-3"}),
+         .after = -47, .shown = "   -47.00"},
+        {.name = "minus on 0 leaves a positive 0", .before = 0, .keys = Keys({"-"}), .after = 0,
+         .shown = "     0.00"},
+        {.name = "minus on the old amount", .before = 25, .keys = Keys({"-"}), .after = -25, .shown = "   -25.00"},
+        {.name = "minus between the point and the tenths", .before = 0, .keys = Keys({"1.-5"}),
+         .after = -1 + 5 * Tenth, .shown = "    -0.50"},
+        {.name = "seven digits stop at the cap", .before = 0, .keys = Keys({"1234567"}), .after = 999999,
+         .shown = "999999.00"},
+        // -1, -8, -77, -766, ...: each digit is added to ten times the negative amount.
+        {.name = "a negative amount is not capped", .before = 0, .keys = Keys({"1-2345678"}), .after = -7654322,
+         .shown = "%-7654322.00"},
+        {.name = "minus turns an uncapped negative amount positive", .before = 0, .keys = Keys({"1-2345678-"}),
+         .after = 7654322, .shown = "%7654322.00"},
+        {.name = "Alt+N Alt+C Alt+M Alt+B type 1 . 2 0", .before = 0, .keys = Keys({AltN, AltC, AltM, AltB}),
+         .after = 1 + 2 * Tenth, .shown = "     1.20"},
+        {.name = "Alt+X acts as minus", .before = 0, .keys = Keys({"8", AltX}), .after = -8, .shown = "    -8.00"},
+    };
+    for (const TypingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value(120) = c.before;
+        Edit("SCHEDULE C", c.keys);
+        EXPECT_EQ(Value(120), c.after);
+        EXPECT_EQ(std::signbit(Value(120)), std::signbit(c.after)) << "the sign of " << Value(120);
+        EXPECT_EQ(CellsText(Screen(), 4, 30, static_cast<int>(c.shown.size())), c.shown);
+    }
+    // The widened factors hold a typed 1.23 a little above 1.23.
+    EXPECT_GT(1 + 2 * Tenth + 3 * Hundredth, 1.23);
+}
+
+TEST_F(FormEditorTest, ANegativeAmountStopsGrowingBeforeInfinity) {
+    Value(120) = 0;
+    std::vector<KeyText> keys = Keys({"1-"});
+    const std::vector<KeyText> zeros = Times(400, Key{OrdinaryKey('0')});
+    keys.insert(keys.end(), zeros.begin(), zeros.end());
+    Edit("SCHEDULE C", keys);
+    EXPECT_TRUE(std::isfinite(Value(120)));
+    EXPECT_LT(Value(120), -1e307);
+}
+
+TEST_F(FormEditorTest, KeysTheEditorDoesNotKnowDoNothing) {
+    Edit("SCHEDULE C", Keys({"1"}));
+    const Page expected = Screen();
+
+    Value(120) = 0;
+    Edit("SCHEDULE C", Keys({"1amz\b\t", Key{ExtendedKey(ScanCode::Home)}, Key{ExtendedKey(ScanCode::F2)}, "2"}));
+    EXPECT_EQ(Value(120), 12);
+
+    Value(120) = 0;
+    Edit("SCHEDULE C", Keys({"1qwe\b\t"}));
+    EXPECT_TRUE(Screen() == expected) << "an ignored key changed the screen";
+}
+
+TEST(FormEditorColours, ProtectedLinesAndTheCursorFieldInBothColourSets) {
+    struct ColourCase {
+        const char* name;
+        ColourScheme scheme;
+    };
+    for (const ColourCase& c : {ColourCase{"colour set", ColourSet}, ColourCase{"monochrome set", MonochromeSet}}) {
+        SCOPED_TRACE(c.name);
+        testing::TestProgram program;
+        program.loadTables(c.scheme);
+        // The menu has cleared the screen in another colour before the editor starts.
+        program.state.console.setColours(c.scheme.ActionText);
+        program.state.console.clearScreen();
+        program.terminal.press({Down.text, Enter.text});
+        EditFormPage(program.state, PageTitled("SCHEDULE C"));
+
+        const Page& screen = program.state.console.page(program.state.console.activePage());
+        const std::uint8_t normal = AttributeOf(c.scheme.NormalText);
+        const std::uint8_t protectedLine = AttributeOf(c.scheme.ProtectedLine);
+        const std::uint8_t cursorField = AttributeOf(c.scheme.CursorField);
+        ASSERT_NE(normal, protectedLine);
+        ASSERT_NE(normal, cursorField);
+
+        struct Span {
+            int row, first, last;
+            std::uint8_t attribute;
+        };
+        const Span spans[] = {
+            {1, 1, 80, normal},           // title row, blanks included
+            {4, 5, 38, normal},           // line 1: the cursor has left it
+            {5, 5, 29, normal},           // line 2: number and label
+            {5, 30, 38, cursorField},     // line 2: the amount under the cursor
+            {6, 5, 38, protectedLine},    // line 3, computed, whole
+            {6, 39, 44, normal},          // between the columns
+            {17, 45, 78, protectedLine},  // line 29, computed, right column
+            {18, 45, 78, protectedLine},  // line 30
+            {24, 1, 80, normal},
+            {25, 10, 66, normal},  // foot line
+        };
+        for (const Span& span : spans)
+            for (int column = span.first; column <= span.last; ++column)
+                EXPECT_EQ(AttributeAt(screen, span.row, column), span.attribute)
+                    << "row " << span.row << " column " << column;
+    }
+}
+
+TEST_F(FormEditorTest, EscRecalculatesAndRedrawsTheLinesWithTheCursorOnTheFirstInputLine) {
+    int recalculations = 0;
+    program.state.attachments.escAction = [&] {
+        ++recalculations;
+        EXPECT_EQ(program.state.console.colours(), program.state.colours.NormalText);
+        Value(122) = Value(120) - Value(121);  // Schedule C line 3 = line 1 less line 2
+    };
+    // Scribbles over the title, a line and the foot line show what Esc redraws.
+    program.state.attachments.helpAction = [&] {
+        Console& console = program.state.console;
+        console.setColours(program.state.colours.ActionText);
+        for (const auto& [row, column] : {std::pair{1, 1}, std::pair{10, 10}, std::pair{25, 10}}) {
+            console.placeCursor(row, column);
+            console.writeText("SCRIBBLE", false);
+        }
+    };
+    Edit("SCHEDULE C", Keys({"500", Down, "20", F1, Esc, "7"}));
+
+    EXPECT_EQ(recalculations, 1);
+    EXPECT_EQ(Value(122), 480);
+    EXPECT_EQ(CellsText(Screen(), 6, 5, 34), "   3 1 LESS 2               480.00");
+    EXPECT_EQ(AttributeAt(Screen(), 6, 30), Attribute(&ColourScheme::ProtectedLine));
+    // The cursor is back on line 1 with a fresh entry: 7 replaced 500.
+    EXPECT_EQ(Value(120), 7);
+    EXPECT_EQ(Value(121), 20);
+    EXPECT_EQ(CursorFieldCells(), AmountField(4, 30));
+    EXPECT_EQ(CellsText(Screen(), 5, 30, 9), "    20.00");
+    // The lines and the foot line are drawn again; the title rows are not.
+    EXPECT_EQ(CellsText(Screen(), 10, 5, 34), "   7 GROSS INCOME             0.00");
+    EXPECT_EQ(CellsText(Screen(), 25, 10, 8), "ENTER to");
+    EXPECT_EQ(CellsText(Screen(), 1, 1, 8), "SCRIBBLE");
+}
+
+TEST_F(FormEditorTest, HelpRedrawsNothingAndTheEntryGoesOn) {
+    int helps = 0;
+    program.state.attachments.helpAction = [&] {
+        ++helps;
+        program.state.console.placeCursor(10, 10);
+        program.state.console.writeText("SCRIBBLE", false);
+    };
+    // ";" shares F1's code.
+    Edit("SCHEDULE C", Keys({"1", F1, "2;3"}));
+    EXPECT_EQ(helps, 2);
+    EXPECT_EQ(Value(120), 123);
+    EXPECT_EQ(CellsText(Screen(), 10, 10, 8), "SCRIBBLE");
+    EXPECT_EQ(CellsText(Screen(), 4, 30, 9), "   123.00");
+}
+
+TEST_F(FormEditorTest, WithNothingAttachedF1IsIgnoredAndEscStillRedraws) {
+    Edit("SCHEDULE C", Keys({"1", F1, "2", Down, Esc, "3"}));
+    EXPECT_EQ(Value(120), 3);
+    EXPECT_EQ(Value(121), 0);
+    EXPECT_EQ(CursorFieldCells(), AmountField(4, 30));
+}
+
+TEST_F(FormEditorTest, MenuItemsOneToNineOpenTheirPages) {
+    AttachEverything(program.state);
+    for (std::size_t item = 1; item <= FormPages.size(); ++item) {
+        SCOPED_TRACE(::testing::Message() << "menu item " << item);
+        program.terminal.press(Enter.text);
+        program.state.attachments.menuActions[item]();
+        EXPECT_EQ(Trimmed(CellsText(Screen(), 1, 30, 51)), FormPages[item - 1].title);
+    }
+}
+
+}  // namespace
+}  // namespace tax1989

@@ -1,0 +1,194 @@
+// Start-up and the main menu, driven through the scripted terminal.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/TestProgram.h"
+
+namespace tax1989 {
+namespace {
+
+using testing::AttributeAt;
+using testing::CellsText;
+using testing::RowText;
+
+// A program whose menu actions record the item taken.
+struct MenuProgram : testing::TestProgram {
+    explicit MenuProgram(int pages = 4) : TestProgram(pages) {
+        for (int item = 1; item <= 17; ++item)
+            state.attachments.menuActions[static_cast<std::size_t>(item)] = [this, item] { taken.push_back(item); };
+        state.attachments.menuEntrySteps.push_back([this] { ++entries; });
+    }
+
+    // Runs start-up and the menu until the scripted keys run out.
+    void run() {
+        try {
+            runProgram(state);
+            FAIL() << "the program ended";
+        } catch (const ScriptEnded&) {
+        }
+    }
+    const Page& screen() const { return state.console.page(state.console.visiblePage()); }
+
+    std::vector<int> taken;
+    int entries = 0;
+};
+
+TEST(StartUp, ColourQuestionChoosesTheSet) {
+    struct Case {
+        std::string answer;
+        bool colour;
+    };
+    const Case cases[] = {{"Y", true},   {"yes", true}, {"  yes  ", true}, {"YES", true}, {"y", true},
+                          {"Yes", false}, {"no", false}, {"1", false},      {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("answer '" + c.answer + "'");
+        MenuProgram program;
+        program.terminal.answer(c.answer);
+        program.run();
+        const ColourTriplet expected = c.colour ? ColourSet.MenuText : MonochromeSet.MenuText;
+        EXPECT_EQ(program.state.colours.MenuText, expected);
+        EXPECT_EQ(AttributeAt(program.screen(), 7, 10), AttributeOf(expected));
+    }
+}
+
+TEST(StartUp, RunsOnPageOneAndLoadsTablesAfterTheTitleScreens) {
+    MenuProgram program;
+    int menuTextsDuringTitle = -1;
+    program.state.attachments.titleScreenStep = [&] { menuTextsDuringTitle = program.state.menuItems.count; };
+    int loaderPosition = -1;
+    program.state.attachments.tableLoaders.push_back(
+        [&](DataItemReader& reader) { loaderPosition = static_cast<int>(reader.position()); });
+    program.terminal.answer("Y");
+    EXPECT_EQ(program.state.console.activePage(), 0);
+    program.run();
+    EXPECT_EQ(menuTextsDuringTitle, 0);
+    EXPECT_EQ(loaderPosition, 7 + 17 + 7 + 512);  // just past the catalogue's end pair
+    EXPECT_EQ(program.state.console.activePage(), NormalPage);
+    EXPECT_EQ(program.state.console.visiblePage(), NormalPage);
+    EXPECT_FALSE(program.state.helpDisabled);
+    EXPECT_EQ(program.entries, 1);
+}
+
+TEST(StartUp, SinglePageDisplayDisablesHelp) {
+    MenuProgram program(1);
+    program.terminal.type("Y");  // stop while the colour question is being answered
+    program.run();
+    const Page& page = program.state.console.page(0);
+    EXPECT_EQ(CellsText(page, 14, 5, 51), "SORRY NO GRAPHICS BOARDS, THEREFORE NO HELP SCREENS");
+    EXPECT_EQ(CellsText(page, 15, 35, 25), "YES, FOR COLOR MONITOR? Y");
+    EXPECT_TRUE(program.state.helpDisabled);
+}
+
+TEST(MainMenu, ItemsPromptAndHighlight) {
+    MenuProgram program;
+    program.terminal.answer("Y");
+    program.run();
+    const Page& page = program.screen();
+    for (int item = 1; item <= 17; ++item)
+        EXPECT_EQ(CellsText(page, item + 5, 10, static_cast<int>(program.state.menuItems[item].size()) + 1),
+                  program.state.menuItems[item] + " ")
+            << "item " << item;
+    for (int row : {1, 2, 3, 4, 5, 23, 24}) EXPECT_EQ(RowText(page, row), std::string(80, ' ')) << "row " << row;
+    EXPECT_EQ(CellsText(page, 25, 16, 47), "INPUT first letter  or use ARROWS and hit ENTER");
+    EXPECT_EQ(AttributeAt(page, 25, 16), AttributeOf(ColourSet.MenuPrompt));
+    EXPECT_EQ(AttributeAt(page, 6, 10), AttributeOf(ColourSet.MenuHighlight));
+    EXPECT_EQ(AttributeAt(page, 6, 10 + 11), AttributeOf(ColourSet.MenuText));  // the rest of the row
+    EXPECT_EQ(AttributeAt(page, 7, 10), AttributeOf(ColourSet.MenuText));
+}
+
+TEST(MainMenu, FirstCharacterTakesTheFirstMatchingItem) {
+    struct Case {
+        char key;
+        int item;  // 0: nothing taken
+    };
+    const Case cases[] = {{'1', 1},  {'2', 2},  {'A', 3},  {'B', 4},  {'C', 5},  {'D', 6}, {'E', 8},  {'S', 9},
+                          {'L', 10}, {'F', 11}, {'T', 12}, {'V', 13}, {'Z', 14}, {'R', 15}, {'d', 0}, {'e', 0},
+                          {'X', 0},  {'3', 0},  {'\t', 0}, {' ', 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "key '" << c.key << "'");
+        MenuProgram program;
+        program.terminal.answer("Y");
+        program.terminal.type(std::string(1, c.key));
+        program.run();
+        EXPECT_EQ(program.taken, c.item ? std::vector<int>{c.item} : std::vector<int>{});
+    }
+}
+
+TEST(MainMenu, BarWrapsAndArrowLettersMoveIt) {
+    struct Case {
+        std::string name;
+        std::vector<KeyText> keys;
+        int item;
+    };
+    const KeyText enter = OrdinaryKey('\r');
+    const KeyText down = ExtendedKey(ScanCode::Down);
+    const KeyText up = ExtendedKey(ScanCode::Up);
+    const Case cases[] = {
+        {"enter takes item 1", {enter}, 1},
+        {"up from 1 wraps to END", {up, enter}, 17},
+        {"down from END wraps to 1", {up, down, enter}, 1},
+        {"six downs reach D PAGE 2", {down, down, down, down, down, down, enter}, 7},
+        {"P and H act as down and up", {OrdinaryKey('P'), OrdinaryKey('P'), OrdinaryKey('H'), enter}, 2},
+        {"up twice reaches TAX TABLE", {up, up, enter}, 16},
+        {"Esc, F1, Left, Right are ignored",
+         {OrdinaryKey(27), ExtendedKey(ScanCode::F1), ExtendedKey(ScanCode::Left), ExtendedKey(ScanCode::Right), enter},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuProgram program;
+        program.terminal.answer("Y");
+        for (const KeyText& key : c.keys) program.terminal.press(key);
+        program.run();
+        EXPECT_EQ(program.taken, std::vector<int>{c.item});
+    }
+}
+
+TEST(MainMenu, MovingTheBarRedrawsBothItems) {
+    MenuProgram program;
+    program.terminal.answer("Y");
+    program.terminal.press(ExtendedKey(ScanCode::Up));
+    program.run();
+    const Page& page = program.screen();
+    EXPECT_EQ(AttributeAt(page, 6, 10), AttributeOf(ColourSet.MenuText));
+    EXPECT_EQ(AttributeAt(page, 22, 10), AttributeOf(ColourSet.MenuHighlight));
+}
+
+TEST(MainMenu, ComesBackAfterEveryActionWithItemOneSelected) {
+    MenuProgram program;
+    ColourTriplet coloursInAction{};
+    program.state.attachments.menuActions[5] = [&] { coloursInAction = program.state.console.colours(); };
+    program.terminal.answer("Y");
+    program.terminal.type("C");
+    program.terminal.press(ExtendedKey(ScanCode::Down));
+    program.terminal.type("C");
+    program.run();
+    EXPECT_EQ(coloursInAction, ColourSet.ActionText);
+    EXPECT_EQ(program.entries, 3);
+    EXPECT_EQ(AttributeAt(program.screen(), 6, 10), AttributeOf(ColourSet.MenuHighlight));
+    EXPECT_EQ(AttributeAt(program.screen(), 7, 10), AttributeOf(ColourSet.MenuText));
+}
+
+TEST(MainMenu, FailuresReachTheHandlerEveryTime) {
+    MenuProgram program;
+    int failures = 0;
+    program.state.attachments.menuActions[10] = [] { throw ActionFailure("no such file"); };
+    program.state.attachments.failureHandler = [&] { ++failures; };
+    program.terminal.answer("Y");
+    program.terminal.type("LLL");
+    program.run();
+    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(program.entries, 4);
+}
+
+TEST(MainMenu, LeavingEndsTheRunWithItsStatus) {
+    MenuProgram program;
+    program.state.attachments.menuActions[15] = [] { throw ProgramExit{0}; };
+    program.terminal.answer("Y");
+    program.terminal.type("R");
+    EXPECT_EQ(runProgram(program.state), 0);
+}
+
+}  // namespace
+}  // namespace tax1989

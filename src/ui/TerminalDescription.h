@@ -1,0 +1,24 @@
+// What the terminal's terminfo description tells: colours, erase behaviour and key strings.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/Keys.h"
+
+namespace tax1989 {
+
+struct TerminalDescription {
+    int colours = 8;
+    bool backgroundColourErase = true;
+    // The terminal's own strings for the keys the program knows.
+    std::vector<std::pair<std::string, KeyText>> keyStrings;
+};
+
+// Reads the description named by TERM. An unknown or missing TERM gives the
+// defaults: 8 colours, erase in the background colour, and no extra keys
+// (the decoder knows the xterm forms anyway).
+TerminalDescription DescribeTerminal(int output);
+
+}  // namespace tax1989

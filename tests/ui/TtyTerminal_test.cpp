@@ -1,0 +1,280 @@
+// The real terminal on a pseudo-terminal of the test's own: raw mode, frames, keys, resizes, signals, suspension.
+#include "ui/TtyTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "support/EmulatedScreen.h"
+
+namespace tax1989 {
+namespace {
+
+using testing::EmulatedScreen;
+
+// A pseudo-terminal pair; the program side (slave) starts 25 x 80.
+class PseudoTerminal {
+public:
+    PseudoTerminal() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) throw std::runtime_error("no pty");
+        slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+        if (slave_ < 0) throw std::runtime_error("no pty slave");
+        resize(25, 80);
+        ::tcgetattr(slave_, &original_);
+        // No terminal description: the same behaviour wherever the test runs.
+        ::setenv("TERM", "tax1989-test-unknown", 1);
+    }
+    ~PseudoTerminal() {
+        ::close(slave_);
+        ::close(master_);
+    }
+
+    int program() const { return slave_; }
+    void resize(int rows, int columns) {
+        winsize size{};
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = static_cast<unsigned short>(columns);
+        ::ioctl(master_, TIOCSWINSZ, &size);
+    }
+    void type(std::string_view bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+    // Everything the program sent until `done` holds of all of it (or ten
+    // seconds pass, which fails the test).
+    std::string readUntil(const std::function<bool(const std::string&)>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done(received_)) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                ADD_FAILURE() << "the program did not send what was expected";
+                break;
+            }
+            pollfd watched{.fd = master_, .events = POLLIN, .revents = 0};
+            if (::poll(&watched, 1, 100) > 0) {
+                char buffer[4096];
+                const ssize_t count = ::read(master_, buffer, sizeof buffer);
+                if (count > 0) received_.append(buffer, static_cast<std::size_t>(count));
+            }
+        }
+        std::string all;
+        all.swap(received_);
+        return all;
+    }
+    std::string readUntilContains(std::string_view text) {
+        return readUntil([text](const std::string& all) { return all.find(text) != std::string::npos; });
+    }
+
+    termios modes() const {
+        termios now{};
+        ::tcgetattr(slave_, &now);
+        return now;
+    }
+    bool modesAsAtStart() const {
+        const termios now = modes();
+        return now.c_lflag == original_.c_lflag && now.c_iflag == original_.c_iflag &&
+               now.c_oflag == original_.c_oflag && now.c_cflag == original_.c_cflag;
+    }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    termios original_{};
+    std::string received_;
+};
+
+constexpr std::string_view Enter = "\x1b[?1049h";
+constexpr std::string_view Leave = "\x1b[?1049l";
+
+Page SamplePage() {
+    Page page;
+    for (auto& row : page) row.fill(Cell{' ', 0x1E});
+    const std::string_view text = "FORM 1040 PAGE 1";
+    for (std::size_t i = 0; i < text.size(); ++i)
+        page[5][9 + i] = Cell{static_cast<std::uint8_t>(text[i]), 0xE9};
+    return page;
+}
+
+bool IsRaw(const termios& modes) {
+    return (modes.c_lflag & (ICANON | ECHO | ISIG)) == 0 && (modes.c_oflag & OPOST) == 0;
+}
+
+TEST(TtyTerminal, RefusesToRunWithoutATerminal) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    try {
+        TtyTerminal::Open(pipeEnds[0], pipeEnds[1]);
+        ADD_FAILURE() << "opened a pipe as a terminal";
+    } catch (const TerminalUnavailable& failure) {
+        EXPECT_STREQ(failure.what(), "standard input and output must be a terminal");
+    }
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+}
+
+TEST(TtyTerminal, TakesTheTerminalShowsFramesReadsKeysAndGivesItBack) {
+    PseudoTerminal pty;
+    EmulatedScreen screen(25, 80);
+    const Page page = SamplePage();
+    {
+        auto terminal = TtyTerminal::Open(pty.program(), pty.program());
+        EXPECT_EQ(terminal->colourCount(), 8);
+        EXPECT_TRUE(IsRaw(pty.modes()));
+
+        terminal->present(Frame{.page = &page, .cursorVisible = false, .border = 1});
+        screen.apply(pty.readUntilContains("FORM 1040 PAGE 1"));
+        EXPECT_TRUE(screen.faults.empty()) << screen.faults.front();
+        EXPECT_TRUE(screen.alternateScreen());
+        EXPECT_EQ(screen.rowText(6).substr(9, 16), "FORM 1040 PAGE 1");
+        EXPECT_TRUE(screen.at(6, 10).blink);
+
+        // Ctrl+C and the keys after it arrive as keys; the process lives on.
+        pty.type("\x1b[Ax\x03\r");
+        EXPECT_EQ(terminal->readKey(), ExtendedKey(ScanCode::Up));
+        EXPECT_EQ(terminal->readKey(), OrdinaryKey('x'));
+        EXPECT_EQ(terminal->readKey(), OrdinaryKey('\x03'));
+        EXPECT_EQ(terminal->readKey(), OrdinaryKey('\r'));
+
+        // Esc alone comes once the escape timeout has passed.
+        pty.type("\x1b");
+        EXPECT_EQ(terminal->readKey(), OrdinaryKey('\x1b'));
+    }
+    const std::string last = pty.readUntilContains(Leave);
+    screen.apply(last);
+    EXPECT_FALSE(screen.alternateScreen());
+    EXPECT_TRUE(screen.cursorVisible());
+    EXPECT_TRUE(pty.modesAsAtStart());
+}
+
+TEST(TtyTerminal, ResizeRedrawsTheLastFrameWhileWaitingForAKey) {
+    PseudoTerminal pty;
+    EmulatedScreen screen(25, 80);
+    const Page page = SamplePage();
+    auto terminal = TtyTerminal::Open(pty.program(), pty.program());
+    terminal->present(Frame{.page = &page, .border = 1});
+    screen.apply(pty.readUntilContains("FORM 1040 PAGE 1"));
+
+    pty.resize(20, 60);
+    std::raise(SIGWINCH);
+    pty.type("a");
+    EXPECT_EQ(terminal->readKey(), OrdinaryKey('a'));
+    screen.resize(20, 60);
+    screen.apply(pty.readUntilContains("80 x 25"));
+    EXPECT_EQ(screen.rowText(10).find("Please enlarge the terminal to at least 80 x 25"), 6u);
+
+    pty.resize(30, 90);
+    std::raise(SIGWINCH);
+    pty.type("b");
+    EXPECT_EQ(terminal->readKey(), OrdinaryKey('b'));
+    screen.resize(30, 90);
+    screen.apply(pty.readUntilContains("FORM 1040 PAGE 1"));
+    EXPECT_TRUE(screen.faults.empty()) << screen.faults.front();
+    EXPECT_EQ(screen.rowText(6).substr(9, 16), "FORM 1040 PAGE 1");
+    EXPECT_EQ(screen.at(30, 90).background, 4) << "the border in blue";
+}
+
+// Kills a forked child the test did not see to its end, so that a failing
+// test leaves no process behind.
+class ChildGuard {
+public:
+    explicit ChildGuard(pid_t child) : child_(child) {}
+    ~ChildGuard() {
+        if (child_ <= 0) return;
+        ::kill(child_, SIGKILL);
+        ::waitpid(child_, nullptr, 0);
+    }
+    // Waits for the child; once it has ended there is nothing to kill.
+    pid_t wait(int& status, int options = 0) {
+        const pid_t result = ::waitpid(child_, &status, options);
+        if (result == child_ && !WIFSTOPPED(status)) child_ = 0;
+        return result;
+    }
+
+private:
+    pid_t child_;
+};
+
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+TEST(TtyTerminal, FatalSignalsGiveTheTerminalBackThenEndTheProgram) {
+    const SignalCase cases[] = {
+        {"SIGINT", SIGINT}, {"SIGQUIT", SIGQUIT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},
+        {"SIGABRT", SIGABRT}, {"SIGSEGV", SIGSEGV}, {"SIGPIPE", SIGPIPE},
+    };
+    for (const SignalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PseudoTerminal pty;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            try {
+                const Page page = SamplePage();
+                auto terminal = TtyTerminal::Open(pty.program(), pty.program());
+                terminal->present(Frame{.page = &page});
+                std::raise(c.signal);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        ChildGuard guard(child);
+        int status = 0;
+        ASSERT_EQ(guard.wait(status), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+        EXPECT_EQ(WTERMSIG(status), c.signal);
+        const std::string sent = pty.readUntilContains(Leave);
+        EXPECT_LT(sent.find("FORM 1040 PAGE 1"), sent.find(Leave));
+        EXPECT_TRUE(pty.modesAsAtStart());
+    }
+}
+
+TEST(TtyTerminal, CtrlZSuspendsWithTheTerminalGivenBackAndResumesWithARedraw) {
+    PseudoTerminal pty;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A process group of its own, not orphaned, so that it may stop.
+        ::setpgid(0, 0);
+        try {
+            const Page page = SamplePage();
+            auto terminal = TtyTerminal::Open(pty.program(), pty.program());
+            terminal->present(Frame{.page = &page});
+            const KeyText key = terminal->readKey();
+            ::_exit(key == OrdinaryKey('q') ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    ChildGuard guard(child);
+    pty.readUntilContains("FORM 1040 PAGE 1");
+    pty.type("\x1a");
+    int status = 0;
+    ASSERT_EQ(guard.wait(status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
+    pty.readUntilContains(Leave);
+    EXPECT_TRUE(pty.modesAsAtStart());
+
+    ::kill(child, SIGCONT);
+    const std::string resumed = pty.readUntilContains("FORM 1040 PAGE 1");
+    EXPECT_NE(resumed.find(Enter), std::string::npos);
+    EXPECT_TRUE(IsRaw(pty.modes()));
+    pty.type("q");
+    ASSERT_EQ(guard.wait(status), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+}  // namespace
+}  // namespace tax1989

@@ -128,6 +128,7 @@ void FrameEncoder::forget() {
     pageKnown_ = false;
     noticeShown_ = false;
     penKnown_ = false;
+    penAttribute_ = -1;
     row_ = column_ = 0;
     cursorShown_ = -1;
 }
@@ -139,6 +140,7 @@ FrameEncoder::Pen FrameEncoder::penOf(std::uint8_t attribute) const {
 }
 
 void FrameEncoder::setPen(const Pen& pen) {
+    penAttribute_ = -1;
     if (penKnown_ && pen == pen_) return;
     auto foreground = [this](Sequence& s, int colour) {
         const int ansi = AnsiColour[static_cast<std::size_t>(colour & 7)];
@@ -201,8 +203,12 @@ void FrameEncoder::moveTo(int row, int column) {
 }
 
 void FrameEncoder::putCell(const Cell& cell) {
-    setPen(penOf(cell.attribute));
-    out_.append(CodePage437Glyph(cell.character));
+    if (cell.attribute != penAttribute_) {
+        setPen(penOf(cell.attribute));
+        penAttribute_ = cell.attribute;
+    }
+    if (cell.character >= 0x20 && cell.character < 0x7F) out_.push_back(static_cast<char>(cell.character));
+    else out_.append(CodePage437Glyph(cell.character));
     // Writing the terminal's last column leaves the cursor waiting to wrap,
     // where terminals differ; treat its column as unknown.
     if (column_ != 0) column_ = column_ == size_.columns ? 0 : column_ + 1;
@@ -296,6 +302,7 @@ void FrameEncoder::showNotice(TerminalSize size) {
         }
     }
     penKnown_ = false;
+    penAttribute_ = -1;
     row_ = column_ = 0;
     pageKnown_ = false;
     noticeShown_ = true;
@@ -312,6 +319,7 @@ std::string FrameEncoder::encode(const Frame& frame, TerminalSize size) {
     const bool larger = size.rows > PageRows || size.columns > PageColumns;
     if (!pageKnown_ || size != size_) {
         // Whatever the terminal did on a resize, nothing of it is trusted.
+        out_.reserve(4 * PageRows * PageColumns);
         size_ = size;
         row_ = column_ = 0;
         noticeShown_ = false;

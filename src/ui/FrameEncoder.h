@@ -79,6 +79,9 @@ private:
 
     bool penKnown_ = false;
     Pen pen_{};
+    // The cell attribute the pen was last set from, or -1: a cell with the
+    // same attribute needs no look at the pen.
+    int penAttribute_ = -1;
     // The terminal's cursor; column 0 when unknown (after the last column of
     // the terminal is written the cursor waits to wrap), row 0 when unknown.
     int row_ = 0;

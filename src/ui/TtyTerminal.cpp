@@ -54,7 +54,9 @@ void GiveBack() {
     if (!isRaw) return;
     isRaw = 0;
     WriteAll(shared.output, LeaveSequence);
-    ::tcsetattr(shared.input, TCSADRAIN, &shared.saved);
+    // At once, not after the output drains: a terminal that has stopped
+    // reading must not keep a dying program alive.
+    ::tcsetattr(shared.input, TCSANOW, &shared.saved);
 }
 
 // Raw mode always (a shell may have changed the modes while the program was

@@ -339,32 +339,38 @@ private:
     }
 
     // Every line shows its number text, label and amount as the line template
-    // writes them. A huge amount's overflow form may run past its column into
-    // a neighbour (the left column's into the right, the right column's onto
-    // the next row); such lines and the neighbours they reach are not judged.
+    // writes them. A huge amount's overflow form may run past its column
+    // into a neighbour, or wrap onto the rows below; lines that overlap
+    // another are not judged.
     void checkLinesShown(const Page& page, const FormPage& form) const {
         const int count = form.lastIndex - form.firstIndex + 1;
-        std::vector<std::string> texts(static_cast<std::size_t>(count) + 1);
-        const auto fits = [&](int position) {
-            if (position < 1 || position > count) return true;
-            const int room = position <= 20 ? 40 : 36;
-            return static_cast<int>(texts[static_cast<std::size_t>(position)].size()) <= room;
+        struct Drawn {
+            std::string text;
+            long first;  // cell numbers counted row by row from 0
+            long end;
         };
+        std::vector<Drawn> lines;
         for (int position = 1; position <= count; ++position) {
             const int index = form.firstIndex + position - 1;
             const LineEntry& line = state_->catalogue[index];
-            texts[static_cast<std::size_t>(position)] =
-                FormatTemplate(FormLineTemplate, {line.numberText, line.label, state_->values[static_cast<std::size_t>(index)]});
+            Drawn drawn{FormatTemplate(FormLineTemplate,
+                                       {line.numberText, line.label, state_->values[static_cast<std::size_t>(index)]}),
+                        (LineRow(position) - 1) * PageColumns + LineColumn(position) - 1, 0};
+            drawn.end = drawn.first + static_cast<long>(drawn.text.size());
+            lines.push_back(std::move(drawn));
         }
         for (int position = 1; position <= count; ++position) {
-            const bool reached = position <= 20 ? position > 1 && !fits(position + 19) : !fits(position - 20);
-            if (!fits(position) || reached) continue;
-            const std::string& expected = texts[static_cast<std::size_t>(position)];
+            const Drawn& line = lines[static_cast<std::size_t>(position - 1)];
+            const int room = position <= 20 ? 40 : 36;
+            bool overlaps = static_cast<int>(line.text.size()) > room;
+            for (const Drawn& other : lines)
+                if (&other != &line && other.first < line.end && line.first < other.end) overlaps = true;
+            if (overlaps) continue;
             const std::string shown =
-                CellText(page, LineRow(position), LineColumn(position), static_cast<int>(expected.size()));
-            if (shown != expected)
+                CellText(page, LineRow(position), LineColumn(position), static_cast<int>(line.text.size()));
+            if (shown != line.text)
                 fail("line " + state_->catalogue[form.firstIndex + position - 1].numberText + " shows \"" + shown +
-                     "\" instead of \"" + expected + "\"");
+                     "\" instead of \"" + line.text + "\"");
         }
     }
 

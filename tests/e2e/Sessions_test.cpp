@@ -15,8 +15,8 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "e2e/ProgramTwin.h"
@@ -75,10 +75,21 @@ int DownsTo(const FormPage& page, int index) {
     return downs;
 }
 
-// The heading's date and time, which the real clock fills.
-std::string MaskDateAndTime(const std::string& printed) {
-    static const std::regex when("[0-9]{2}-[0-9]{2}-[0-9]{4}   [0-9]{2}:[0-9]{2}:[0-9]{2}");
-    return std::regex_replace(printed, when, "MM-DD-YYYY   HH:MM:SS");
+// The heading's date and time ("04-15-1990   09:05:07"), which the real
+// clock fills, each replaced by the same mask.
+std::string MaskDateAndTime(std::string printed) {
+    constexpr std::string_view Shape = "00-00-0000   00:00:00";
+    constexpr std::string_view Mask = "MM-DD-YYYY   HH:MM:SS";
+    const auto fits = [&](std::size_t at) {
+        for (std::size_t i = 0; i < Shape.size(); ++i) {
+            const char c = printed[at + i];
+            if (Shape[i] == '0' ? (c < '0' || c > '9') : c != Shape[i]) return false;
+        }
+        return true;
+    };
+    for (std::size_t at = 0; at + Shape.size() <= printed.size(); ++at)
+        if (fits(at)) printed.replace(at, Mask.size(), Mask);
+    return printed;
 }
 
 std::string GoldenPrinterBytes(const std::string& name) {

@@ -1,13 +1,28 @@
-// The whole program's costs: start-up to the first menu frame, and the terminal bytes of a cursor move and of a page draw.
+// The whole program's costs: start-up to the first menu frame, the terminal bytes of a cursor move and of a page draw, and the peak memory of a real session.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <vector>
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "app/Assembly.h"
+#include "support/EmulatedScreen.h"
 #include "support/TestProgram.h"
 #include "ui/FrameEncoder.h"
 #include "ui/Platform.h"
@@ -120,6 +135,154 @@ void FormPageDrawnFromTheMenu(benchmark::State& bench) {
     bench.counters["menu_bytes"] = static_cast<double>(menuBytes);
 }
 BENCHMARK(FormPageDrawnFromTheMenu);
+
+// --- Peak resident memory of a real session ---------------------------------
+
+namespace fs = std::filesystem;
+
+// The program beside this benchmark in the build directory.
+fs::path ProgramBinary() { return fs::read_symlink("/proc/self/exe").parent_path() / "tax1989"; }
+
+// The real program on a pseudo-terminal of 80 x 25 in a directory of its
+// own; what it sends is applied to an emulated screen, so each step can wait
+// for the screen it needs.
+class PseudoTerminalSession {
+public:
+    explicit PseudoTerminalSession(const fs::path& program) {
+        std::string pattern = (fs::temp_directory_path() / "tax1989-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return;
+        directory_ = pattern;
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+        const std::string slave = ::ptsname(master_);
+        winsize size{};
+        size.ws_row = PageRows;
+        size.ws_col = PageColumns;
+        ::ioctl(master_, TIOCSWINSZ, &size);
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::setsid();
+            const int tty = ::open(slave.c_str(), O_RDWR);
+            if (tty < 0) ::_exit(127);
+            ::dup2(tty, 0);
+            ::dup2(tty, 1);
+            ::dup2(tty, 2);
+            if (::chdir(directory_.c_str()) != 0) ::_exit(127);
+            ::setenv("TERM", "xterm-256color", 1);
+            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~PseudoTerminalSession() {
+        if (child_ > 0 && !usage_) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+        if (master_ >= 0) ::close(master_);
+        std::error_code ignored;
+        if (!directory_.empty()) fs::remove_all(directory_, ignored);
+    }
+    PseudoTerminalSession(const PseudoTerminalSession&) = delete;
+    PseudoTerminalSession& operator=(const PseudoTerminalSession&) = delete;
+
+    bool started() const { return child_ > 0; }
+
+    // Reads what the program sends until a row shows the text; false after
+    // ten seconds.
+    bool waitFor(int row, std::string_view text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (screen_.rowText(row).find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            pollfd ready{.fd = master_, .events = POLLIN, .revents = 0};
+            if (::poll(&ready, 1, 50) <= 0) continue;
+            char bytes[4096];
+            const ssize_t count = ::read(master_, bytes, sizeof bytes);
+            if (count <= 0) return false;
+            screen_.apply(std::string_view(bytes, static_cast<std::size_t>(count)));
+        }
+        return true;
+    }
+    void type(std::string_view keys) {
+        while (!keys.empty()) {
+            const ssize_t written = ::write(master_, keys.data(), keys.size());
+            if (written <= 0) return;
+            keys.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+    // Waits for the program to end (draining what it still sends); its
+    // resource usage, or nothing.
+    std::optional<rusage> finish() {
+        for (int polls = 0; polls < 200; ++polls) {
+            rusage usage{};
+            int status = 0;
+            if (::wait4(child_, &status, WNOHANG, &usage) == child_) return usage_ = usage;
+            pollfd ready{.fd = master_, .events = POLLIN, .revents = 0};
+            if (::poll(&ready, 1, 50) > 0) {
+                char bytes[4096];
+                if (::read(master_, bytes, sizeof bytes) > 0) continue;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::string directory_;
+    int master_ = -1;
+    pid_t child_ = -1;
+    std::optional<rusage> usage_;
+    testing::EmulatedScreen screen_{PageRows, PageColumns};
+};
+
+// A whole session of the real program: a return typed on two pages, saved,
+// printed to LPT1.PRN with the variable list, zeroed and loaded again, help
+// on a form page, the tax table, and leaving. The counter is the program's
+// peak resident memory (ru_maxrss); the time is mostly the paced title.
+void PeakResidentMemoryOfASession(benchmark::State& bench) {
+    for (auto _ : bench) {
+        PseudoTerminalSession session(ProgramBinary());
+        const auto step = [&](int row, std::string_view text, std::string_view keys) {
+            if (!session.waitFor(row, text)) {
+                bench.SkipWithError(("the program never showed " + std::string(text)).c_str());
+                return false;
+            }
+            session.type(keys);
+            return true;
+        };
+        constexpr std::string_view Down = "\x1b[B";
+        constexpr std::string_view F1 = "\x1bOP";
+        const bool done = session.started() &&
+                          step(1, "YES, FOR COLOR MONITOR?", "YES\r") &&
+                          step(24, "HIT ENTER WHEN READY", "\r") &&
+                          step(2, "The instructions are easy.", "\r") &&
+                          step(25, "INPUT first letter", "1") &&
+                          step(1, "FORM 1040 PAGE 1", "1" + std::string(Down) + "1" + std::string(Down) + "21500\r") &&
+                          step(25, "INPUT first letter", "C") &&
+                          step(1, "SCHEDULE C", "5000" + std::string(F1)) &&
+                          step(13, "HELP AVAILABLE:", "5") &&
+                          step(23, "HIT RETURN WHEN READY", "\r") &&
+                          step(25, "ENTER to return to menu", "\r") &&
+                          step(25, "INPUT first letter", "F") &&
+                          step(20, "SELECT A FILE", "SMITH\r") &&
+                          step(25, "INPUT first letter", "T") &&
+                          step(25, "INPUT first letter", "V") &&
+                          step(25, "INPUT first letter", "Z") &&
+                          step(25, "INPUT first letter", "L") &&
+                          step(20, "SELECT A FILE", "SMITH\r") &&
+                          step(25, "INPUT first letter", "\x1b[A\x1b[A\r") &&
+                          step(1, "TAXABLE INCOME OR 0 FOR MENU?", "75000\r2\r") &&
+                          step(14, "READY?", "\r0\r") &&
+                          step(25, "INPUT first letter", "R") &&
+                          step(12, "YES, if you saved your files?", "YES\r");
+        if (!done) return;
+        const std::optional<rusage> usage = session.finish();
+        if (!usage) {
+            bench.SkipWithError("the program did not end");
+            return;
+        }
+        bench.counters["peak_rss_kib"] = static_cast<double>(usage->ru_maxrss);
+    }
+}
+BENCHMARK(PeakResidentMemoryOfASession)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tax1989

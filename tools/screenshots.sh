@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Text pictures of the real screen for the README: the main menu and a form
+# page, captured from the program running in tmux. Writes docs/main-menu.txt
+# and docs/form-page.txt. Usage: tools/screenshots.sh [path/to/tax1989]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+binary="$(realpath "${1:-build/tax1989}")"
+[ -x "$binary" ] || { echo "screenshots: no program at $binary; run make first" >&2; exit 1; }
+command -v tmux >/dev/null || { echo "screenshots: tmux is needed" >&2; exit 1; }
+
+work="$(mktemp -d)"
+socket="tax1989-screens-$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+tmux -L "$socket" -f /dev/null new-session -d -s screens -x 80 -y 25 \
+  "cd '$work' && TERM=xterm-256color exec '$binary'"
+
+capture() { tmux -L "$socket" capture-pane -p -t screens; }
+keys() { tmux -L "$socket" send-keys -t screens "$@"; }
+
+# Waits until the screen shows the text (at most ten seconds).
+wait_for() {
+  for _ in $(seq 200); do
+    if capture | grep -qF -- "$1"; then return 0; fi
+    sleep 0.05
+  done
+  echo "screenshots: the screen never showed: $1" >&2
+  capture >&2
+  exit 1
+}
+
+mkdir -p docs
+
+wait_for "YES, FOR COLOR MONITOR?"
+keys YES Enter Enter Enter
+wait_for "INPUT first letter  or use ARROWS and hit ENTER"
+capture > docs/main-menu.txt
+
+# FORM 1040 PAGE 1 with a single filer's wages, recalculated.
+keys 1
+wait_for "FORM 1040 PAGE 1"
+keys 1 Down 1 Down 2 1 5 0 0 Escape
+wait_for "31 ADJUSTED GROSS       21500.00"
+capture > docs/form-page.txt
+
+keys Enter
+wait_for "INPUT first letter"
+keys R
+wait_for "YES, if you saved your files?"
+keys YES Enter
+echo "screenshots: wrote docs/main-menu.txt and docs/form-page.txt"

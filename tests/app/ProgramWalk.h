@@ -199,6 +199,7 @@ inline int LineColumn(int position) { return position <= 20 ? 5 : 45; }
 inline int AmountColumn(int position) { return LineColumn(position) + 25; }
 
 constexpr std::string_view FormLineTemplate = "\\  \\ \\                 \\ ######.##";
+constexpr std::string_view AmountTemplate = "######.##";
 constexpr std::string_view MenuPromptText = "INPUT first letter  or use ARROWS and hit ENTER";
 constexpr std::string_view LeaveQuestionText = "YES, if you saved your files? ";
 
@@ -298,25 +299,35 @@ private:
         return 0;
     }
 
-    // Exactly one amount field starts in CursorField colours, on an input
-    // line; its position. The blank before a field is never in those
-    // colours, so a field that a huge cursor amount has run over does not
-    // count as a start.
+    // Exactly one amount field shows its line's amount in CursorField
+    // colours, and it is on an input line; its position. A huge amount's
+    // overflow form can leave cells of those colours behind when the field is
+    // drawn again shorter, so colour alone does not tell the field: its text
+    // must be the line's amount too, and among several such fields only one
+    // may start a run of those colours.
     int checkCursorField(const Page& page, const FormPage& form) const {
         const std::uint8_t cursorColours = AttributeOf(state_->colours.CursorField);
         const int count = form.lastIndex - form.firstIndex + 1;
-        int marked = 0;
-        int cursor = 0;
+        std::vector<int> candidates;
+        std::vector<int> starts;
         for (int position = 1; position <= count; ++position) {
             const int row = LineRow(position);
             const int column = AmountColumn(position);
-            if (CellAttribute(page, row, column) != cursorColours) continue;
-            if (CellAttribute(page, row, column - 1) == cursorColours) continue;
-            ++marked;
-            cursor = position;
+            const std::string amount = FormatTemplate(
+                AmountTemplate, {state_->values[static_cast<std::size_t>(form.firstIndex + position - 1)]});
+            const int width = std::min(static_cast<int>(amount.size()), PageColumns - column + 1);
+            bool coloured = true;
+            for (int c = column; c < column + width; ++c) coloured = coloured && CellAttribute(page, row, c) == cursorColours;
+            if (!coloured || CellText(page, row, column, width) != amount.substr(0, static_cast<std::size_t>(width)))
+                continue;
+            candidates.push_back(position);
+            if (CellAttribute(page, row, column - 1) != cursorColours) starts.push_back(position);
         }
         const std::string where = " on " + std::string(form.title);
-        if (marked != 1) fail(std::to_string(marked) + " amount fields in the cursor's colours" + where);
+        if (candidates.size() > 1) candidates = starts;
+        if (candidates.size() != 1)
+            fail(std::to_string(candidates.size()) + " amount fields in the cursor's colours" + where);
+        const int cursor = candidates.front();
         const LineEntry& line = state_->catalogue[form.firstIndex + cursor - 1];
         if (line.computed != 0) fail("the cursor stands on computed line " + line.numberText + where);
         return cursor;

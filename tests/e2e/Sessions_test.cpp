@@ -205,6 +205,9 @@ protected:
     // program's screen gone and the shell's next output in the terminal's
     // own colours.
     void expectTerminalRestored() {
+        // Everything the program sent is in the pane once the shell's own
+        // output has arrived after it.
+        ASSERT_TRUE(session_->waitForText("AFTER")) << session_->capture();
         EXPECT_EQ(session_->ttyAfter(), session_->ttyBefore());
         EXPECT_FALSE(session_->ttyBefore().empty());
         EXPECT_EQ(session_->format("alternate_on"), "0");

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <thread>
 #include <vector>
 #include <deque>
 #include <functional>
@@ -159,19 +161,25 @@ public:
         size.ws_row = PageRows;
         size.ws_col = PageColumns;
         ::ioctl(master_, TIOCSWINSZ, &size);
-        child_ = ::fork();
-        if (child_ == 0) {
-            ::setsid();
-            const int tty = ::open(slave.c_str(), O_RDWR);
-            if (tty < 0) ::_exit(127);
-            ::dup2(tty, 0);
-            ::dup2(tty, 1);
-            ::dup2(tty, 2);
-            if (::chdir(directory_.c_str()) != 0) ::_exit(127);
-            ::setenv("TERM", "xterm-256color", 1);
-            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
+        // posix_spawn, not fork: a forked child would carry the benchmark's
+        // own pages into its peak until the exec.
+        posix_spawn_file_actions_t actions;
+        posix_spawnattr_t attributes;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);  // the terminal opened next becomes its own
+        posix_spawn_file_actions_addopen(&actions, 0, slave.c_str(), O_RDWR, 0);
+        posix_spawn_file_actions_adddup2(&actions, 0, 1);
+        posix_spawn_file_actions_adddup2(&actions, 0, 2);
+        posix_spawn_file_actions_addclose(&actions, master_);
+        posix_spawn_file_actions_addchdir_np(&actions, directory_.c_str());
+        std::string term = "TERM=xterm-256color";
+        char* arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+        char* environment[] = {term.data(), nullptr};
+        pid_t child = -1;
+        if (::posix_spawn(&child, program.c_str(), &actions, &attributes, arguments, environment) == 0) child_ = child;
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
     }
     ~PseudoTerminalSession() {
         if (child_ > 0 && !usage_) {
@@ -210,17 +218,19 @@ public:
         }
     }
     // Waits for the program to end (draining what it still sends); its
-    // resource usage, or nothing.
+    // resource usage, or nothing after ten seconds.
     std::optional<rusage> finish() {
-        for (int polls = 0; polls < 200; ++polls) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
             rusage usage{};
             int status = 0;
             if (::wait4(child_, &status, WNOHANG, &usage) == child_) return usage_ = usage;
             pollfd ready{.fd = master_, .events = POLLIN, .revents = 0};
-            if (::poll(&ready, 1, 50) > 0) {
-                char bytes[4096];
-                if (::read(master_, bytes, sizeof bytes) > 0) continue;
-            }
+            char bytes[4096];
+            // Once the program has closed the terminal, reads fail at once;
+            // it is then only a moment from its end.
+            if (::poll(&ready, 1, 50) > 0 && ::read(master_, bytes, sizeof bytes) <= 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return std::nullopt;
     }

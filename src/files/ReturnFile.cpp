@@ -3,7 +3,9 @@
 
 #include <charconv>
 #include <cstddef>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "ui/TextRules.h"
@@ -20,6 +22,10 @@ constexpr long long LargestExponent = 308;
 constexpr long long SmallestExponent = -400;
 // Exponent digits are read up to this size; anything larger is out of range either way.
 constexpr long long ExponentCap = 1'000'000;
+// The significant digits of the largest amount as the writer shows it,
+// 1.797693134862316D+308: rounded to 16 digits it lies a little beyond the
+// largest double, yet it has to read back.
+constexpr std::string_view LargestWrittenDigits = "1797693134862316";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -80,8 +86,17 @@ bool ReturnFileNumber(std::string_view text, double& value) {
     double magnitude = 0;
     const std::errc error = std::from_chars(scientific.data(), scientific.data() + scientific.size(), magnitude).ec;
     if (error == std::errc::result_out_of_range) {
-        if (leading >= LargestExponent) return false;
-        magnitude = 0;  // too small for an amount: it reads as 0
+        if (leading < LargestExponent) {
+            magnitude = 0;  // too small for an amount: it reads as 0
+        } else {
+            // Both have their first digit at 10^308, so comparing the digits
+            // without trailing zeros compares the numbers.
+            std::string_view significant(digits);
+            significant.remove_prefix(first);
+            significant = significant.substr(0, significant.find_last_not_of('0') + 1);
+            if (significant > LargestWrittenDigits) return false;
+            magnitude = std::numeric_limits<double>::max();
+        }
     } else if (error != std::errc()) {
         return true;  // cannot happen for the text built above; read as no number
     }

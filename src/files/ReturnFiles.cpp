@@ -212,6 +212,11 @@ void ReplaceFile(const fs::path& target, std::string_view bytes, const ByteWrite
         if (error) Fail("cannot follow", target);
     }
     const fs::path directory = real.has_parent_path() ? real.parent_path() : fs::path(".");
+    // The rename could replace a file that writing in place could not, so a
+    // file this user may not write is refused as that write would be.
+    if (::faccessat(AT_FDCWD, real.c_str(), F_OK, AT_EACCESS) == 0 &&
+        ::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0)
+        Fail("may not write", real);
     const mode_t mode = ModeFor(real);
 
     NewFile file(directory);

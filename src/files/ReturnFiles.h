@@ -37,7 +37,8 @@ std::string AskFileName(ProgramState& state);
 
 // Makes the target hold exactly the bytes, or leaves it as it was: the bytes
 // go to a new file beside it, which is flushed and then renamed over it. On
-// failure no new file is left behind.
+// failure no new file is left behind. A target this user may not write fails,
+// as writing it in place would.
 void ReplaceFile(const std::filesystem::path& target, std::string_view bytes, const ByteWriter& write = WriteAllBytes);
 
 // Menu item 10: all 256 amounts from the file, or none of them.

@@ -185,6 +185,11 @@ bool CopyToField(std::string_view pattern, std::size_t& position, std::string& o
     return false;
 }
 
+// An overflowing field grows by up to this many positions and shows the
+// number in full; an amount that would need more shows "%" and its plain
+// text, so no amount, however large, runs on across the screen.
+constexpr std::size_t MostExtraPositions = 4;
+
 std::string NumberField(const DecimalDigits& number, const Field& field) {
     // Fixed-point split of the digits, then rounding to the field's decimals.
     const std::string& d = number.digits;
@@ -223,6 +228,7 @@ std::string NumberField(const DecimalDigits& number, const Field& field) {
     const std::string integerPart = sign + (whole.empty() ? "0" : whole);
     std::string body = integerPart;
     if (field.decimals > 0) body += "." + fraction;
+    if (integerPart.size() > room + MostExtraPositions) return "%" + DigitsText(number).substr(number.negative ? 0 : 1);
     if (integerPart.size() > room) return "%" + body;
     return std::string(field.length - body.size(), ' ') + body;
 }

@@ -167,7 +167,8 @@ TEST(ReturnFileNumber, LenientConversion) {
 
 TEST(ReturnFileNumber, TooLargeForAnAmount) {
     const std::string hundreds = "1" + std::string(400, '0');
-    for (const std::string text : {"1D+400", "-1D+400", "1.8D+308", "1E99999999999999999999", hundreds.c_str()}) {
+    for (const std::string text : {"1D+400", "-1D+400", "1.8D+308", "1.7976931348623161D+308", "1E99999999999999999999",
+                                   hundreds.c_str()}) {
         double value = 0;
         EXPECT_FALSE(ReturnFileNumber(text, value)) << "text '" << text << "'";
     }
@@ -226,6 +227,21 @@ TEST(ReturnFileText, ReadsBackToSixteenDigits) {
         EXPECT_EQ(reading.values[i], shown) << "value " << samples[i] << " written as" << text;
         EXPECT_LE(std::abs(reading.values[i] - samples[i]), 6.2e-16 * std::abs(samples[i])) << "value " << samples[i];
     }
+}
+
+// The largest amounts are written rounded to 16 digits, which is a little
+// beyond the largest double; a file holding them must still load.
+TEST(ReturnFileText, LargestAmountsReadBack) {
+    LineValues values{};
+    const double largest = std::numeric_limits<double>::max();
+    values[3] = largest;
+    values[4] = -largest;
+    values[5] = std::nextafter(largest, 0.0);
+    const ReturnFileReading reading = ReadReturnFile(ReturnFileText(values));
+    ASSERT_EQ(reading.problem, ReturnFileProblem::None) << PlainNumberText(largest) << " is refused";
+    EXPECT_EQ(reading.values[3], largest);
+    EXPECT_EQ(reading.values[4], -largest);
+    EXPECT_EQ(reading.values[5], largest);  // the same 16 digits
 }
 
 }  // namespace

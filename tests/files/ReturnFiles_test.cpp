@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -248,6 +249,27 @@ TEST(ReturnFiles, FailedSaveLeavesTheDirectoryAsItWas) {
         }
         program.expectMenuAgain();
     }
+}
+
+// A save replaces a file only where writing it in place could: a file this
+// user may not write stays as it was (the superuser may write any file).
+TEST(ReturnFiles, SaveLeavesAFileItMayNotWrite) {
+    FileProgram program;
+    const std::string old = Lines(256, " 42 ");
+    WriteFile("SMITH.TAX", old);
+    fs::permissions("SMITH.TAX", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    program.state.currentFileName = "BEFORE.TAX";
+    if (::geteuid() == 0) {
+        program.save("SMITH");
+        EXPECT_EQ(FileBytes("SMITH.TAX"), ReturnFileText(program.atEntry));
+        return;
+    }
+    program.takeItem('F', {"SMITH", ""});
+    program.expectFailureScreen();
+    EXPECT_EQ(FileBytes("SMITH.TAX"), old);
+    EXPECT_EQ(ModeOf("SMITH.TAX"), static_cast<mode_t>(0444));
+    EXPECT_EQ(Names(), std::set<std::string>{"SMITH.TAX"});
+    EXPECT_EQ(program.state.currentFileName, "BEFORE.TAX");
 }
 
 // A full disk, as a write that stops part-way: the old file stays whole and

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -195,6 +196,17 @@ public:
 
     bool started() const { return child_ > 0; }
 
+    // The program's own peak resident memory so far, in KiB (VmHWM). Read
+    // from /proc rather than from the exit's resource usage: a child spawned
+    // by vfork reports the parent's peak there until its exec.
+    long peakResidentKib() const {
+        std::ifstream status("/proc/" + std::to_string(child_) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        return -1;
+    }
+
     // Reads what the program sends until a row shows the text; false after
     // ten seconds.
     bool waitFor(int row, std::string_view text) {
@@ -282,14 +294,16 @@ void PeakResidentMemoryOfASession(benchmark::State& bench) {
                           step(1, "TAXABLE INCOME OR 0 FOR MENU?", "75000\r2\r") &&
                           step(14, "READY?", "\r0\r") &&
                           step(25, "INPUT first letter", "R") &&
-                          step(12, "YES, if you saved your files?", "YES\r");
+                          session.waitFor(12, "YES, if you saved your files?");
         if (!done) return;
+        const long peak = session.peakResidentKib();
+        session.type("YES\r");
         const std::optional<rusage> usage = session.finish();
         if (!usage) {
             bench.SkipWithError("the program did not end");
             return;
         }
-        bench.counters["peak_rss_kib"] = static_cast<double>(usage->ru_maxrss);
+        bench.counters["peak_rss_kib"] = static_cast<double>(peak);
     }
 }
 BENCHMARK(PeakResidentMemoryOfASession)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -280,6 +280,18 @@ TEST_P(Terminals, MenuFormPageAndLeavingLookAsTheyShouldAndTheTerminalIsGivenBac
     EXPECT_EQ(item.background, c.itemBackground) << c;
     EXPECT_EQ(item.bold, c.itemBold) << c;
 
+    // The highlight bar: Down takes it from item 1 to item 2, and Up from
+    // item 1 round to END; each time both rows agree with the twin.
+    press(Down);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the bar on item 2"));
+    EXPECT_TRUE(session().cells()[6][9].blink) << "item 2 must carry the blinking bar";
+    EXPECT_FALSE(session().cells()[5][9].blink) << "item 1 must lose the bar";
+    press(Up);
+    press(Up);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the bar wrapped round to END"));
+    press(Down);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the bar back on item 1"));
+
     ASSERT_NO_FATAL_FAILURE(openPage("2", "FORM 1040 PAGE 2 with its computed lines"));
     ASSERT_NO_FATAL_FAILURE(backToMenu());
     ASSERT_NO_FATAL_FAILURE(leaveWithYes());

@@ -1,12 +1,9 @@
 // Writing and reading the return file format.
 #include "files/ReturnFile.h"
 
-#include <charconv>
 #include <cstddef>
-#include <limits>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "ui/TextRules.h"
 
@@ -16,21 +13,8 @@ namespace {
 
 constexpr char EndOfFileByte = 26;  // Ctrl-Z: nothing after it is part of the file
 
-// The largest decimal exponent a finite amount can have (1.79...D+308).
-constexpr long long LargestExponent = 308;
-// Below this every value is zero as an amount.
-constexpr long long SmallestExponent = -400;
-// Exponent digits are read up to this size; anything larger is out of range either way.
-constexpr long long ExponentCap = 1'000'000;
-// The significant digits of the largest amount as the writer shows it,
-// 1.797693134862316D+308: rounded to 16 digits it lies a little beyond the
-// largest double, yet it has to read back.
-constexpr std::string_view LargestWrittenDigits = "1797693134862316";
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool IsExponentLetter(char c) { return c == 'E' || c == 'D' || c == 'e' || c == 'd'; }
 
 }  // namespace
 
@@ -44,65 +28,9 @@ std::string ReturnFileText(const LineValues& values) {
 }
 
 bool ReturnFileNumber(std::string_view text, double& value) {
-    value = 0;
-    std::size_t at = 0;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-
-    std::string digits;  // integer digits, then fraction digits
-    long long integerDigits = 0;
-    for (; at < text.size() && IsDigit(text[at]); ++at, ++integerDigits) digits.push_back(text[at]);
-    if (at < text.size() && text[at] == '.') {
-        for (++at; at < text.size() && IsDigit(text[at]); ++at) digits.push_back(text[at]);
-    }
-    if (digits.empty()) return true;  // no number at the start: 0
-
-    long long exponent = 0;
-    if (at < text.size() && IsExponentLetter(text[at])) {
-        std::size_t next = at + 1;
-        bool negativeExponent = false;
-        if (next < text.size() && (text[next] == '+' || text[next] == '-')) negativeExponent = text[next++] == '-';
-        for (; next < text.size() && IsDigit(text[next]); ++next)
-            if (exponent < ExponentCap) exponent = exponent * 10 + (text[next] - '0');
-        if (negativeExponent) exponent = -exponent;
-    }
-
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) return true;  // all zeros, whatever the exponent
-    // The decimal exponent of the first significant digit.
-    const long long leading = exponent + integerDigits - 1 - static_cast<long long>(first);
-    if (leading > LargestExponent) return false;
-    if (leading < SmallestExponent) return true;
-
-    std::string scientific;
-    scientific.reserve(digits.size() - first + 8);
-    scientific.push_back(digits[first]);
-    if (first + 1 < digits.size()) {
-        scientific.push_back('.');
-        scientific.append(digits, first + 1);
-    }
-    scientific.push_back('e');
-    scientific += std::to_string(leading);
-    double magnitude = 0;
-    const std::errc error = std::from_chars(scientific.data(), scientific.data() + scientific.size(), magnitude).ec;
-    if (error == std::errc::result_out_of_range) {
-        if (leading < LargestExponent) {
-            magnitude = 0;  // too small for an amount: it reads as 0
-        } else {
-            // Both have their first digit at 10^308, so comparing the digits
-            // without trailing zeros compares the numbers.
-            std::string_view significant(digits);
-            significant.remove_prefix(first);
-            significant = significant.substr(0, significant.find_last_not_of('0') + 1);
-            if (significant > LargestWrittenDigits) return false;
-            magnitude = std::numeric_limits<double>::max();
-        }
-    } else if (error != std::errc()) {
-        return true;  // cannot happen for the text built above; read as no number
-    }
-    // An amount is never a negative zero.
-    value = magnitude == 0 ? 0.0 : (negative ? -magnitude : magnitude);
-    return true;
+    const DecimalNumber number = ReadDecimalNumber(text);
+    value = number.value;
+    return !number.tooLarge;
 }
 
 ReturnFileReading ReadReturnFile(std::string_view bytes) {

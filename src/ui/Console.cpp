@@ -2,8 +2,6 @@
 #include "ui/Console.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <optional>
 
 namespace tax1989 {
@@ -38,56 +36,14 @@ std::optional<std::string> TextAnswer(std::string_view line) {
     return std::string(answer);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The number answer of a typed line, or nothing when the line is refused.
-// The exponent letter may be E, D, e or d; a number too large for 64 bits
-// is refused too, since no amount of the system could hold it.
+// The number answer of a typed line, or nothing when the line is refused:
+// anything but blanks after the number, or a number too large for an amount.
 std::optional<double> NumberAnswer(std::string_view line) {
-    std::size_t position = line.find_first_not_of(' ');
+    const std::size_t position = line.find_first_not_of(' ');
     if (position == std::string_view::npos) return 0.0;
-    const auto at = [&](std::size_t i) { return i < line.size() ? line[i] : '\0'; };
-
-    bool negative = false;
-    if (at(position) == '+' || at(position) == '-') negative = line[position++] == '-';
-    std::string mantissa;
-    std::size_t integerDigits = 0;
-    while (IsDigit(at(position))) {
-        mantissa.push_back(line[position++]);
-        ++integerDigits;
-    }
-    if (at(position) == '.') {
-        ++position;
-        while (IsDigit(at(position))) mantissa.push_back(line[position++]);
-    }
-    long exponent = 0;
-    const char letter = at(position);
-    if (!mantissa.empty() && (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd')) {
-        ++position;
-        bool exponentNegative = false;
-        if (at(position) == '+' || at(position) == '-') exponentNegative = line[position++] == '-';
-        while (IsDigit(at(position))) {
-            // Saturate: far past any double's range either way.
-            exponent = std::min(exponent * 10 + (line[position++] - '0'), 100000L);
-        }
-        if (exponentNegative) exponent = -exponent;
-    }
-    if (!OnlyBlanksFrom(line, position)) return std::nullopt;
-
-    const std::size_t firstNonZero = mantissa.find_first_not_of('0');
-    if (firstNonZero == std::string::npos) return 0.0;
-    // value = 0.mantissa × 10^(exponent + integerDigits)
-    const long pointPower = exponent + static_cast<long>(integerDigits);
-    const std::string text = "0." + mantissa + "e" + std::to_string(pointPower);
-    double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Below the smallest double reads as 0; above the largest is refused.
-        if (pointPower - static_cast<long>(firstNonZero) > 0) return std::nullopt;
-        return 0.0;
-    }
-    if (std::isinf(value)) return std::nullopt;
-    return negative ? -value : value;
+    const DecimalNumber number = ReadDecimalNumber(line.substr(position));
+    if (number.tooLarge || !OnlyBlanksFrom(line, position + number.length)) return std::nullopt;
+    return number.value;
 }
 
 }  // namespace

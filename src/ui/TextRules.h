@@ -1,6 +1,7 @@
 // How numbers, texts and templates are written: shared by the screen and the printer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -16,6 +17,17 @@ namespace tax1989 {
 // expansion, half up at the 17th digit, independent of any locale.
 std::string PlainNumberText(double value);
 std::string PlainNumberText(std::int16_t value);
+
+// A decimal number read from the start of a text: an optional sign, digits
+// with an optional point, and an optional exponent (E, D, e or d, an
+// optional sign, digits). Reading stops at the first character that cannot
+// continue it; a text that does not begin with a number reads as 0.
+struct DecimalNumber {
+    double value = 0;        // never a negative zero; too small for an amount reads as 0
+    std::size_t length = 0;  // the characters that belong to the number
+    bool tooLarge = false;   // beyond the largest amount; value is then 0
+};
+DecimalNumber ReadDecimalNumber(std::string_view text);
 
 // One item of a template: a text, or a 64-bit or 16-bit number.
 using TemplateItem = std::variant<std::string_view, double, std::int16_t>;

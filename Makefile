@@ -2,29 +2,38 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
-DEPS_MISSING = $(shell test -f /usr/include/term.h -a -f /usr/include/gtest/gtest.h -a -f /usr/include/benchmark/benchmark.h || echo yes)
+PACKAGES = tools/debian-packages.txt
+# The packages of the given groups that dpkg does not know as installed.
+missing = $(shell for p in $$(awk '$(foreach g,$(1),$$1=="$(g)"||)0 {print $$2}' $(PACKAGES)); do \
+            dpkg -s $$p >/dev/null 2>&1 || echo $$p; done)
 
-.PHONY: all run test bench clean deps
+.PHONY: all program everything run test bench clean
 
-all: deps $(BUILD)/Makefile
-	@cmake --build $(BUILD) -j $(JOBS)
+all: program
 
-deps:
-ifeq ($(DEPS_MISSING),yes)
-	@echo "missing build dependencies: apt-get install cmake g++ libncurses-dev libgtest-dev libbenchmark-dev tmux" >&2; exit 1
-endif
+program:
+	@$(call need,build)
+	@test -f $(BUILD)/Makefile || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@cmake --build $(BUILD) -j $(JOBS) --target tax1989
 
-$(BUILD)/Makefile:
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-
-run: all
+run: program
 	@./$(BUILD)/tax1989
 
-test: all
+# The program, the tests and the benchmarks.
+everything:
+	@$(call need,build test)
+	@test -f $(BUILD)/Makefile || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: everything
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: all
+bench: everything
 	@./$(BUILD)/tax1989_bench
 
 clean:
 	rm -rf $(BUILD)
+
+# Stops with the one apt-get line that installs what is missing.
+need = missing="$(call missing,$(1))"; if [ -n "$$missing" ]; then \
+  echo "missing build dependencies (see $(PACKAGES)): sudo apt-get install $$missing" >&2; exit 1; fi

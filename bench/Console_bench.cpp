@@ -2,7 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "ui/Console.h"
-#include "ui/TextRules.h"
+#include "model/NumberText.h"
+#include "model/Templates.h"
+#include "ui/ItemWriter.h"
 
 namespace tax1989 {
 namespace {

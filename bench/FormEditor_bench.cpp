@@ -8,7 +8,7 @@
 
 #include "support/TestProgram.h"
 #include "ui/FormEditor.h"
-#include "ui/FrameEncoder.h"
+#include "terminal/FrameEncoder.h"
 #include "ui/Platform.h"
 #include "ui/Program.h"
 

@@ -27,7 +27,7 @@
 #include "app/Assembly.h"
 #include "support/EmulatedScreen.h"
 #include "support/TestProgram.h"
-#include "ui/FrameEncoder.h"
+#include "terminal/FrameEncoder.h"
 #include "ui/Platform.h"
 #include "ui/Program.h"
 #include "ui/ScriptedTerminal.h"

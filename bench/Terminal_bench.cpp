@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/FrameEncoder.h"
+#include "terminal/FrameEncoder.h"
 
 namespace tax1989 {
 namespace {

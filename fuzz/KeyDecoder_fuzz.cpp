@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ui/KeyDecoder.h"
+#include "terminal/KeyDecoder.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <system_error>
 
-#include "../tests/app/ProgramWalk.h"
+#include "support/ProgramWalk.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstddef>
 
 #include "files/PrintedReturn.h"
-#include "files/ReturnFiles.h"
+#include "files/ReturnFileActions.h"
 #include "files/VariableList.h"
-#include "help/ErrorRecovery.h"
+#include "session/ErrorRecovery.h"
 #include "help/Help.h"
-#include "help/LeaveProgram.h"
+#include "session/LeaveProgram.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxTableTool.h"
 #include "model/LineCatalogue.h"

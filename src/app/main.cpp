@@ -5,8 +5,8 @@
 
 #include "app/Assembly.h"
 #include "files/LinePrinterFile.h"
-#include "ui/SystemClock.h"
-#include "ui/TtyTerminal.h"
+#include "terminal/SystemClock.h"
+#include "terminal/TtyTerminal.h"
 
 int main() {
     using namespace tax1989;

@@ -84,15 +84,9 @@ void LinePrinterFile::open() {
 void LinePrinterFile::write(std::string_view bytes) {
     if (descriptor_ < 0) NotReady();
     SigpipeBlock block;
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EPIPE) block.noteBrokenPipe();
-            NotReady();
-        }
-        if (written == 0) NotReady();
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (!WriteFully(descriptor_, bytes)) {
+        if (errno == EPIPE) block.noteBrokenPipe();
+        NotReady();
     }
 }
 

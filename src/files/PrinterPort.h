@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ui/Platform.h"
-#include "ui/TextRules.h"
+#include "ui/ItemWriter.h"
 
 namespace tax1989 {
 

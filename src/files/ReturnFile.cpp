@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "ui/TextRules.h"
+#include "model/NumberText.h"
+#include "model/DecimalReader.h"
 
 namespace tax1989 {
 

@@ -23,6 +23,20 @@ constexpr std::uint8_t AttributeOf(const ColourTriplet& colours) {
     return static_cast<std::uint8_t>(blink | (background << 4) | foreground);
 }
 
+// The attribute taken apart again: what AttributeOf put together.
+struct AttributeParts {
+    std::uint8_t foreground = 7;  // 0..15
+    std::uint8_t background = 0;  // 0..7
+    bool blink = false;
+
+    friend bool operator==(const AttributeParts&, const AttributeParts&) = default;
+};
+constexpr AttributeParts PartsOf(std::uint8_t attribute) {
+    return {.foreground = static_cast<std::uint8_t>(attribute & 0x0F),
+            .background = static_cast<std::uint8_t>((attribute >> 4) & 0x07),
+            .blink = (attribute & 0x80) != 0};
+}
+
 inline constexpr std::uint8_t StartingAttribute = 0x07;  // white on black
 
 struct ColourScheme {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "model/DecimalReader.h"
+
 namespace tax1989 {
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ui/Keys.h"
 #include "ui/Page.h"
 #include "ui/Terminal.h"
-#include "ui/TextRules.h"
+#include "ui/ItemWriter.h"
 
 namespace tax1989 {
 

@@ -1,4 +1,4 @@
-// The outside world as the program reaches it: terminal, printer device and clock.
+// The outside world as the program reaches it: terminal, printer device, clock, and whole writes.
 #pragma once
 
 #include <chrono>
@@ -30,6 +30,11 @@ public:
     virtual void write(std::string_view bytes) = 0;
     virtual void close() = 0;
 };
+
+// Writes every byte to the descriptor, going on after EINTR and partial
+// writes. False when a write fails or takes nothing (errno then tells why;
+// a write that took nothing leaves it 0). Safe in a signal handler.
+bool WriteFully(int descriptor, std::string_view bytes);
 
 struct Platform {
     Terminal& terminal;

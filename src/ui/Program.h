@@ -1,4 +1,4 @@
-// The program's state, its attachment points, start-up and the main menu.
+// The program's state, its attachment points and start-up.
 #pragma once
 
 #include <array>
@@ -67,12 +67,6 @@ struct ProgramState {
 // Start-up, then the main menu until the leaving dialog ends the run.
 // Returns the exit status.
 int runProgram(ProgramState& state);
-
-// One entry of the main menu: recalculation, drawing, keys, the chosen action.
-// Returns when the action has ended (normally or through a failure).
-void MainMenu(ProgramState& state);
-
-void DrawMenuItem(ProgramState& state, int item);
 
 // Start-up's reading of the item list: the key names at its front are read
 // and dropped first; the tables follow once the title screens have ended.

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "app/ProgramWalk.h"
+#include "support/ProgramWalk.h"
 #include "support/TestProgram.h"
 
 namespace tax1989 {

@@ -13,7 +13,7 @@
 #include "app/Assembly.h"
 #include "support/TestProgram.h"
 #include "support/TmuxSession.h"
-#include "ui/CodePage437.h"
+#include "terminal/CodePage437.h"
 #include "ui/Page.h"
 #include "ui/ScriptedTerminal.h"
 

@@ -25,8 +25,9 @@
 #include "support/TmuxSession.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxOnIncome.h"
-#include "ui/FrameEncoder.h"
-#include "ui/TextRules.h"
+#include "terminal/FrameEncoder.h"
+#include "model/NumberText.h"
+#include "model/Templates.h"
 
 namespace tax1989 {
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Assembly.h"
+#include "ui/MainMenu.h"
 #include "files/GoldenFile.h"
 #include "files/PrintingFixture.h"
 

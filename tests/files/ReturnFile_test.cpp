@@ -10,7 +10,7 @@
 #include <string>
 
 #include "files/ReturnFile.h"
-#include "ui/TextRules.h"
+#include "model/NumberText.h"
 
 namespace tax1989 {
 namespace {

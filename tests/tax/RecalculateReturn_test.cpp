@@ -11,7 +11,7 @@
 #include "tax/LineNames.h"
 #include "tax/LoadedTables.h"
 #include "tax/TaxOnIncome.h"
-#include "ui/TextRules.h"
+#include "model/Templates.h"
 
 namespace tax1989 {
 namespace {

@@ -1,5 +1,5 @@
 // The frame encoder: exact bytes of small changes, and whole screens checked through an emulator.
-#include "ui/FrameEncoder.h"
+#include "terminal/FrameEncoder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/EmulatedScreen.h"
-#include "ui/CodePage437.h"
+#include "terminal/CodePage437.h"
 
 namespace tax1989 {
 namespace {

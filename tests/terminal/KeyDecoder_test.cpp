@@ -1,5 +1,5 @@
 // The key decoder: byte sequences of the common terminals to PC key presses, timeouts, Alt, UTF-8.
-#include "ui/KeyDecoder.h"
+#include "terminal/KeyDecoder.h"
 
 #include <gtest/gtest.h>
 

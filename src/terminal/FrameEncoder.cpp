@@ -1,5 +1,5 @@
 // Diffed ECMA-48 output of frames: cursor moves, SGR colours and code page 437 glyphs.
-#include "ui/FrameEncoder.h"
+#include "terminal/FrameEncoder.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ui/CodePage437.h"
+#include "terminal/CodePage437.h"
 
 namespace tax1989 {
 
@@ -134,9 +134,15 @@ void FrameEncoder::forget() {
 }
 
 FrameEncoder::Pen FrameEncoder::penOf(std::uint8_t attribute) const {
-    return Pen{.foreground = static_cast<std::uint8_t>(attribute & 0x0F),
-               .background = static_cast<std::uint8_t>((attribute >> 4) & 0x07),
-               .blink = (attribute & 0x80) != 0};
+    const AttributeParts parts = PartsOf(attribute);
+    return Pen{.foreground = parts.foreground, .background = parts.background, .blink = parts.blink};
+}
+
+FrameEncoder::Pen FrameEncoder::borderPen(std::int16_t border) const {
+    // The pen as it is, only its background in the border colour.
+    Pen pen = penKnown_ ? pen_ : Pen{};
+    pen.background = static_cast<std::uint8_t>(eightColours_ ? border & 7 : border & 15);
+    return pen;
 }
 
 void FrameEncoder::setPen(const Pen& pen) {
@@ -253,9 +259,7 @@ void FrameEncoder::drawChanges(const Page& page) {
 }
 
 void FrameEncoder::paintBorder(std::int16_t border) {
-    Pen pen = penKnown_ ? pen_ : Pen{};
-    pen.background = static_cast<std::uint8_t>(eightColours_ ? border & 7 : border & 15);
-    setPen(pen);
+    setPen(borderPen(border));
     auto blanks = [this](int count) {
         out_.append(static_cast<std::size_t>(count), ' ');
         column_ = 0;  // through the last column
@@ -325,9 +329,7 @@ std::string FrameEncoder::encode(const Frame& frame, TerminalSize size) {
         noticeShown_ = false;
         setCursorVisible(false);
         if (larger && backgroundColourErase_) {
-            Pen pen = penKnown_ ? pen_ : Pen{};
-            pen.background = static_cast<std::uint8_t>(eightColours_ ? frame.border & 7 : frame.border & 15);
-            setPen(pen);
+            setPen(borderPen(frame.border));
             out_.append(EraseScreen);
         }
         drawAll(*frame.page);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Assembly.h"
+#include "ui/MainMenu.h"
 #include "support/TestProgram.h"
 
 namespace tax1989 {

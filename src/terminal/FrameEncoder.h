@@ -56,6 +56,7 @@ private:
     };
 
     Pen penOf(std::uint8_t attribute) const;
+    Pen borderPen(std::int16_t border) const;
     void setPen(const Pen& pen);
     void moveTo(int row, int column);
     void putCell(const Cell& cell);

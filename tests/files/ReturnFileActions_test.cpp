@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "app/Assembly.h"
+#include "ui/MainMenu.h"
 #include "files/ReturnFile.h"
-#include "files/ReturnFiles.h"
+#include "files/FileDialog.h"
+#include "files/FileReplacement.h"
+#include "files/ReturnFileActions.h"
 #include "support/TestProgram.h"
 
 namespace tax1989 {

@@ -1,5 +1,5 @@
 // The failure screen: the same three lines whatever failed.
-#include "help/ErrorRecovery.h"
+#include "session/ErrorRecovery.h"
 
 #include <string_view>
 

@@ -1,5 +1,5 @@
 // The tty behind the console: raw mode, signals, the self-pipe, one write per frame, keys from poll().
-#include "ui/TtyTerminal.h"
+#include "terminal/TtyTerminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ui/TerminalDescription.h"
+#include "terminal/TerminalDescription.h"
+#include "ui/Platform.h"
 
 namespace tax1989 {
 
@@ -40,20 +41,12 @@ volatile std::sig_atomic_t isOpen = 0;  // a TtyTerminal exists
 volatile std::sig_atomic_t isRaw = 0;   // the terminal is in the program's mode now
 
 // Everything below up to the handlers is async-signal-safe.
-void WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
-        else if (written < 0 && errno == EINTR) continue;
-        else return;
-    }
-}
 
 // The terminal as the shell had it.
 void GiveBack() {
     if (!isRaw) return;
     isRaw = 0;
-    WriteAll(shared.output, LeaveSequence);
+    WriteFully(shared.output, LeaveSequence);
     // At once, not after the output drains: a terminal that has stopped
     // reading must not keep a dying program alive.
     ::tcsetattr(shared.input, TCSANOW, &shared.saved);
@@ -64,7 +57,7 @@ void GiveBack() {
 void TakeOver() {
     if (!isOpen) return;
     ::tcsetattr(shared.input, TCSADRAIN, &shared.raw);
-    if (!isRaw) WriteAll(shared.output, EnterSequence);
+    if (!isRaw) WriteFully(shared.output, EnterSequence);
     isRaw = 1;
 }
 
@@ -208,19 +201,8 @@ void TtyTerminal::show() {
     // A resize or a return from suspension may have changed anything shown.
     if (takeRedrawNotices()) encoder_.forget();
     const std::string bytes = encoder_.encode(frame_, CurrentSize(output_));
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        const ssize_t written = ::write(output_, rest.data(), rest.size());
-        if (written > 0) {
-            rest.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written < 0 && errno == EINTR) {
-            continue;
-        } else {
-            // The terminal did not take the frame: what it shows is unknown.
-            encoder_.forget();
-            return;
-        }
-    }
+    // A terminal that did not take the whole frame shows something unknown.
+    if (!WriteFully(output_, bytes)) encoder_.forget();
 }
 
 void TtyTerminal::present(const Frame& frame) {

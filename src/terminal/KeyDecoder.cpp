@@ -1,11 +1,11 @@
 // The key decoder: escape sequences of the common terminals, Alt keys, UTF-8 and the escape timeout.
-#include "ui/KeyDecoder.h"
+#include "terminal/KeyDecoder.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 
-#include "ui/CodePage437.h"
+#include "terminal/CodePage437.h"
 
 namespace tax1989 {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "help/ErrorRecovery.h"
+#include "session/ErrorRecovery.h"
 #include "support/TestProgram.h"
 
 namespace tax1989 {

@@ -1,5 +1,5 @@
 // Terminfo through libtinfo, kept apart because its header defines macros named like ordinary words.
-#include "ui/TerminalDescription.h"
+#include "terminal/TerminalDescription.h"
 
 #include <term.h>
 

@@ -1,5 +1,5 @@
 // Leaving the program: the confirmation, then a plain screen and exit status 0.
-#include "help/LeaveProgram.h"
+#include "session/LeaveProgram.h"
 
 #include <string>
 #include <string_view>

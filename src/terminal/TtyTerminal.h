@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "ui/FrameEncoder.h"
-#include "ui/KeyDecoder.h"
+#include "terminal/FrameEncoder.h"
+#include "terminal/KeyDecoder.h"
 #include "ui/Terminal.h"
 
 namespace tax1989 {

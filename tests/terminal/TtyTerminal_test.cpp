@@ -1,5 +1,5 @@
 // The real terminal on a pseudo-terminal of the test's own: raw mode, frames, keys, resizes, signals, suspension.
-#include "ui/TtyTerminal.h"
+#include "terminal/TtyTerminal.h"
 
 #include <gtest/gtest.h>
 

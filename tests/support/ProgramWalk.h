@@ -21,7 +21,8 @@
 #include "ui/Platform.h"
 #include "ui/Program.h"
 #include "ui/ScriptedTerminal.h"
-#include "ui/TextRules.h"
+#include "model/NumberText.h"
+#include "model/Templates.h"
 
 namespace tax1989::walk {
 

@@ -1,0 +1,140 @@
+// Numbers as decimal digits and as the plain text that the screen and the printer show.
+#include "model/NumberText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace tax1989 {
+namespace {
+
+// The first 17 significant digits of the magnitude's exact decimal
+// expansion, truncated, and the power of ten of the first one.
+struct LeadingDigits {
+    std::array<char, 17> digits{};
+    int power = 0;
+};
+
+LeadingDigits ExactLeadingDigits(double magnitude) {
+    // Rounded to 25 digits, the first 17 are the exact ones unless the
+    // rounding carried into them, which leaves digits 18 to 25 all zero.
+    std::array<char, 64> shortBuffer{};
+    const auto shortEnd = std::to_chars(shortBuffer.data(), shortBuffer.data() + shortBuffer.size(), magnitude,
+                                        std::chars_format::scientific, 24).ptr;
+    std::string_view text(shortBuffer.data(), static_cast<std::size_t>(shortEnd - shortBuffer.data()));
+    // A double's exact expansion has at most 767 significant digits, so
+    // precision 770 shows every one of them.
+    std::array<char, 800> longBuffer;
+    if (text.substr(2 + 16, 8).find_first_not_of('0') == std::string_view::npos) {
+        const auto longEnd = std::to_chars(longBuffer.data(), longBuffer.data() + longBuffer.size(), magnitude,
+                                           std::chars_format::scientific, 770).ptr;
+        text = std::string_view(longBuffer.data(), static_cast<std::size_t>(longEnd - longBuffer.data()));
+    }
+    // text is "d.ddd…e±xx".
+    LeadingDigits leading;
+    leading.digits[0] = text[0];
+    for (std::size_t i = 1; i < leading.digits.size(); ++i) leading.digits[i] = text[i + 1];
+    const char* exponent = text.data() + text.find('e') + 1;
+    if (*exponent == '+') ++exponent;
+    std::from_chars(exponent, text.data() + text.size(), leading.power);
+    return leading;
+}
+
+void DropTrailingZeros(DecimalDigits& number) {
+    const std::size_t last = number.digits.find_last_not_of('0');
+    if (last == std::string::npos) {
+        number.digits = "0";
+        number.exponent = 0;
+        return;
+    }
+    number.exponent += static_cast<int>(number.digits.size() - 1 - last);
+    number.digits.resize(last + 1);
+}
+
+}  // namespace
+
+// Adds one to a run of decimal digits, growing it when every digit is 9.
+void IncrementDigits(std::string& digits) {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0)
+        digits.insert(digits.begin(), '1');
+    else
+        ++digits[i - 1];
+}
+
+// The value taken to 16 significant digits, half up at the 17th digit of
+// its exact decimal expansion.
+DecimalDigits SixteenDigits(double value) {
+    DecimalDigits number;
+    if (value == 0) return number;
+    number.negative = value < 0;
+    const LeadingDigits leading = ExactLeadingDigits(std::fabs(value));
+    number.digits.assign(leading.digits.data(), 16);
+    number.exponent = leading.power - 15;
+    // A carry out of the 16th digit leaves "1" and 16 zeros, which the
+    // trailing zeros take back to one digit.
+    if (leading.digits[16] >= '5') IncrementDigits(number.digits);
+    DropTrailingZeros(number);
+    return number;
+}
+
+DecimalDigits IntegerDigits(std::int16_t value) {
+    DecimalDigits number;
+    number.negative = value < 0;
+    number.digits = std::to_string(std::abs(static_cast<int>(value)));
+    DropTrailingZeros(number);
+    return number;
+}
+
+std::string DigitsText(const DecimalDigits& number) {
+    const std::string& d = number.digits;
+    const int n = static_cast<int>(d.size());
+    const int x = number.exponent;
+    std::string text(1, number.negative ? '-' : ' ');
+    if (x >= -16 && x <= 16 && n + x <= 16) {
+        if (n + x >= 1) {
+            const int before = std::min(n, n + x);
+            text.append(d, 0, static_cast<std::size_t>(before));
+            if (x > 0) text.append(static_cast<std::size_t>(x), '0');
+            if (before < n) {
+                text.push_back('.');
+                text.append(d, static_cast<std::size_t>(before));
+            }
+        } else {
+            text.push_back('.');
+            text.append(static_cast<std::size_t>(-(n + x)), '0');
+            text.append(d);
+        }
+        return text;
+    }
+    text.push_back(d[0]);
+    if (n > 1) {
+        text.push_back('.');
+        text.append(d, 1);
+    }
+    const int power = x + n - 1;
+    text.push_back('D');
+    text.push_back(power < 0 ? '-' : '+');
+    const std::string powerDigits = std::to_string(std::abs(power));
+    if (powerDigits.size() < 2) text.push_back('0');
+    text.append(powerDigits);
+    return text;
+}
+
+std::string NonFiniteText(double value) {
+    if (std::isnan(value)) return " NaN";
+    return value < 0 ? "-Inf" : " Inf";
+}
+
+std::string PlainNumberText(double value) {
+    if (!std::isfinite(value)) return NonFiniteText(value);
+    return DigitsText(SixteenDigits(value));
+}
+
+std::string PlainNumberText(std::int16_t value) { return DigitsText(IntegerDigits(value)); }
+
+}  // namespace tax1989

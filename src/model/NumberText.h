@@ -1,0 +1,35 @@
+// Numbers as decimal digits and as the plain text that the screen and the printer show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tax1989 {
+
+// The text of a number written without a template: a sign position (blank or
+// "-"), then at most 16 significant digits in fixed form, or exponent form
+// with the letter "D" ("1D+16"). The value is rounded from its exact decimal
+// expansion, half up at the 17th digit, independent of any locale.
+std::string PlainNumberText(double value);
+std::string PlainNumberText(std::int16_t value);
+
+// A magnitude as decimal digits: value = digits × 10^exponent. The digits
+// have no leading or trailing zeros, except that zero is the single "0".
+struct DecimalDigits {
+    std::string digits = "0";
+    int exponent = 0;
+    bool negative = false;
+};
+
+// Adds one to a run of decimal digits, growing it when every digit is 9.
+void IncrementDigits(std::string& digits);
+// The value taken to 16 significant digits, half up at the 17th digit of
+// its exact decimal expansion.
+DecimalDigits SixteenDigits(double value);
+DecimalDigits IntegerDigits(std::int16_t value);
+// The plain text of finite digits.
+std::string DigitsText(const DecimalDigits& number);
+// " NaN", " Inf" or "-Inf".
+std::string NonFiniteText(double value);
+
+}  // namespace tax1989

@@ -1,0 +1,48 @@
+// The item rules common to the screen and the printer: room checks, blanks after numbers, tabs.
+#include "ui/ItemWriter.h"
+
+#include "model/NumberText.h"
+
+namespace tax1989 {
+namespace {
+
+// Screen rows and printer lines alike are 80 characters wide.
+constexpr int LineWidth = 80;
+
+}  // namespace
+
+void ItemWriter::writeItem(std::string_view text) {
+    const int room = LineWidth - column() + 1;
+    if (column() != 1 && static_cast<int>(text.size()) > room) lineEnd();
+    for (char c : text) putCharacter(static_cast<unsigned char>(c));
+}
+
+void ItemWriter::writeText(std::string_view text, bool endLine) {
+    writeItem(text);
+    if (endLine) lineEnd();
+}
+
+void ItemWriter::writeNumber(double value, bool endLine) {
+    writeItem(PlainNumberText(value) + " ");
+    if (endLine) lineEnd();
+}
+
+void ItemWriter::writeNumber(std::int16_t value, bool endLine) {
+    writeItem(PlainNumberText(value) + " ");
+    if (endLine) lineEnd();
+}
+
+void ItemWriter::writeFormatted(std::string_view pattern, std::span<const TemplateItem> items, bool endLine) {
+    for (char c : FormatTemplate(pattern, items)) putCharacter(static_cast<unsigned char>(c));
+    if (endLine) lineEnd();
+}
+
+void ItemWriter::tabTo(int target) {
+    // A column beyond the line could never be reached; keep it on the line.
+    if (target < 1) target = 1;
+    if (target > LineWidth) target = (target - 1) % LineWidth + 1;
+    if (column() > target) lineEnd();
+    while (column() < target) putCharacter(' ');
+}
+
+}  // namespace tax1989

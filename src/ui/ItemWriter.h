@@ -1,0 +1,39 @@
+// The item rules common to the screen and the printer.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "model/Templates.h"
+
+namespace tax1989 {
+
+// The item rules common to the screen and the printer: the room check before
+// a plain item, the blank after a number, tabbing, line ends on request.
+class ItemWriter {
+public:
+    virtual ~ItemWriter() = default;
+
+    void writeText(std::string_view text, bool lineEnd);
+    void writeNumber(double value, bool lineEnd);
+    void writeNumber(std::int16_t value, bool lineEnd);
+    void writeFormatted(std::string_view pattern, std::span<const TemplateItem> items, bool lineEnd);
+    void writeFormatted(std::string_view pattern, std::initializer_list<TemplateItem> items, bool lineEnd) {
+        writeFormatted(pattern, std::span<const TemplateItem>(items.begin(), items.size()), lineEnd);
+    }
+    // Blanks until the given column; a line end first when already past it.
+    void tabTo(int column);
+
+protected:
+    virtual void putCharacter(unsigned char character) = 0;
+    virtual void lineEnd() = 0;
+    // The column (1..81) the next character goes to; 81 once column 80 is
+    // written and the wrap is still pending.
+    virtual int column() const = 0;
+
+private:
+    void writeItem(std::string_view text);
+};
+
+}  // namespace tax1989

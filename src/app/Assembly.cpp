@@ -21,13 +21,14 @@ void AttachEverything(ProgramState& state) {
     Attachments& a = state.attachments;
     // Each subsystem attaches its operations here.
 
-    // Form editor: menu items 1 to 9 open the form page of the same number,
-    // on a screen cleared in the colours the menu selected.
-    for (std::size_t item = 1; item <= FormPages.size(); ++item)
-        a.menuActions[item] = [&state, item] {
-            state.console.clearScreen();
-            EditFormPage(state, FormPages[item - 1]);
-        };
+    // Form editor: the first nine items open the form pages, in the order of
+    // FormPages, on a screen cleared in the colours the menu selected.
+    for (std::size_t page = 0; page < FormPages.size(); ++page)
+        a.menuActions[static_cast<MenuItem>(static_cast<int>(MenuItem::Form1040Page1) + static_cast<int>(page))] =
+            [&state, page] {
+                state.console.clearScreen();
+                EditFormPage(state, FormPages[page]);
+            };
 
     // The tax engine: its tables, the recalculation on every menu entry and
     // every Esc, and the tax-table tool.
@@ -35,25 +36,24 @@ void AttachEverything(ProgramState& state) {
     const auto recalculate = [&state] { RecalculateReturn(state.values, state.taxTables); };
     a.menuEntrySteps.push_back(recalculate);
     a.escAction = recalculate;
-    a.menuActions[16] = [&state] { TaxTableTool(state); };
+    a.menuActions[MenuItem::TaxTable] = [&state] { TaxTableTool(state); };
 
     // Title screens at start-up; help on F1 in the form editor.
     a.titleScreenStep = [&state] { showTitleScreens(state); };
     a.helpAction = [&state] { showHelp(state); };
 
-    // Return files, failure recovery and leaving: LOAD FILE (10), FILE SAVE
-    // (11), ZERO ALL VARIABLES (14), RETURN TO DOS (15) and END (17).
+    // Return files, failure recovery and leaving.
     a.failureHandler = [&state] { recoverFromFailure(state); };
-    a.menuActions[10] = [&state] { LoadReturnFile(state); };
-    a.menuActions[11] = [&state] { SaveReturnFile(state); };
-    a.menuActions[14] = [&state] { ZeroAllValues(state); };
-    a.menuActions[15] = [&state] { leaveProgram(state); };
-    a.menuActions[17] = [&state] { leaveProgram(state); };
+    a.menuActions[MenuItem::LoadFile] = [&state] { LoadReturnFile(state); };
+    a.menuActions[MenuItem::FileSave] = [&state] { SaveReturnFile(state); };
+    a.menuActions[MenuItem::ZeroAllVariables] = [&state] { ZeroAllValues(state); };
+    a.menuActions[MenuItem::ReturnToDos] = [&state] { leaveProgram(state); };
+    a.menuActions[MenuItem::End] = [&state] { leaveProgram(state); };
 
     // Printing: the return, recalculated before its first page, and the
     // variable list.
-    a.menuActions[12] = [&state, recalculate] { PrintReturn(state, recalculate); };
-    a.menuActions[13] = [&state] { PrintVariableList(state); };
+    a.menuActions[MenuItem::TaxReturnPrinted] = [&state, recalculate] { PrintReturn(state, recalculate); };
+    a.menuActions[MenuItem::VariableListToPrinter] = [&state] { PrintVariableList(state); };
 }
 
 }  // namespace tax1989

@@ -16,18 +16,13 @@ constexpr int BoxTop = 12, BoxBottom = 22, BoxLeft = 20;
 constexpr std::string_view BoxRow = "                                        ";  // 40 blanks
 constexpr int MenuColumn = 22;
 
-struct MenuLine {
-    int row;
-    std::string_view text;
-};
-
-constexpr std::array<MenuLine, 6> TopicChoices{{
-    {.row = 14, .text = "1   keys to use"},
-    {.row = 15, .text = "2   values you cannot input"},
-    {.row = 16, .text = "3   what if's"},
-    {.row = 17, .text = "4   saving files"},
-    {.row = 18, .text = "5   common problems"},
-    {.row = 20, .text = "*** YOU MUST HIT 1,2,3,4 OR 5 NOW***"},
+constexpr std::array<PlacedText, 6> TopicChoices{{
+    {.row = 14, .column = MenuColumn, .text = "1   keys to use"},
+    {.row = 15, .column = MenuColumn, .text = "2   values you cannot input"},
+    {.row = 16, .column = MenuColumn, .text = "3   what if's"},
+    {.row = 17, .column = MenuColumn, .text = "4   saving files"},
+    {.row = 18, .column = MenuColumn, .text = "5   common problems"},
+    {.row = 20, .column = MenuColumn, .text = "*** YOU MUST HIT 1,2,3,4 OR 5 NOW***"},
 }};
 
 constexpr std::array<std::string_view, 6> KeysTopic{
@@ -102,16 +97,9 @@ void showHelp(ProgramState& state) {
     console.copyPage(NormalPage, HelpMenuPage);
     console.showPages(HelpMenuPage, HelpMenuPage);
     console.setColours(state.colours.ActionText);
-    for (int row = BoxTop; row <= BoxBottom; ++row) {
-        console.placeCursor(row, BoxLeft);
-        console.writeText(BoxRow, false);
-    }
-    console.placeCursor(13, MenuColumn);
-    console.writeText("    HELP AVAILABLE:", true);
-    for (const MenuLine& line : TopicChoices) {
-        console.placeCursor(line.row, MenuColumn);
-        console.writeText(line.text, false);
-    }
+    for (int row = BoxTop; row <= BoxBottom; ++row) console.writeAt(row, BoxLeft, BoxRow);
+    console.writeAt(13, MenuColumn, "    HELP AVAILABLE:", true);
+    for (const PlacedText& line : TopicChoices) console.writeAt(line);
 
     int topic = 0;
     while (topic == 0) topic = TopicOfKey(console.readKey());

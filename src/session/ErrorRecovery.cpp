@@ -7,13 +7,7 @@ namespace tax1989 {
 
 namespace {
 
-struct PlacedLine {
-    int row;
-    int column;
-    std::string_view text;
-};
-
-constexpr PlacedLine FailureLines[] = {
+constexpr PlacedText FailureLines[] = {
     {.row = 15, .column = 20, .text = "AN ERROR WAS ENCOUNTERED"},
     {.row = 17, .column = 20, .text = "MOST LIKELY A BAD FILE NAME OR"},
     {.row = 19, .column = 20, .text = "A DRIVE OR THE PRINTER WASN'T READY"},
@@ -27,10 +21,7 @@ void recoverFromFailure(ProgramState& state) {
     Console& console = state.console;
     // The colours stay those in force when the action failed.
     console.clearScreen();
-    for (const PlacedLine& line : FailureLines) {
-        console.placeCursor(line.row, line.column);
-        console.writeText(line.text, true);
-    }
+    for (const PlacedText& line : FailureLines) console.writeAt(line, true);
     console.placeCursor(23, 30);
     console.askText(ContinuePrompt);
 }

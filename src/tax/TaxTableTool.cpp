@@ -33,8 +33,7 @@ void TaxTableTool(ProgramState& state) {
         if (status == 0) return;
         // Shown as it comes: neither raised to 0 nor rounded further.
         const double tax = TaxOnIncome(income, status, state.values[Form1040::ExemptionCount], state.taxTables);
-        console.placeCursor(TaxRow, TaxColumn);
-        console.writeText("TAX IS ", false);
+        console.writeAt(TaxRow, TaxColumn, "TAX IS ");
         console.writeNumber(tax, true);
         console.placeCursor(ReadyRow, ReadyColumn);
         console.askText("READY");

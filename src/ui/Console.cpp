@@ -66,6 +66,11 @@ void Console::placeCursor(int row, int column) {
 
 void Console::setColours(const ColourTriplet& colours) { colours_ = colours; }
 
+void Console::writeAt(int row, int column, std::string_view text, bool endLine) {
+    placeCursor(row, column);
+    writeText(text, endLine);
+}
+
 void Console::putCharacter(unsigned char character) {
     if (column_ > PageColumns) lineEnd();  // the deferred wrap
     Cell& cell = activeCells()[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)];
@@ -158,24 +163,19 @@ std::string Console::readAnswerLine() {
     return line;
 }
 
-std::string Console::askText(std::string_view prompt) {
+template <typename AnswerOf>
+auto Console::askUntilAccepted(std::string_view prompt, AnswerOf answerOf) {
     for (;;) {
         writeText(prompt, false);
         writeText("? ", false);
-        if (std::optional<std::string> answer = TextAnswer(readAnswerLine())) return *answer;
+        if (auto answer = answerOf(readAnswerLine())) return *answer;
         lineEnd();
         writeText("Redo from start", true);
     }
 }
 
-double Console::askNumber(std::string_view prompt) {
-    for (;;) {
-        writeText(prompt, false);
-        writeText("? ", false);
-        if (std::optional<double> answer = NumberAnswer(readAnswerLine())) return *answer;
-        lineEnd();
-        writeText("Redo from start", true);
-    }
-}
+std::string Console::askText(std::string_view prompt) { return askUntilAccepted(prompt, TextAnswer); }
+
+double Console::askNumber(std::string_view prompt) { return askUntilAccepted(prompt, NumberAnswer); }
 
 }  // namespace tax1989

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "ui/Colours.h"
+#include "ui/ItemWriter.h"
 #include "ui/Keys.h"
 #include "ui/Page.h"
 #include "ui/Terminal.h"
-#include "ui/ItemWriter.h"
 
 namespace tax1989 {
 
@@ -21,6 +21,13 @@ inline constexpr int HelpTextPage = 3;
 // Answer lines hold at most this many characters; further typing is ignored.
 inline constexpr int MaxAnswerLength = 255;
 
+// A text at a row and column of the screen.
+struct PlacedText {
+    int row;
+    int column;
+    std::string_view text;
+};
+
 class Console : public ItemWriter {
 public:
     // pageCount 4 for a display with pages, 1 for a single-page display.
@@ -29,6 +36,11 @@ public:
     void clearScreen();
     void placeCursor(int row, int column);
     void setColours(const ColourTriplet& colours);
+    // The text from the row and column on, the line ended when asked.
+    void writeAt(int row, int column, std::string_view text, bool lineEnd = false);
+    void writeAt(const PlacedText& placed, bool lineEnd = false) {
+        writeAt(placed.row, placed.column, placed.text, lineEnd);
+    }
     std::string askText(std::string_view prompt);
     double askNumber(std::string_view prompt);
     // Presents the visible page, then waits for a key; nothing is echoed.
@@ -54,6 +66,9 @@ protected:
 
 private:
     std::string readAnswerLine();
+    // Asks until answerOf accepts the typed line, "Redo from start" after each refusal.
+    template <typename AnswerOf>
+    auto askUntilAccepted(std::string_view prompt, AnswerOf answerOf);
     void scrollUp();
     Page& activeCells() { return pages_[static_cast<std::size_t>(active_)]; }
 

@@ -19,7 +19,6 @@ constexpr double HundredthsFactor = static_cast<double>(0.01f);
 constexpr double WholeDigitCap = 999999;
 
 // The editor knows every key-code entry: arrows, Enter, Esc, F1, ".", "-", digits.
-constexpr int LastKeyEntry = KeyEntry::Digit0 + 9;
 
 constexpr int LinesPerColumn = 20;
 constexpr int FirstLineRow = 4;
@@ -45,7 +44,7 @@ public:
         drawTitle();
         drawLinesAndCursor();
         for (;;) {
-            const int entry = FindKeyEntry(state_.keyCodes, console_.readKey(), KeyEntry::Right, LastKeyEntry);
+            const int entry = FindKeyEntry(state_.keyCodes, console_.readKey());
             switch (entry) {
                 case KeyEntry::Right: moveTo(searchFrom(std::min(cursor_ + LinesPerColumn, lineCount_), -1)); break;
                 case KeyEntry::Left: moveTo(searchFrom(std::max(cursor_ - LinesPerColumn, 1), +1)); break;
@@ -87,8 +86,7 @@ private:
     // On entry and after Esc: foot line, every line, the cursor on the first
     // input line with a fresh entry. The title rows are left as they are.
     void drawLinesAndCursor() {
-        console_.placeCursor(FootRow, FootColumn);
-        console_.writeText(FootLine, false);
+        console_.writeAt(FootRow, FootColumn, FootLine);
         for (int position = 1; position <= lineCount_; ++position) {
             console_.placeCursor(rowOf(position), lineColumnOf(position));
             const LineEntry& row = state_.catalogue[indexOf(position)];

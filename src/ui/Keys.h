@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "model/DataItems.h"
@@ -36,13 +37,15 @@ using KeyCodes = std::array<std::int16_t, 20>;
 
 namespace KeyEntry {
 inline constexpr int Right = 1, Left = 2, Down = 3, Up = 4, Enter = 5, Esc = 6, F1 = 7, Point = 8, Minus = 9,
-                     Digit0 = 10;
+                     Digit0 = 10, Digit9 = 19;
 }
 
 // Reads entries 1 to 7 from the item list and sets the rest itself.
 void LoadKeyCodes(DataItemReader& reader, KeyCodes& keyCodes);
 
-// The first entry in [first, last] equal to the key's code, or 0.
-int FindKeyEntry(const KeyCodes& keyCodes, const KeyText& key, int first, int last);
+// The first of the entries, in their order, whose code is the key's, or 0.
+int FindKeyEntry(const KeyCodes& keyCodes, const KeyText& key, std::initializer_list<int> entries);
+// The first entry of the whole table whose code is the key's, or 0.
+int FindKeyEntry(const KeyCodes& keyCodes, const KeyText& key);
 
 }  // namespace tax1989

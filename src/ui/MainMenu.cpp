@@ -32,18 +32,18 @@ int ItemByFirstCharacter(const ProgramState& state, const KeyText& key) {
     return 0;
 }
 
-// Waits for keys until an item is taken; returns its number.
-int ChooseItem(ProgramState& state) {
+// Waits for keys until an item is taken.
+MenuItem ChooseItem(ProgramState& state) {
     int selected = 1;
     for (;;) {
         const KeyText key = state.console.readKey();
-        switch (FindKeyEntry(state.keyCodes, key, KeyEntry::Down, KeyEntry::Enter)) {
+        switch (FindKeyEntry(state.keyCodes, key, {KeyEntry::Down, KeyEntry::Up, KeyEntry::Enter})) {
         case KeyEntry::Down: MoveBar(state, selected, +1); continue;
         case KeyEntry::Up: MoveBar(state, selected, -1); continue;
-        case KeyEntry::Enter: return selected;
+        case KeyEntry::Enter: return static_cast<MenuItem>(selected);
         default: break;
         }
-        if (const int item = ItemByFirstCharacter(state, key)) return item;
+        if (const int item = ItemByFirstCharacter(state, key)) return static_cast<MenuItem>(item);
     }
 }
 
@@ -55,15 +55,13 @@ void DrawMenu(ProgramState& state) {
     console.setColours(state.colours.MenuHighlight);
     DrawMenuItem(state, 1);
     console.setColours(state.colours.MenuPrompt);
-    console.placeCursor(25, 16);
-    console.writeText(MenuPromptText, false);
+    console.writeAt(25, 16, MenuPromptText);
 }
 
 }  // namespace
 
 void DrawMenuItem(ProgramState& state, int item) {
-    state.console.placeCursor(item + FirstMenuRow - 1, MenuColumn);
-    state.console.writeText(state.menuItems[item], true);
+    state.console.writeAt(item + FirstMenuRow - 1, MenuColumn, state.menuItems[item], true);
 }
 
 void MainMenu(ProgramState& state) {
@@ -73,9 +71,9 @@ void MainMenu(ProgramState& state) {
     try {
         for (const auto& step : attachments.menuEntrySteps) step();
         DrawMenu(state);
-        const int item = ChooseItem(state);
+        const MenuItem item = ChooseItem(state);
         state.console.setColours(state.colours.ActionText);
-        if (const auto& action = attachments.menuActions[static_cast<std::size_t>(item)]) action();
+        if (const auto& action = attachments.menuActions[item]) action();
     } catch (const ActionFailure&) {
         if (attachments.failureHandler) attachments.failureHandler();
     }

@@ -25,8 +25,7 @@ void StartUp(ProgramState& state) {
         console.clearScreen();
     } else {
         state.helpDisabled = true;
-        console.placeCursor(14, 5);
-        console.writeText(SingleDisplayMessage, false);
+        console.writeAt(14, 5, SingleDisplayMessage);
         console.placeCursor(15, 35);
     }
     state.colours = ColourSet;

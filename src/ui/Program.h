@@ -32,6 +32,39 @@ struct ProgramExit {
 
 struct ProgramState;
 
+// The main menu's items, numbered as they stand from the top.
+enum class MenuItem : int {
+    Form1040Page1 = 1,
+    Form1040Page2,
+    ScheduleA,
+    ScheduleB,
+    ScheduleC,
+    ScheduleD,
+    ScheduleDPage2,
+    ScheduleE,
+    ScheduleSE,
+    LoadFile,
+    FileSave,
+    TaxReturnPrinted,
+    VariableListToPrinter,
+    ZeroAllVariables,
+    ReturnToDos,
+    TaxTable,
+    End,
+};
+inline constexpr int MenuItemCount = static_cast<int>(MenuItem::End);
+
+// The action of each menu item; an empty one does nothing.
+class MenuActions {
+public:
+    std::function<void()>& operator[](MenuItem item) { return actions_[Slot(item)]; }
+    const std::function<void()>& operator[](MenuItem item) const { return actions_[Slot(item)]; }
+
+private:
+    static std::size_t Slot(MenuItem item) { return static_cast<std::size_t>(item) - 1; }
+    std::array<std::function<void()>, MenuItemCount> actions_;
+};
+
 // Filled once in app/ before runProgram; an empty slot does nothing.
 struct Attachments {
     std::function<void()> titleScreenStep;
@@ -39,8 +72,7 @@ struct Attachments {
     std::vector<std::function<void(DataItemReader&)>> tableLoaders;
     std::vector<std::function<void()>> menuEntrySteps;
     std::function<void()> failureHandler;
-    // Items 1 to 17; entry 0 unused.
-    std::array<std::function<void()>, 18> menuActions;
+    MenuActions menuActions;
     std::function<void()> escAction;
     std::function<void()> helpAction;
 };

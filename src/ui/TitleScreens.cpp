@@ -25,13 +25,7 @@ constexpr std::chrono::milliseconds StepPause{1500 / AnimationSteps};
 constexpr std::string_view ReadyQuestion = "HIT ENTER WHEN READY";
 constexpr int ReadyRow = 24, ReadyColumn = 58;
 
-struct ScreenLine {
-    int row;
-    int column;
-    std::string_view text;
-};
-
-constexpr std::array<ScreenLine, 11> FirstInstructions{{
+constexpr std::array<PlacedText, 11> FirstInstructions{{
     {.row = 1, .column = 10, .text = "TAX PREPARATION PROGRAM FOR TAX YEAR 1989"},
     {.row = 2, .column = 10, .text = "CHECK EVERY FIGURE AGAINST THE OFFICIAL FORMS BEFORE FILING"},
     {.row = 4, .column = 20, .text = "PUBLISHED BY ZOKMERE"},
@@ -62,8 +56,7 @@ constexpr std::array<std::string_view, 11> SecondInstructions{
 // Every write is placed first and ends without a line end, so nothing
 // scrolls, not even after the blank written at row 25, column 80.
 void WriteAt(Console& console, int row, int column, std::string_view text) {
-    console.placeCursor(row, column);
-    console.writeText(text, false);
+    console.writeAt(row, column, text);
 }
 
 // Each copy's last blank is overwritten by the next copy's first blank.
@@ -116,17 +109,13 @@ void showTitleScreens(ProgramState& state) {
     }
 
     console.clearScreen();
-    for (const ScreenLine& line : FirstInstructions) {
-        console.placeCursor(line.row, line.column);
-        console.writeText(line.text, true);
-    }
+    for (const PlacedText& line : FirstInstructions) console.writeAt(line, true);
     AskReady(console);
 
     console.clearScreen();
     int row = 2;
     for (std::string_view text : SecondInstructions) {
-        console.placeCursor(row, 10);
-        console.writeText(text, true);
+        console.writeAt(row, 10, text, true);
         row += 2;
     }
     AskReady(console);

@@ -246,7 +246,7 @@ public:
         keys.pop_front();
         recent_.push_back(key);
         if (recent_.size() > 16) recent_.pop_front();
-        lastKeyWasEsc_ = FindKeyEntry(state_->keyCodes, key, KeyEntry::Right, KeyEntry::Digit0 + 9) == KeyEntry::Esc;
+        lastKeyWasEsc_ = FindKeyEntry(state_->keyCodes, key) == KeyEntry::Esc;
         ++counts.keys;
         return key;
     }

@@ -39,10 +39,10 @@ TEST_F(Assembled, EscRecalculates) {
     EXPECT_EQ(values()[Form1040::Line12], 450);
 }
 
-TEST_F(Assembled, MenuItem16IsTheTaxTable) {
-    ASSERT_TRUE(program.state.attachments.menuActions[16]);
+TEST_F(Assembled, TaxTableItemIsTheTaxTable) {
+    ASSERT_TRUE(program.state.attachments.menuActions[MenuItem::TaxTable]);
     program.terminal.answer("0");
-    program.state.attachments.menuActions[16]();
+    program.state.attachments.menuActions[MenuItem::TaxTable]();
     EXPECT_EQ(testing::RowText(program.state.console.page(program.state.console.activePage()), 1).substr(0, 31),
               "TAXABLE INCOME OR 0 FOR MENU? 0");
 }

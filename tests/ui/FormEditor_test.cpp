@@ -391,7 +391,7 @@ TEST_F(FormEditorTest, MenuItemsOneToNineOpenTheirPages) {
     for (std::size_t item = 1; item <= FormPages.size(); ++item) {
         SCOPED_TRACE(::testing::Message() << "menu item " << item);
         program.terminal.press(Enter.text);
-        program.state.attachments.menuActions[item]();
+        program.state.attachments.menuActions[static_cast<MenuItem>(item)]();
         EXPECT_EQ(Trimmed(CellsText(Screen(), 1, 30, 51)), FormPages[item - 1].title);
     }
 }

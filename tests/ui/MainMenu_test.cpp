@@ -15,8 +15,8 @@ using testing::RowText;
 // A program whose menu actions record the item taken.
 struct MenuProgram : testing::TestProgram {
     explicit MenuProgram(int pages = 4) : TestProgram(pages) {
-        for (int item = 1; item <= 17; ++item)
-            state.attachments.menuActions[static_cast<std::size_t>(item)] = [this, item] { taken.push_back(item); };
+        for (int item = 1; item <= MenuItemCount; ++item)
+            state.attachments.menuActions[static_cast<MenuItem>(item)] = [this, item] { taken.push_back(item); };
         state.attachments.menuEntrySteps.push_back([this] { ++entries; });
     }
 
@@ -158,7 +158,7 @@ TEST(MainMenu, MovingTheBarRedrawsBothItems) {
 TEST(MainMenu, ComesBackAfterEveryActionWithItemOneSelected) {
     MenuProgram program;
     ColourTriplet coloursInAction{};
-    program.state.attachments.menuActions[5] = [&] { coloursInAction = program.state.console.colours(); };
+    program.state.attachments.menuActions[MenuItem::ScheduleC] = [&] { coloursInAction = program.state.console.colours(); };
     program.terminal.answer("Y");
     program.terminal.type("C");
     program.terminal.press(ExtendedKey(ScanCode::Down));
@@ -173,7 +173,7 @@ TEST(MainMenu, ComesBackAfterEveryActionWithItemOneSelected) {
 TEST(MainMenu, FailuresReachTheHandlerEveryTime) {
     MenuProgram program;
     int failures = 0;
-    program.state.attachments.menuActions[10] = [] { throw ActionFailure("no such file"); };
+    program.state.attachments.menuActions[MenuItem::LoadFile] = [] { throw ActionFailure("no such file"); };
     program.state.attachments.failureHandler = [&] { ++failures; };
     program.terminal.answer("Y");
     program.terminal.type("LLL");
@@ -184,7 +184,7 @@ TEST(MainMenu, FailuresReachTheHandlerEveryTime) {
 
 TEST(MainMenu, LeavingEndsTheRunWithItsStatus) {
     MenuProgram program;
-    program.state.attachments.menuActions[15] = [] { throw ProgramExit{0}; };
+    program.state.attachments.menuActions[MenuItem::ReturnToDos] = [] { throw ProgramExit{0}; };
     program.terminal.answer("Y");
     program.terminal.type("R");
     EXPECT_EQ(runProgram(program.state), 0);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "files/ReturnFile.h"
+#include "model/LineNames.h"
 
 namespace tax1989 {
 
@@ -255,7 +256,7 @@ void SaveReturnFile(ProgramState& state, const ByteWriter& write) {
 }
 
 void ZeroAllValues(ProgramState& state) {
-    std::fill(state.values.begin() + 1, state.values.begin() + ReturnFileValueCount, 0.0);
+    std::fill(state.values.begin() + OffPage::AgeCount + 1, state.values.begin() + ReturnFileValueCount, 0.0);
 }
 
 }  // namespace tax1989

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "tax/LineNames.h"
+#include "model/LineNames.h"
 #include "tax/TaxOnIncome.h"
 
 namespace tax1989 {
@@ -94,7 +94,7 @@ void WorkCapitalLoss(LineValues& v) {
     v[Line30] = longTermFromD1 ? v[Line21] : v[Line21] - v[Line25];
     v[Line31] = v[Line29] - v[Line30];
     v[Line32] = v[Form1040::Line21B];
-    v[Line33] = v[OffPage::Slot159];
+    v[Line33] = v[OffPage::CarriedToScheduleDPage2Line33];
     v[Line34] = v[Form1040::Line12];
 }
 

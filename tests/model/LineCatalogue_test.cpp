@@ -1,8 +1,15 @@
-// The fixed tables read from the item list: menu texts, key codes, the catalogue and the tax tables.
+// The fixed tables read from the item list: menu texts, key codes, the catalogue, its line names and the tax tables.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "model/ExpectedCatalogue.h"
 #include "model/LineCatalogue.h"
+#include "model/LineNames.h"
+#include "model/NamedLines.h"
 #include "model/TaxTables.h"
 #include "ui/Keys.h"
 
@@ -34,12 +41,12 @@ const LoadedTables& Tables() {
 
 TEST(LineCatalogue, EveryRowMatchesTheForms) {
     const LineCatalogue& catalogue = Tables().catalogue;
-    ASSERT_EQ(catalogue.lineCount, 255);
+    ASSERT_EQ(catalogue.lineCount, OffPage::EndRow);
     for (const auto& expected : testing::ExpectedCatalogue) {
         SCOPED_TRACE(::testing::Message() << "row " << expected.index);
         const LineEntry& row = catalogue[expected.index];
         std::string number(expected.numberText);
-        if (expected.index != 255) number.insert(0, 4 - number.size(), ' ');
+        if (expected.index != OffPage::EndRow) number.insert(0, 4 - number.size(), ' ');
         EXPECT_EQ(row.numberText, number);
         EXPECT_EQ(row.label, expected.label);
         EXPECT_EQ(row.computed, expected.computed);
@@ -48,14 +55,43 @@ TEST(LineCatalogue, EveryRowMatchesTheForms) {
 
 TEST(LineCatalogue, PaddingAndMarkers) {
     const LineCatalogue& c = Tables().catalogue;
-    EXPECT_EQ(c[0].numberText, " AGE");
-    EXPECT_EQ(c[2].numberText, "6A-E");
-    EXPECT_EQ(c[3].numberText, "   7");
-    EXPECT_EQ(c[4].numberText, "  8A");
-    EXPECT_EQ(c[4].label, "INTEREST");
-    EXPECT_EQ(c[30].numberText, "   .");
-    EXPECT_EQ(c[255].numberText, "END");
-    EXPECT_EQ(c[166].label, "SHORT HOME GAIN FORM 2119");
+    EXPECT_EQ(c[OffPage::AgeCount].numberText, " AGE");
+    EXPECT_EQ(c[Form1040::ExemptionCount].numberText, "6A-E");
+    EXPECT_EQ(c[Form1040::Line7].numberText, "   7");
+    EXPECT_EQ(c[Form1040::Line8A].numberText, "  8A");
+    EXPECT_EQ(c[Form1040::Line8A].label, "INTEREST");
+    EXPECT_EQ(c[OffPage::SpacerAfterForm1040Page1].numberText, "   .");
+    EXPECT_EQ(c[OffPage::EndRow].numberText, "END");
+    EXPECT_EQ(c[ScheduleD::Line3].label, "SHORT HOME GAIN FORM 2119");
+}
+
+// The title of the form page whose range holds the row, or "" for none.
+std::string_view PageOf(int index) {
+    for (const FormPage& page : FormPages)
+        if (page.firstIndex <= index && index <= page.lastIndex) return page.title;
+    return "";
+}
+
+std::string_view Unpadded(std::string_view numberText) {
+    return numberText.substr(std::min(numberText.find_first_not_of(' '), numberText.size()));
+}
+
+// A name that is off by a row lands on another line or another page.
+TEST(LineNames, EachNamesItsLineOnItsPage) {
+    const LineCatalogue& c = Tables().catalogue;
+    std::set<int> named;
+    for (const auto& line : testing::NamedLines) {
+        SCOPED_TRACE(::testing::Message() << "the name of \"" << line.page << "\" line " << line.numberText
+                                          << " (index " << line.index << ")");
+        ASSERT_GE(line.index, 0);
+        ASSERT_LE(line.index, c.lineCount);
+        EXPECT_EQ(PageOf(line.index), line.page);
+        EXPECT_EQ(Unpadded(c[line.index].numberText), line.numberText);
+        EXPECT_TRUE(named.insert(line.index).second) << "index named twice";
+    }
+    for (const FormPage& page : FormPages)
+        for (int index = page.firstIndex; index <= page.lastIndex; ++index)
+            EXPECT_TRUE(named.contains(index)) << page.title << " row " << index << " has no name";
 }
 
 TEST(FormPages, EveryPageHasAnInputLineAndAtMostFortyRows) {

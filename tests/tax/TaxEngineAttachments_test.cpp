@@ -3,7 +3,7 @@
 
 #include "app/Assembly.h"
 #include "support/TestProgram.h"
-#include "tax/LineNames.h"
+#include "model/LineNames.h"
 
 namespace tax1989 {
 namespace {

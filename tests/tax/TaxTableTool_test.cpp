@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/TestProgram.h"
-#include "tax/LineNames.h"
+#include "model/LineNames.h"
 #include "tax/RecalculateReturn.h"
 
 namespace tax1989 {

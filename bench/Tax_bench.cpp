@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "tax/LoadedTables.h"
-#include "tax/LineNames.h"
+#include "model/LineNames.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxOnIncome.h"
 

@@ -9,6 +9,7 @@
 
 #include "files/FileDialog.h"
 #include "files/ReturnFile.h"
+#include "model/LineNames.h"
 
 namespace tax1989 {
 
@@ -57,7 +58,7 @@ void SaveReturnFile(ProgramState& state, const ByteWriter& write) {
 }
 
 void ZeroAllValues(ProgramState& state) {
-    std::fill(state.values.begin() + 1, state.values.begin() + ReturnFileValueCount, 0.0);
+    std::fill(state.values.begin() + OffPage::AgeCount + 1, state.values.begin() + ReturnFileValueCount, 0.0);
 }
 
 }  // namespace tax1989

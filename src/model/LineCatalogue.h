@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/DataItems.h"
+#include "model/LineNames.h"
 
 namespace tax1989 {
 
@@ -37,15 +38,15 @@ struct FormPage {
 
 // The nine form pages, in the order of menu items 1 to 9.
 inline constexpr std::array<FormPage, 9> FormPages{{
-    {.title = "FORM 1040 PAGE 1", .firstIndex = 1, .lastIndex = 28},
-    {.title = "FORM 1040 PAGE 2", .firstIndex = 33, .lastIndex = 69},
-    {.title = "SCHEDULE A", .firstIndex = 72, .lastIndex = 100},
-    {.title = "SCHEDULE B", .firstIndex = 106, .lastIndex = 114},
-    {.title = "SCHEDULE C", .firstIndex = 120, .lastIndex = 154},
-    {.title = "SCHEDULE D", .firstIndex = 161, .lastIndex = 181},
-    {.title = "SCHEDULE D PAGE 2", .firstIndex = 182, .lastIndex = 207},
-    {.title = "SCHEDULE E", .firstIndex = 208, .lastIndex = 229},
-    {.title = "SCHEDULE SE", .firstIndex = 235, .lastIndex = 242},
+    {.title = "FORM 1040 PAGE 1", .firstIndex = Form1040::FilingStatusCode, .lastIndex = Form1040::Line31},
+    {.title = "FORM 1040 PAGE 2", .firstIndex = Form1040::Line32, .lastIndex = Form1040::Line68},
+    {.title = "SCHEDULE A", .firstIndex = ScheduleA::Line1A, .lastIndex = ScheduleA::Line26},
+    {.title = "SCHEDULE B", .firstIndex = ScheduleB::Line1, .lastIndex = ScheduleB::Line9},
+    {.title = "SCHEDULE C", .firstIndex = ScheduleC::Line1, .lastIndex = ScheduleC::Line30},
+    {.title = "SCHEDULE D", .firstIndex = ScheduleD::Line1, .lastIndex = ScheduleD::Line17},
+    {.title = "SCHEDULE D PAGE 2", .firstIndex = ScheduleDPage2::Line18, .lastIndex = ScheduleDPage2::Line46},
+    {.title = "SCHEDULE E", .firstIndex = ScheduleE::Line4, .lastIndex = ScheduleE::Line29},
+    {.title = "SCHEDULE SE", .firstIndex = ScheduleSE::Line1, .lastIndex = ScheduleSE::Line9},
 }};
 
 // Menu texts 1 to count (index 0 unused).

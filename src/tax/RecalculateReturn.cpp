@@ -3,7 +3,9 @@
 
 #include <cmath>
 
-#include "tax/LineNames.h"
+#include "model/EntryLimits.h"
+#include "model/LineNames.h"
+#include "model/Rounding.h"
 #include "tax/TaxOnIncome.h"
 
 namespace tax1989 {
@@ -94,7 +96,7 @@ void WorkCapitalLoss(LineValues& v) {
     v[Line30] = longTermFromD1 ? v[Line21] : v[Line21] - v[Line25];
     v[Line31] = v[Line29] - v[Line30];
     v[Line32] = v[Form1040::Line21B];
-    v[Line33] = v[OffPage::Slot159];
+    v[Line33] = v[OffPage::CarriedToScheduleDPage2Line33];
     v[Line34] = v[Form1040::Line12];
 }
 
@@ -119,17 +121,16 @@ void WorkScheduleSE(LineValues& v) {
     v[Line6] = v[Line4] - v[Line5];
     v[Line7] = v[Line3] > v[Line6] ? v[Line6] : v[Line3];
     v[Line9] = v[Line7] * P::SeTaxRate;
-    // Form 1040 line 48: line 9 cut to whole cents, then scaled by the
-    // widened 0.01, which lies just below 0.01 (58.59 shows as 58.58).
-    v[Form1040::Line48] = std::floor(v[Line9] * P::CentsUp) * P::CentsDown;
+    // Form 1040 line 48: line 9 cut to whole cents.
+    v[Form1040::Line48] = std::floor(v[Line9] * Rounding::ToCents) * Rounding::FromCents;
 }
 
 void WorkForm1040Page1(LineValues& v) {
     using namespace Form1040;
     // Statuses between 1 and 5 that are not whole numbers stay as typed.
-    if (v[FilingStatusCode] < P::LowestFilingStatus || v[FilingStatusCode] > P::HighestFilingStatus)
-        v[FilingStatusCode] = P::DefaultFilingStatus;
-    if (v[ExemptionCount] > P::MaxExemptions) v[ExemptionCount] = P::MaxExemptions;
+    if (v[FilingStatusCode] < EntryLimits::LowestFilingStatus || v[FilingStatusCode] > EntryLimits::HighestFilingStatus)
+        v[FilingStatusCode] = EntryLimits::DefaultFilingStatus;
+    if (v[ExemptionCount] > EntryLimits::MaxExemptions) v[ExemptionCount] = EntryLimits::MaxExemptions;
     // Line 23, total income: lines 7 to 22 except 8B, since tax-exempt
     // interest is not income.
     double total = 0;
@@ -172,8 +173,8 @@ double StandardDeduction(double filingStatus, double boxCount, const TaxTables& 
 void WorkTaxableIncome(LineValues& v, const TaxTables& tables) {
     using namespace Form1040;
     // The age count takes no further part in the computation.
-    if (v[OffPage::AgeCount] < 0 || v[OffPage::AgeCount] > P::MaxAgeCount) v[OffPage::AgeCount] = 0;
-    if (v[Line33A] > P::MaxBoxCount) v[Line33A] = 0;
+    if (v[OffPage::AgeCount] < 0 || v[OffPage::AgeCount] > EntryLimits::MaxAgeCount) v[OffPage::AgeCount] = 0;
+    if (v[Line33A] > EntryLimits::MaxBoxCount) v[Line33A] = 0;
     const double standard = StandardDeduction(v[FilingStatusCode], v[Line33A], tables);
     if (standard > v[Line34]) v[Line34] = standard;
     v[Line35] = v[Line32] - v[Line34];

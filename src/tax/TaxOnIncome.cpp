@@ -2,18 +2,13 @@
 #include "tax/TaxOnIncome.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace tax1989 {
 
 namespace {
 
 namespace P = TaxParameters;
-
-constexpr int FirstRange = 2;
-constexpr int LastRange = 4;
-// Row 5's limit of 0 closes the search: no income lies above row 4's limit
-// and at most 0.
-constexpr int ClosingRow = 5;
 
 // The tax table's three smallest rows hold fixed amounts.
 double SmallestRowTax(double income) {
@@ -32,17 +27,25 @@ double TableIncome(double income) {
     return income;
 }
 
-// Above row 4's limit (and at 0 or below): the tax at that limit, the top
+// Above the top limit (and at 0 or below): the top range's base, the top
 // rate on the excess, and the phase-out that takes back the exemptions'
 // benefit, capped per exemption.
-double TopRangeTax(double income, int status, double exemptions, const TaxTables& tables) {
-    const double excess = income - tables.limit(status, LastRange);
-    const double basePart = tables.TopRangeBase(status);
+double TopRangeTax(double income, const RateSchedule& schedule, double exemptions) {
+    const double excess = income - schedule.topLimit;
+    const double basePart = schedule.topRangeBase;
     const double ratePart = excess * P::TopRangeRate;
     const double cap = exemptions * P::PhaseOutPerExemption;
     const double phaseOut = excess * P::PhaseOutRate;
     const double extraPart = phaseOut < cap ? phaseOut : cap;
     return (basePart + ratePart) + extraPart;
+}
+
+// The range that holds the income; an income equal to a limit belongs to
+// the lower range. None for an income above the top limit or at 0 or below.
+const ScheduleRow* RangeOf(double income, const RateSchedule& schedule) {
+    for (std::size_t row = 0; row < schedule.rows.size(); ++row)
+        if (schedule.rows[row].lowerLimit < income && income <= schedule.upperLimit(row)) return &schedule.rows[row];
+    return nullptr;
 }
 
 }  // namespace
@@ -55,16 +58,12 @@ double RoundToEven(double value) {
 }
 
 double TaxOnIncome(double income, double filingStatus, double exemptions, const TaxTables& tables) {
-    const int status = static_cast<int>(RoundToEven(filingStatus));
-    // An income equal to a limit belongs to the lower range.
-    int range = 0;
-    for (int row = FirstRange; row <= ClosingRow && range == 0; ++row)
-        if (tables.limit(status, row - 1) < income && income <= tables.limit(status, row)) range = row;
-    if (range == 0) return TopRangeTax(income, status, exemptions, tables);
+    const RateSchedule& schedule = tables.RateSchedules[static_cast<std::size_t>(RoundToEven(filingStatus))];
+    const ScheduleRow* range = RangeOf(income, schedule);
+    if (range == nullptr) return TopRangeTax(income, schedule, exemptions);
     if (income < P::SecondRowLimit) return SmallestRowTax(income);
     // The lower limit comes from the income's own range, not the middle's.
-    const double lowerLimit = tables.limit(status, range - 1);
-    const double tax = tables.base(status, range) + (TableIncome(income) - lowerLimit) * tables.rate(status, range);
+    const double tax = range->taxAtLowerLimit + (TableIncome(income) - range->lowerLimit) * range->rate;
     if (income < P::TaxTableCeiling) return std::floor(tax + 0.5);
     return tax;
 }

@@ -1,7 +1,7 @@
 // The "TAX TABLE" action: asks for taxable income and filing status and shows the tax.
 #include "tax/TaxTableTool.h"
 
-#include "tax/LineNames.h"
+#include "model/LineNames.h"
 #include "tax/TaxOnIncome.h"
 
 namespace tax1989 {

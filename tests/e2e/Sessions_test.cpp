@@ -21,6 +21,7 @@
 
 #include "e2e/ProgramTwin.h"
 #include "files/ReturnFile.h"
+#include "model/LineNames.h"
 #include "support/TestProgram.h"
 #include "support/TmuxSession.h"
 #include "tax/RecalculateReturn.h"
@@ -404,7 +405,7 @@ TEST_F(Session, PrintedReturnAndVariableListReachLpt1AsTheGoldenBytes) {
     ASSERT_NO_FATAL_FAILURE(backToMenu());
 
     ASSERT_NO_FATAL_FAILURE(openPage("2", "FORM 1040 PAGE 2"));
-    press(Down, DownsTo(FormPages[1], 57));  // line 56, tax withheld
+    press(Down, DownsTo(FormPages[1], Form1040::Line56));  // tax withheld
     type("2800");
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("FORM 1040 PAGE 2 line 56 typed"));
     ASSERT_NO_FATAL_FAILURE(backToMenu());
@@ -485,7 +486,7 @@ TEST_F(Session, FormPageComesBackIntactAfterTheTerminalWasShrunk) {
     type("7");
     press(Esc);
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("FORM 1040 PAGE 1 after Esc"));
-    EXPECT_EQ(twinState().values[3], 215007);
+    EXPECT_EQ(twinState().values[Form1040::Line7], 215007);
     ASSERT_NO_FATAL_FAILURE(backToMenu());
     ASSERT_NO_FATAL_FAILURE(leaveWithYes());
 }

@@ -8,6 +8,7 @@
 
 #include "files/GoldenFile.h"
 #include "files/PrintingFixture.h"
+#include "model/LineNames.h"
 
 namespace tax1989 {
 namespace {
@@ -140,12 +141,12 @@ TEST(PrintReturn, LongLabelsAreCutTo22Characters) {
         std::string line;
     };
     const Case cases[] = {
-        {.name = "row 166", .index = 166, .line = Blanks(13) + "3" + Blanks(7) + "SHORT HOME GAIN FORM 2" + Blanks(12) + "  -250.00"},
-        {.name = "row 175", .index = 175, .line = Blanks(12) + "10" + Blanks(7) + "GAIN FROM HOME FORM 21" + Blanks(12) + " 12345.67"},
+        {.name = "Schedule D line 3", .index = ScheduleD::Line3, .line = Blanks(13) + "3" + Blanks(7) + "SHORT HOME GAIN FORM 2" + Blanks(12) + "  -250.00"},
+        {.name = "Schedule D line 10", .index = ScheduleD::Line10, .line = Blanks(12) + "10" + Blanks(7) + "GAIN FROM HOME FORM 21" + Blanks(12) + " 12345.67"},
     };
     PrintingProgram program;
-    program.state.values[166] = -250;
-    program.state.values[175] = 12345.67;
+    program.state.values[ScheduleD::Line3] = -250;
+    program.state.values[ScheduleD::Line10] = 12345.67;
     PrintReturn(program.state, {});
     const std::vector<std::string> lines = PrinterLines(program.printer.bytes);
     for (const Case& c : cases) {
@@ -161,7 +162,7 @@ TEST(PrintReturn, RecalculatesFirstAndPrintsOnAClearedScreen) {
     std::string bytesWhenRecalculated = "not run";
     PrintReturn(program.state, [&] {
         bytesWhenRecalculated = program.printer.bytes;
-        program.state.values[39] = 1234.5;  // Form 1040 line 38
+        program.state.values[Form1040::Line38] = 1234.5;
     });
     EXPECT_EQ(bytesWhenRecalculated, "");
     const std::string taxLine = Blanks(12) + "38" + Blanks(7) + "TAX" + Blanks(19) + Blanks(12) + "  1234.50";

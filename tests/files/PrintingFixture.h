@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/LineNames.h"
 #include "support/TestProgram.h"
 
 namespace tax1989::testing {
@@ -25,30 +26,31 @@ struct PrintingProgram : TestProgram {
 // leaves them (to the cent), so the printout needs no recalculation of its
 // own and the printer tests do not move with the tax engine.
 inline void FillWorkedReturn(LineValues& v) {
-    v[1] = 1;             // filing status: single
-    v[2] = 1;             // exemptions
-    v[3] = 21500;         // Form 1040 line 7: wages
-    v[4] = 312.45;        // line 8A: interest, from Schedule B line 3
-    v[20] = 21812.45;     // line 23: total income
-    v[28] = 21812.45;     // line 31: adjusted gross income
-    v[33] = 21812.45;     // line 32
-    v[35] = 3100;         // line 34: standard deduction
-    v[36] = 18712.45;     // line 35
-    v[37] = 2000;         // line 36: one exemption
-    v[38] = 16712.45;     // line 37: taxable income
-    v[39] = 2509;         // line 38: tax
-    v[41] = 2509;         // line 40
-    v[48] = 2509;         // line 47
-    v[54] = 2509;         // line 53
-    v[56] = 2509;         // line 55: total tax
-    v[57] = 2800;         // line 56: federal tax withheld
-    v[64] = 2800;         // line 63: total payments
-    v[65] = 291;          // line 64: overpaid
-    v[66] = 291;          // line 65: refund
-    v[75] = 1635.93;      // Schedule A line 3: 7.5% of line 32
-    v[97] = 436.25;       // Schedule A line 23: 2% of line 32
-    v[107] = 312.45;      // Schedule B line 2: other interest
-    v[108] = 312.45;      // Schedule B line 3
+    namespace F = Form1040;
+    v[F::FilingStatusCode] = 1;     // single
+    v[F::ExemptionCount] = 1;
+    v[F::Line7] = 21500;            // wages
+    v[F::Line8A] = 312.45;          // interest, from Schedule B line 3
+    v[F::Line23] = 21812.45;        // total income
+    v[F::Line31] = 21812.45;        // adjusted gross income
+    v[F::Line32] = 21812.45;
+    v[F::Line34] = 3100;            // standard deduction
+    v[F::Line35] = 18712.45;
+    v[F::Line36] = 2000;            // one exemption
+    v[F::Line37] = 16712.45;        // taxable income
+    v[F::Line38] = 2509;            // tax
+    v[F::Line40] = 2509;
+    v[F::Line47] = 2509;
+    v[F::Line53] = 2509;
+    v[F::Line55] = 2509;            // total tax
+    v[F::Line56] = 2800;            // federal tax withheld
+    v[F::Line63] = 2800;            // total payments
+    v[F::Line64] = 291;             // overpaid
+    v[F::Line65] = 291;             // refund
+    v[ScheduleA::Line3] = 1635.93;  // 7.5% of Form 1040 line 32
+    v[ScheduleA::Line23] = 436.25;  // 2% of Form 1040 line 32
+    v[ScheduleB::Line2] = 312.45;   // other interest
+    v[ScheduleB::Line3] = 312.45;
 }
 
 // The printer stream cut at every CR LF; a last piece without CR LF is kept.

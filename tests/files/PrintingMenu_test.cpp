@@ -9,6 +9,7 @@
 #include "ui/MainMenu.h"
 #include "files/GoldenFile.h"
 #include "files/PrintingFixture.h"
+#include "model/LineNames.h"
 
 namespace tax1989 {
 namespace {
@@ -33,11 +34,11 @@ TEST(PrintingFromTheMenu, TRecalculatesAndPrintsTheWorkedReturn) {
     LineValues& v = program.state.values;
     // Only the typed lines of the worked return: the recalculation that the
     // printout runs first fills the rest.
-    v[1] = 1;
-    v[2] = 1;
-    v[3] = 21500;
-    v[57] = 2800;
-    v[107] = 312.45;
+    v[Form1040::FilingStatusCode] = 1;
+    v[Form1040::ExemptionCount] = 1;
+    v[Form1040::Line7] = 21500;
+    v[Form1040::Line56] = 2800;
+    v[ScheduleB::Line2] = 312.45;
     program.state.currentFileName = "SMITH.TAX";
     program.terminal.type("T");
     program.runMenu();

@@ -18,6 +18,7 @@
 #include "files/FileDialog.h"
 #include "files/FileReplacement.h"
 #include "files/ReturnFileActions.h"
+#include "model/LineNames.h"
 #include "support/TestProgram.h"
 
 namespace tax1989 {
@@ -121,10 +122,10 @@ mode_t NewFileMode() {
 
 TEST(ReturnFiles, SaveThenLoadGivesTheAmountsBack) {
     FileProgram program;
-    program.state.values[1] = 2;
-    program.state.values[3] = 1.0 / 3;
-    program.state.values[120] = -1234567.891234567;
-    program.state.values[255] = 1e20;
+    program.state.values[Form1040::FilingStatusCode] = 2;
+    program.state.values[Form1040::Line7] = 1.0 / 3;
+    program.state.values[ScheduleC::Line1] = -1234567.891234567;
+    program.state.values[OffPage::EndRow] = 1e20;
     program.save("SMITH");
     EXPECT_EQ(CellsText(program.screen(), 20, 20, 32), "SELECT A FILE ?????.TAX  ? SMITH");
     EXPECT_EQ(program.state.currentFileName, "SMITH.TAX");
@@ -140,7 +141,7 @@ TEST(ReturnFiles, SaveThenLoadGivesTheAmountsBack) {
     const ReturnFileValues expected = ReadReturnFile(written).values;
     for (std::size_t index = 0; index < ReturnFileValueCount; ++index)
         EXPECT_EQ(program.state.values[index], expected[index]) << "index " << index;
-    EXPECT_EQ(program.state.values[3], 0.3333333333333333);
+    EXPECT_EQ(program.state.values[Form1040::Line7], 0.3333333333333333);
 }
 
 TEST(ReturnFiles, AnswerIsCompletedWithTax) {
@@ -298,11 +299,11 @@ TEST(ReturnFiles, WriteFailingPartWayKeepsTheOldFile) {
 
 TEST(ReturnFiles, ZeroAllValuesKeepsTheAgeCount) {
     FileProgram program;
-    program.state.values[0] = 2;
+    program.state.values[OffPage::AgeCount] = 2;
     program.state.currentFileName = "SMITH.TAX";
     program.takeItem('Z', {});
-    EXPECT_EQ(program.state.values[0], 2);
-    for (std::size_t index = 1; index < ReturnFileValueCount; ++index)
+    EXPECT_EQ(program.state.values[OffPage::AgeCount], 2);
+    for (int index = OffPage::AgeCount + 1; index <= OffPage::EndRow; ++index)
         ASSERT_EQ(program.state.values[index], 0) << "index " << index;
     EXPECT_EQ(program.state.currentFileName, "SMITH.TAX");
     EXPECT_EQ(CellsText(program.screen(), 6, 10, 11), "1 OF 2 1040") << "no screen of its own";

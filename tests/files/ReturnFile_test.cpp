@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/ReturnFile.h"
+#include "model/LineNames.h"
 #include "model/NumberText.h"
 
 namespace tax1989 {
@@ -45,9 +46,9 @@ TEST(ReturnFileText, FreshReturnIs256ZeroLines) {
 
 TEST(ReturnFileText, FilingStatusAndWagesExample) {
     LineValues values{};
-    values[1] = 2;
-    values[3] = 500;
-    values[300] = 9;  // beyond the end row: not part of the file
+    values[Form1040::FilingStatusCode] = 2;
+    values[Form1040::Line7] = 500;
+    values[OffPage::EndRow + 1] = 9;  // beyond the end row: not part of the file
     const std::string text = ReturnFileText(values);
     const std::string firstFive = " 0 \r\n 2 \r\n 0 \r\n 500 \r\n 0 \r\n";
     EXPECT_EQ(text.substr(0, firstFive.size()), firstFive);
@@ -56,16 +57,16 @@ TEST(ReturnFileText, FilingStatusAndWagesExample) {
 
 TEST(ReturnFileText, SignsFractionsAndExponents) {
     LineValues values{};
-    values[0] = 1;
-    values[1] = 2;
-    values[3] = 32500.5;
-    values[120] = -1234.56;
-    values[121] = 0.25;
-    values[122] = -0.05;
-    values[200] = 1e16;
-    values[201] = 1.5e-16;
-    values[202] = 1234567890123456.0;
-    values[255] = 7;
+    values[OffPage::AgeCount] = 1;
+    values[Form1040::FilingStatusCode] = 2;
+    values[Form1040::Line7] = 32500.5;
+    values[ScheduleC::Line1] = -1234.56;
+    values[ScheduleC::Line2] = 0.25;
+    values[ScheduleC::Line3] = -0.05;
+    values[ScheduleDPage2::Line36] = 1e16;
+    values[ScheduleDPage2::Line40] = 1.5e-16;
+    values[ScheduleDPage2::Line41] = 1234567890123456.0;
+    values[OffPage::EndRow] = 7;
     ExpectMatchesGolden(ReturnFileText(values), "mixed_amounts.TAX");
 }
 
@@ -85,33 +86,34 @@ TEST(ReadReturnFile, CorpusLoads) {
         int index;
         double expected;
     };
+    namespace F = Form1040;
     const Case cases[] = {
-        {"filing_status_2_wages_500.TAX", 1, 2},
-        {"filing_status_2_wages_500.TAX", 3, 500},
-        {"lf_line_ends.TAX", 3, 500},
-        {"lf_line_ends.TAX", 255, 0},
-        {"cr_line_ends.TAX", 1, 2},
-        {"cr_line_ends.TAX", 3, 500},
-        {"300_lines.TAX", 3, 500},
-        {"300_lines.TAX", 255, 0},  // the 99s after line 256 are never read
-        {"ctrl_z_after_last_value.TAX", 255, 0},
-        {"mixed_amounts.TAX", 120, -1234.56},
-        {"mixed_amounts.TAX", 122, -0.05},
-        {"mixed_amounts.TAX", 200, 1e16},
-        {"mixed_amounts.TAX", 201, 1.5e-16},
-        {"mixed_amounts.TAX", 255, 7},
-        {"edited_by_hand.TAX", 1, 2},     // tabs around the value
-        {"edited_by_hand.TAX", 3, 500},   // 5d2
-        {"edited_by_hand.TAX", 4, 12},    // 12AB
-        {"edited_by_hand.TAX", 5, 0},     // a word
-        {"edited_by_hand.TAX", 6, 0},     // an empty line
-        {"edited_by_hand.TAX", 7, 150},   // 1.5D+02
-        {"edited_by_hand.TAX", 8, 25},    // 2.5e1 between blanks
-        {"edited_by_hand.TAX", 9, -0.7},  // -7E-1
-        {"edited_by_hand.TAX", 10, 3},    // +3
-        {"comma_separated.TAX", 0, 1},
-        {"comma_separated.TAX", 1, 2},
-        {"comma_separated.TAX", 3, 500},
+        {"filing_status_2_wages_500.TAX", F::FilingStatusCode, 2},
+        {"filing_status_2_wages_500.TAX", F::Line7, 500},
+        {"lf_line_ends.TAX", F::Line7, 500},
+        {"lf_line_ends.TAX", OffPage::EndRow, 0},
+        {"cr_line_ends.TAX", F::FilingStatusCode, 2},
+        {"cr_line_ends.TAX", F::Line7, 500},
+        {"300_lines.TAX", F::Line7, 500},
+        {"300_lines.TAX", OffPage::EndRow, 0},  // the 99s after line 256 are never read
+        {"ctrl_z_after_last_value.TAX", OffPage::EndRow, 0},
+        {"mixed_amounts.TAX", ScheduleC::Line1, -1234.56},
+        {"mixed_amounts.TAX", ScheduleC::Line3, -0.05},
+        {"mixed_amounts.TAX", ScheduleDPage2::Line36, 1e16},
+        {"mixed_amounts.TAX", ScheduleDPage2::Line40, 1.5e-16},
+        {"mixed_amounts.TAX", OffPage::EndRow, 7},
+        {"edited_by_hand.TAX", F::FilingStatusCode, 2},  // tabs around the value
+        {"edited_by_hand.TAX", F::Line7, 500},           // 5d2
+        {"edited_by_hand.TAX", F::Line8A, 12},           // 12AB
+        {"edited_by_hand.TAX", F::Line8B, 0},            // a word
+        {"edited_by_hand.TAX", F::Line9, 0},             // an empty line
+        {"edited_by_hand.TAX", F::Line10, 150},          // 1.5D+02
+        {"edited_by_hand.TAX", F::Line11, 25},           // 2.5e1 between blanks
+        {"edited_by_hand.TAX", F::Line12, -0.7},         // -7E-1
+        {"edited_by_hand.TAX", F::Line13, 3},            // +3
+        {"comma_separated.TAX", OffPage::AgeCount, 1},
+        {"comma_separated.TAX", F::FilingStatusCode, 2},
+        {"comma_separated.TAX", F::Line7, 500},
     };
     for (const Case& c : cases) {
         const ReturnFileReading reading = ReadReturnFile(FileBytes(Corpus / c.file));
@@ -234,14 +236,14 @@ TEST(ReturnFileText, ReadsBackToSixteenDigits) {
 TEST(ReturnFileText, LargestAmountsReadBack) {
     LineValues values{};
     const double largest = std::numeric_limits<double>::max();
-    values[3] = largest;
-    values[4] = -largest;
-    values[5] = std::nextafter(largest, 0.0);
+    values[Form1040::Line7] = largest;
+    values[Form1040::Line8A] = -largest;
+    values[Form1040::Line8B] = std::nextafter(largest, 0.0);
     const ReturnFileReading reading = ReadReturnFile(ReturnFileText(values));
     ASSERT_EQ(reading.problem, ReturnFileProblem::None) << PlainNumberText(largest) << " is refused";
-    EXPECT_EQ(reading.values[3], largest);
-    EXPECT_EQ(reading.values[4], -largest);
-    EXPECT_EQ(reading.values[5], largest);  // the same 16 digits
+    EXPECT_EQ(reading.values[Form1040::Line7], largest);
+    EXPECT_EQ(reading.values[Form1040::Line8A], -largest);
+    EXPECT_EQ(reading.values[Form1040::Line8B], largest);  // the same 16 digits
 }
 
 }  // namespace

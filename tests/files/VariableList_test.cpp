@@ -8,6 +8,7 @@
 
 #include "files/GoldenFile.h"
 #include "files/PrintingFixture.h"
+#include "model/LineNames.h"
 
 namespace tax1989 {
 namespace {
@@ -32,12 +33,12 @@ TEST(PrintVariableList, RowsShowIndexNumberAndLabel) {
         std::string line;
     };
     const Case cases[] = {
-        {.name = "row 0, on no page", .index = 0, .line = "  0   AGE   HOW MANY +65         "},
-        {.name = "a one-character line number", .index = 7, .line = "  7    10   TAX REFUNDS          "},
-        {.name = "a spacer row", .index = 29, .line = " 29     .   .                    "},
-        {.name = "label cut to 21", .index = 166, .line = "166     3   SHORT HOME GAIN FORM "},
-        {.name = "label cut to 21", .index = 175, .line = "175    10   GAIN FROM HOME FORM 2"},
-        {.name = "the end row", .index = 255, .line = "255  END    END                  "},
+        {.name = "row 0, on no page", .index = OffPage::AgeCount, .line = "  0   AGE   HOW MANY +65         "},
+        {.name = "a one-character line number", .index = Form1040::Line10, .line = "  7    10   TAX REFUNDS          "},
+        {.name = "a spacer row", .index = OffPage::SpacerAfterForm1040Page1, .line = " 29     .   .                    "},
+        {.name = "label cut to 21", .index = ScheduleD::Line3, .line = "166     3   SHORT HOME GAIN FORM "},
+        {.name = "label cut to 21", .index = ScheduleD::Line10, .line = "175    10   GAIN FROM HOME FORM 2"},
+        {.name = "the end row", .index = OffPage::EndRow, .line = "255  END    END                  "},
     };
     PrintingProgram program;
     PrintVariableList(program.state);

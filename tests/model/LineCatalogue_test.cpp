@@ -1,8 +1,17 @@
-// The fixed tables read from the item list: menu texts, key codes, the catalogue and the tax tables.
+// The fixed tables read from the item list: menu texts, key codes, the catalogue, its line names and the tax tables.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "model/ExpectedCatalogue.h"
 #include "model/LineCatalogue.h"
+#include "model/LineNames.h"
+#include "model/NamedLines.h"
+#include "model/Rounding.h"
 #include "model/TaxTables.h"
 #include "ui/Keys.h"
 
@@ -34,12 +43,12 @@ const LoadedTables& Tables() {
 
 TEST(LineCatalogue, EveryRowMatchesTheForms) {
     const LineCatalogue& catalogue = Tables().catalogue;
-    ASSERT_EQ(catalogue.lineCount, 255);
+    ASSERT_EQ(catalogue.lineCount, OffPage::EndRow);
     for (const auto& expected : testing::ExpectedCatalogue) {
         SCOPED_TRACE(::testing::Message() << "row " << expected.index);
         const LineEntry& row = catalogue[expected.index];
         std::string number(expected.numberText);
-        if (expected.index != 255) number.insert(0, 4 - number.size(), ' ');
+        if (expected.index != OffPage::EndRow) number.insert(0, 4 - number.size(), ' ');
         EXPECT_EQ(row.numberText, number);
         EXPECT_EQ(row.label, expected.label);
         EXPECT_EQ(row.computed, expected.computed);
@@ -48,14 +57,43 @@ TEST(LineCatalogue, EveryRowMatchesTheForms) {
 
 TEST(LineCatalogue, PaddingAndMarkers) {
     const LineCatalogue& c = Tables().catalogue;
-    EXPECT_EQ(c[0].numberText, " AGE");
-    EXPECT_EQ(c[2].numberText, "6A-E");
-    EXPECT_EQ(c[3].numberText, "   7");
-    EXPECT_EQ(c[4].numberText, "  8A");
-    EXPECT_EQ(c[4].label, "INTEREST");
-    EXPECT_EQ(c[30].numberText, "   .");
-    EXPECT_EQ(c[255].numberText, "END");
-    EXPECT_EQ(c[166].label, "SHORT HOME GAIN FORM 2119");
+    EXPECT_EQ(c[OffPage::AgeCount].numberText, " AGE");
+    EXPECT_EQ(c[Form1040::ExemptionCount].numberText, "6A-E");
+    EXPECT_EQ(c[Form1040::Line7].numberText, "   7");
+    EXPECT_EQ(c[Form1040::Line8A].numberText, "  8A");
+    EXPECT_EQ(c[Form1040::Line8A].label, "INTEREST");
+    EXPECT_EQ(c[OffPage::SpacerAfterForm1040Page1].numberText, "   .");
+    EXPECT_EQ(c[OffPage::EndRow].numberText, "END");
+    EXPECT_EQ(c[ScheduleD::Line3].label, "SHORT HOME GAIN FORM 2119");
+}
+
+// The title of the form page whose range holds the row, or "" for none.
+std::string_view PageOf(int index) {
+    for (const FormPage& page : FormPages)
+        if (page.firstIndex <= index && index <= page.lastIndex) return page.title;
+    return "";
+}
+
+std::string_view Unpadded(std::string_view numberText) {
+    return numberText.substr(std::min(numberText.find_first_not_of(' '), numberText.size()));
+}
+
+// A name that is off by a row lands on another line or another page.
+TEST(LineNames, EachNamesItsLineOnItsPage) {
+    const LineCatalogue& c = Tables().catalogue;
+    std::set<int> named;
+    for (const auto& line : testing::NamedLines) {
+        SCOPED_TRACE(::testing::Message() << "the name of \"" << line.page << "\" line " << line.numberText
+                                          << " (index " << line.index << ")");
+        ASSERT_GE(line.index, 0);
+        ASSERT_LE(line.index, c.lineCount);
+        EXPECT_EQ(PageOf(line.index), line.page);
+        EXPECT_EQ(Unpadded(c[line.index].numberText), line.numberText);
+        EXPECT_TRUE(named.insert(line.index).second) << "index named twice";
+    }
+    for (const FormPage& page : FormPages)
+        for (int index = page.firstIndex; index <= page.lastIndex; ++index)
+            EXPECT_TRUE(named.contains(index)) << page.title << " row " << index << " has no name";
 }
 
 TEST(FormPages, EveryPageHasAnInputLineAndAtMostFortyRows) {
@@ -84,34 +122,52 @@ TEST(KeyCodes, LoadedAndCompleted) {
     EXPECT_EQ(Tables().keys, expected);
 }
 
-TEST(TaxTables, CellsAsLoaded) {
+TEST(TaxTables, SchedulesAsLoaded) {
     const TaxTables& t = Tables().tax;
     EXPECT_EQ(Tables().itemsLeft, 0u);
-    EXPECT_EQ(t.RateSchedule[1][3][2], 2782.5);
-    EXPECT_EQ(t.RateSchedule[3][4][1], 117895);
-    EXPECT_EQ(t.RateSchedule[2][5][3], 1);
-    EXPECT_EQ(t.RateSchedule[2][4][3], 0.33);
-    EXPECT_EQ(t.TopRangeBase(1), 26076.4);
-    EXPECT_EQ(t.TopRangeBase(4), 36066.8);
-    for (int row = 0; row < 6; ++row)
-        for (int column = 0; column < 4; ++column) EXPECT_EQ(t.RateSchedule[0][row][column], 0);
+    struct Case {
+        FilingStatus status;
+        ScheduleRow rows[3];
+        double topLimit;
+        double topRangeBase;
+    };
+    const Case cases[] = {
+        {FilingStatus::Single, {{0, 0, .15}, {18550, 2782.5, .28}, {44900, 10160.5, .33}}, 93130, 26076.4},
+        {FilingStatus::MarriedJoint, {{0, 0, .15}, {30950, 4642.5, .28}, {74850, 16934.5, .33}}, 155320, 43489.6},
+        {FilingStatus::MarriedSeparate, {{0, 0, .15}, {15475, 2321.25, .28}, {37425, 8467.25, .33}}, 117895, 35022.35},
+        {FilingStatus::HeadOfHousehold, {{0, 0, .15}, {24850, 3727.5, .28}, {64200, 14745.5, .33}}, 128810, 36066.8},
+        {FilingStatus::Widow, {{0, 0, .15}, {30950, 4642.5, .28}, {74850, 16934.5, .33}}, 155320, 43489.6},
+    };
+    for (const Case& c : cases) {
+        const RateSchedule& schedule = t.RateSchedules[static_cast<std::size_t>(c.status)];
+        SCOPED_TRACE(::testing::Message() << "status " << static_cast<int>(c.status));
+        for (std::size_t row = 0; row < 3; ++row) {
+            EXPECT_EQ(schedule.rows[row].lowerLimit, c.rows[row].lowerLimit) << "row " << row;
+            EXPECT_EQ(schedule.rows[row].taxAtLowerLimit, c.rows[row].taxAtLowerLimit) << "row " << row;
+            EXPECT_EQ(schedule.rows[row].rate, c.rows[row].rate) << "row " << row;
+        }
+        EXPECT_EQ(schedule.upperLimit(0), c.rows[1].lowerLimit);
+        EXPECT_EQ(schedule.upperLimit(2), c.topLimit);
+        EXPECT_EQ(schedule.topLimit, c.topLimit);
+        EXPECT_EQ(schedule.topRangeBase, c.topRangeBase);
+    }
     EXPECT_EQ(t.StandardDeductionTable[0][4], 4600);
     EXPECT_EQ(t.StandardDeductionTable[3][2], 6050);
     EXPECT_EQ(t.ExemptionAmount, 2000);
 }
 
-TEST(TaxTables, TopRangeBaseIsTheTaxAtTheLastLimit) {
-    const TaxTables& t = Tables().tax;
-    for (int status = 1; status <= 5; ++status) {
-        const double atLimit = t.base(status, 4) + (t.limit(status, 4) - t.limit(status, 3)) * t.rate(status, 4);
-        EXPECT_NEAR(t.TopRangeBase(status), atLimit, 1e-6) << "status " << status;
+TEST(TaxTables, TopRangeBaseIsTheTaxAtTheTopLimit) {
+    for (const RateSchedule& schedule : std::span(Tables().tax.RateSchedules).subspan(1)) {
+        const ScheduleRow& last = schedule.rows.back();
+        const double atLimit = last.taxAtLowerLimit + (schedule.topLimit - last.lowerLimit) * last.rate;
+        EXPECT_NEAR(schedule.topRangeBase, atLimit, 1e-6) << "top limit " << schedule.topLimit;
     }
 }
 
 TEST(TaxParameters, WidenedFloats) {
     EXPECT_EQ(TaxParameters::MedicalFloorRate, 0.07500000298023224);
     EXPECT_EQ(TaxParameters::SeTaxRate, 0.13019999861717224);
-    EXPECT_EQ(TaxParameters::CentsDown, 0.009999999776482582);
+    EXPECT_EQ(Rounding::FromCents, 0.009999999776482582);
     EXPECT_EQ(TaxParameters::TopRangeRate, 0.2800000011920929);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Assembly.h"
+#include "model/LineNames.h"
 #include "ui/MainMenu.h"
 #include "support/TestProgram.h"
 
@@ -43,7 +44,7 @@ TEST(LeaveProgram, OnlyYesEndsTheProgram) {
             AttachEverything(program.state);
             LineValues atEntry{};
             program.state.attachments.menuEntrySteps.push_back([&] { atEntry = program.state.values; });
-            program.state.values[3] = 500;
+            program.state.values[Form1040::Line7] = 500;
             program.state.currentFileName = "SMITH.TAX";
             for (const KeyText& key : item.keys) program.terminal.press(key);
             program.terminal.answer(c.answer);

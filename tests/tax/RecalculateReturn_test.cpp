@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tax/LineNames.h"
+#include "model/LineNames.h"
 #include "tax/LoadedTables.h"
 #include "tax/TaxOnIncome.h"
 #include "model/Templates.h"
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(CapitalLoss, WorkedReturns, ::testing::Values(
          {D2::Line25, 0}, {D2::Line36, 0}}},
     WorkedReturn{"loss_with_d1_long_term_amounts",
         {{F::FilingStatusCode, 1}, {D::Line2A, -700}, {D::Line9B, 200}, {F::Line21B, 5}, {C::Line1, 9},
-         {OffPage::Slot159, 3}},
+         {OffPage::CarriedToScheduleDPage2Line33, 3}},
         {{D2::Line18, -500}, {D2::Line19, -500}, {D2::Line27, -500}, {D2::Line28, 200}, {D2::Line29, -300},
          {D2::Line30, 0}, {D2::Line31, -300}, {D2::Line32, 5}, {D2::Line33, 3}, {D2::Line34, 9}}},
     WorkedReturn{"short_term_loss_beyond_3000_single", Wages40000(1, {{D::Line2A, -5000}}),

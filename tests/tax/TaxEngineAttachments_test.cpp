@@ -3,7 +3,7 @@
 
 #include "app/Assembly.h"
 #include "support/TestProgram.h"
-#include "tax/LineNames.h"
+#include "model/LineNames.h"
 
 namespace tax1989 {
 namespace {
@@ -24,7 +24,7 @@ struct Assembled : ::testing::Test {
 
 TEST_F(Assembled, LoadsTheTaxTables) {
     EXPECT_EQ(program.state.taxTables.ExemptionAmount, 2000);
-    EXPECT_EQ(program.state.taxTables.limit(1, 4), 93130);
+    EXPECT_EQ(program.state.taxTables.RateSchedules[static_cast<std::size_t>(FilingStatus::Single)].topLimit, 93130);
 }
 
 TEST_F(Assembled, EveryMenuEntryRecalculates) {

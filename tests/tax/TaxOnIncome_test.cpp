@@ -98,7 +98,8 @@ TEST(TaxOnIncome, NeverFallsAsIncomeRises) {
     const TaxTables& tables = Tables();
     for (int status = 1; status <= 5; ++status) {
         std::vector<double> seams = {5, 15, 25, 3000, 50000};
-        for (int row = 2; row <= 4; ++row) seams.push_back(tables.limit(status, row));
+        const RateSchedule& schedule = tables.RateSchedules[static_cast<std::size_t>(status)];
+        for (std::size_t row = 0; row < schedule.rows.size(); ++row) seams.push_back(schedule.upperLimit(row));
         for (double exemptions : {0.0, 1.0, 4.0}) {
             auto checkRising = [&](double from, double to, double step) {
                 double previous = TaxOnIncome(from, status, exemptions, tables);

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "model/LineNames.h"
 #include "support/TestProgram.h"
-#include "tax/LineNames.h"
 #include "tax/RecalculateReturn.h"
 
 namespace tax1989 {

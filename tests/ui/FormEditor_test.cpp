@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Assembly.h"
+#include "model/LineNames.h"
 #include "support/TestProgram.h"
 #include "ui/FormEditor.h"
 
@@ -116,9 +117,9 @@ protected:
 };
 
 TEST_F(FormEditorTest, ShortPageUsesTheLeftColumnOnly) {
-    Value(235) = 1234.5;
-    Value(236) = -250.75;
-    Value(239) = 48000;
+    Value(ScheduleSE::Line1) = 1234.5;
+    Value(ScheduleSE::Line2) = -250.75;
+    Value(ScheduleSE::Line5) = 48000;
     Edit("SCHEDULE SE", {});
 
     const std::vector<std::string> expected = {
@@ -143,8 +144,8 @@ TEST_F(FormEditorTest, ShortPageUsesTheLeftColumnOnly) {
 }
 
 TEST_F(FormEditorTest, LongPagePutsPositions21To37InTheRightColumn) {
-    Value(53) = 12.5;
-    Value(69) = 7;
+    Value(Form1040::Line52) = 12.5;
+    Value(Form1040::Line68) = 7;
     Edit("FORM 1040 PAGE 2", {});
 
     EXPECT_EQ(Trimmed(RowText(Screen(), 4)),
@@ -161,7 +162,7 @@ TEST_F(FormEditorTest, CursorStartsOnThePagesFirstInputLine) {
     Edit("SCHEDULE D PAGE 2", Keys({"5"}));
     EXPECT_EQ(CursorFieldCells(), AmountField(7, 70));
     EXPECT_EQ(CellsText(Screen(), 7, 45, 34), "  44 SCHED F FROM 1040        5.00");
-    EXPECT_EQ(Value(205), 5);
+    EXPECT_EQ(Value(ScheduleDPage2::Line44), 5);
 }
 
 struct MoveCase {
@@ -175,30 +176,30 @@ struct MoveCase {
 
 TEST_F(FormEditorTest, ArrowsMoveAmongInputLines) {
     const std::vector<MoveCase> cases = {
-        {.name = "Right keeps the screen row", .page = "SCHEDULE C", .keys = Keys({Right, "9"}), .index = 140,
+        {.name = "Right keeps the screen row", .page = "SCHEDULE C", .keys = Keys({Right, "9"}), .index = ScheduleC::Line20,
          .value = 9, .row = 4, .column = 70},
         {.name = "Right from the right column goes up across computed 30 and 29 to 28", .page = "SCHEDULE C",
-         .keys = Keys({Right, Right, "9"}), .index = 152, .value = 9, .row = 16, .column = 70},
+         .keys = Keys({Right, Right, "9"}), .index = ScheduleC::Line28, .value = 9, .row = 16, .column = 70},
         {.name = "Right on a short page goes to its last input line", .page = "SCHEDULE SE",
-         .keys = Keys({Right, "9"}), .index = 239, .value = 9, .row = 8, .column = 30},
+         .keys = Keys({Right, "9"}), .index = ScheduleSE::Line5, .value = 9, .row = 8, .column = 30},
         {.name = "Left onto a computed line goes down to the next input line", .page = "SCHEDULE C",
-         .keys = Keys({Right, Down, Down, Left, "9"}), .index = 123, .value = 9, .row = 7, .column = 30},
+         .keys = Keys({Right, Down, Down, Left, "9"}), .index = ScheduleC::Line4, .value = 9, .row = 7, .column = 30},
         {.name = "Left from the left column goes to the first input line", .page = "SCHEDULE C",
-         .keys = Keys({Down, Down, Left, "9"}), .index = 120, .value = 9, .row = 4, .column = 30},
+         .keys = Keys({Down, Down, Left, "9"}), .index = ScheduleC::Line1, .value = 9, .row = 4, .column = 30},
         {.name = "Down crosses computed line 3", .page = "SCHEDULE C", .keys = Keys({Down, Down, "9"}),
-         .index = 123, .value = 9, .row = 7, .column = 30},
+         .index = ScheduleC::Line4, .value = 9, .row = 7, .column = 30},
         {.name = "Up crosses computed line 3", .page = "SCHEDULE C", .keys = Keys({Down, Down, Up, "9"}),
-         .index = 121, .value = 9, .row = 5, .column = 30},
+         .index = ScheduleC::Line2, .value = 9, .row = 5, .column = 30},
         {.name = "Down from 66 crosses computed 67 to 68", .page = "FORM 1040 PAGE 2",
-         .keys = Keys({Right, Times(10, Down), "9"}), .index = 69, .value = 9, .row = 20, .column = 70},
+         .keys = Keys({Right, Times(10, Down), "9"}), .index = Form1040::Line68, .value = 9, .row = 20, .column = 70},
         {.name = "Down on the last line stays there and starts afresh", .page = "FORM 1040 PAGE 2",
-         .keys = Keys({Right, Times(10, Down), "1", Down, "2"}), .index = 69, .value = 2, .row = 20, .column = 70},
+         .keys = Keys({Right, Times(10, Down), "1", Down, "2"}), .index = Form1040::Line68, .value = 2, .row = 20, .column = 70},
         {.name = "Up with only computed lines above changes nothing", .page = "SCHEDULE D PAGE 2",
-         .keys = Keys({"1", Up, "2"}), .index = 205, .value = 12, .row = 7, .column = 70},
+         .keys = Keys({"1", Up, "2"}), .index = ScheduleDPage2::Line44, .value = 12, .row = 7, .column = 70},
         {.name = "Up on position 1 stays there and starts afresh", .page = "FORM 1040 PAGE 1",
-         .keys = Keys({"1", Up, "2"}), .index = 1, .value = 2, .row = 4, .column = 30},
+         .keys = Keys({"1", Up, "2"}), .index = Form1040::FilingStatusCode, .value = 2, .row = 4, .column = 30},
         {.name = "M P K H act as Right Down Left Up", .page = "SCHEDULE C", .keys = Keys({"MPKPH9"}),
-         .index = 121, .value = 9, .row = 5, .column = 30},
+         .index = ScheduleC::Line2, .value = 9, .row = 5, .column = 30},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,10 +254,10 @@ TEST_F(FormEditorTest, TypingChangesTheAmountUnderTheCursor) {
     };
     for (const TypingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Value(120) = c.before;
+        Value(ScheduleC::Line1) = c.before;
         Edit("SCHEDULE C", c.keys);
-        EXPECT_EQ(Value(120), c.after);
-        EXPECT_EQ(std::signbit(Value(120)), std::signbit(c.after)) << "the sign of " << Value(120);
+        EXPECT_EQ(Value(ScheduleC::Line1), c.after);
+        EXPECT_EQ(std::signbit(Value(ScheduleC::Line1)), std::signbit(c.after)) << "the sign of " << Value(ScheduleC::Line1);
         EXPECT_EQ(CellsText(Screen(), 4, 30, static_cast<int>(c.shown.size())), c.shown);
     }
     // The widened factors hold a typed 1.23 a little above 1.23.
@@ -264,24 +265,24 @@ TEST_F(FormEditorTest, TypingChangesTheAmountUnderTheCursor) {
 }
 
 TEST_F(FormEditorTest, ANegativeAmountStopsGrowingBeforeInfinity) {
-    Value(120) = 0;
+    Value(ScheduleC::Line1) = 0;
     std::vector<KeyText> keys = Keys({"1-"});
     const std::vector<KeyText> zeros = Times(400, Key{OrdinaryKey('0')});
     keys.insert(keys.end(), zeros.begin(), zeros.end());
     Edit("SCHEDULE C", keys);
-    EXPECT_TRUE(std::isfinite(Value(120)));
-    EXPECT_LT(Value(120), -1e307);
+    EXPECT_TRUE(std::isfinite(Value(ScheduleC::Line1)));
+    EXPECT_LT(Value(ScheduleC::Line1), -1e307);
 }
 
 TEST_F(FormEditorTest, KeysTheEditorDoesNotKnowDoNothing) {
     Edit("SCHEDULE C", Keys({"1"}));
     const Page expected = Screen();
 
-    Value(120) = 0;
+    Value(ScheduleC::Line1) = 0;
     Edit("SCHEDULE C", Keys({"1amz\b\t", Key{ExtendedKey(ScanCode::Home)}, Key{ExtendedKey(ScanCode::F2)}, "2"}));
-    EXPECT_EQ(Value(120), 12);
+    EXPECT_EQ(Value(ScheduleC::Line1), 12);
 
-    Value(120) = 0;
+    Value(ScheduleC::Line1) = 0;
     Edit("SCHEDULE C", Keys({"1qwe\b\t"}));
     EXPECT_TRUE(Screen() == expected) << "an ignored key changed the screen";
 }
@@ -336,7 +337,7 @@ TEST_F(FormEditorTest, EscRecalculatesAndRedrawsTheLinesWithTheCursorOnTheFirstI
     program.state.attachments.escAction = [&] {
         ++recalculations;
         EXPECT_EQ(program.state.console.colours(), program.state.colours.NormalText);
-        Value(122) = Value(120) - Value(121);  // Schedule C line 3 = line 1 less line 2
+        Value(ScheduleC::Line3) = Value(ScheduleC::Line1) - Value(ScheduleC::Line2);
     };
     // Scribbles over the title, a line and the foot line show what Esc redraws.
     program.state.attachments.helpAction = [&] {
@@ -350,12 +351,12 @@ TEST_F(FormEditorTest, EscRecalculatesAndRedrawsTheLinesWithTheCursorOnTheFirstI
     Edit("SCHEDULE C", Keys({"500", Down, "20", F1, Esc, "7"}));
 
     EXPECT_EQ(recalculations, 1);
-    EXPECT_EQ(Value(122), 480);
+    EXPECT_EQ(Value(ScheduleC::Line3), 480);
     EXPECT_EQ(CellsText(Screen(), 6, 5, 34), "   3 1 LESS 2               480.00");
     EXPECT_EQ(AttributeAt(Screen(), 6, 30), Attribute(&ColourScheme::ProtectedLine));
     // The cursor is back on line 1 with a fresh entry: 7 replaced 500.
-    EXPECT_EQ(Value(120), 7);
-    EXPECT_EQ(Value(121), 20);
+    EXPECT_EQ(Value(ScheduleC::Line1), 7);
+    EXPECT_EQ(Value(ScheduleC::Line2), 20);
     EXPECT_EQ(CursorFieldCells(), AmountField(4, 30));
     EXPECT_EQ(CellsText(Screen(), 5, 30, 9), "    20.00");
     // The lines and the foot line are drawn again; the title rows are not.
@@ -374,15 +375,15 @@ TEST_F(FormEditorTest, HelpRedrawsNothingAndTheEntryGoesOn) {
     // ";" shares F1's code.
     Edit("SCHEDULE C", Keys({"1", F1, "2;3"}));
     EXPECT_EQ(helps, 2);
-    EXPECT_EQ(Value(120), 123);
+    EXPECT_EQ(Value(ScheduleC::Line1), 123);
     EXPECT_EQ(CellsText(Screen(), 10, 10, 8), "SCRIBBLE");
     EXPECT_EQ(CellsText(Screen(), 4, 30, 9), "   123.00");
 }
 
 TEST_F(FormEditorTest, WithNothingAttachedF1IsIgnoredAndEscStillRedraws) {
     Edit("SCHEDULE C", Keys({"1", F1, "2", Down, Esc, "3"}));
-    EXPECT_EQ(Value(120), 3);
-    EXPECT_EQ(Value(121), 0);
+    EXPECT_EQ(Value(ScheduleC::Line1), 3);
+    EXPECT_EQ(Value(ScheduleC::Line2), 0);
     EXPECT_EQ(CursorFieldCells(), AmountField(4, 30));
 }
 

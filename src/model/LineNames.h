@@ -1,35 +1,51 @@
-// Form lines by the names the paper forms give them, as indices of LineValues.
+// Every form line by the name the paper form gives it, as an index of the catalogue and of LineValues.
 #pragma once
 
 namespace tax1989 {
 
-// Catalogue slots on no form page.
+// Catalogue rows on no form page.
 namespace OffPage {
 inline constexpr int AgeCount = 0;  // people aged 65 or older
-// Read into Schedule D page 2 line 33; 0 unless a loaded return file set it.
-inline constexpr int Slot159 = 159;
+// The first of the spacer rows that follow Form 1040 page 1.
+inline constexpr int SpacerAfterForm1040Page1 = 29;
+// A spacer row after Schedule C that no page shows, so only a loaded return
+// file sets it; a net capital loss carries it to Schedule D page 2 line 33.
+inline constexpr int CarriedToScheduleDPage2Line33 = 159;
+inline constexpr int EndRow = 255;  // "END", "END": the catalogue's last row
 }  // namespace OffPage
 
 // Form 1040, pages 1 and 2 (line numbers do not repeat between the pages).
 namespace Form1040 {
 inline constexpr int FilingStatusCode = 1;  // lines 1 to 5, a FilingStatus code
 inline constexpr int ExemptionCount = 2;    // line 6A-E
+// Page 1.
 inline constexpr int Line7 = 3;
 inline constexpr int Line8A = 4;
 inline constexpr int Line8B = 5;
 inline constexpr int Line9 = 6;
+inline constexpr int Line10 = 7;
+inline constexpr int Line11 = 8;
 inline constexpr int Line12 = 9;
 inline constexpr int Line13 = 10;
+inline constexpr int Line14 = 11;
 inline constexpr int Line15 = 12;
 inline constexpr int Line16B = 13;
+inline constexpr int Line17B = 14;
 inline constexpr int Line18 = 15;
+inline constexpr int Line19 = 16;
+inline constexpr int Line20 = 17;
 inline constexpr int Line21B = 18;
 inline constexpr int Line22 = 19;
 inline constexpr int Line23 = 20;
 inline constexpr int Line24 = 21;
+inline constexpr int Line25 = 22;
+inline constexpr int Line26 = 23;
+inline constexpr int Line27 = 24;
+inline constexpr int Line28 = 25;
 inline constexpr int Line29 = 26;
 inline constexpr int Line30 = 27;
 inline constexpr int Line31 = 28;
+// Page 2.
 inline constexpr int Line32 = 33;
 inline constexpr int Line33A = 34;
 inline constexpr int Line34 = 35;
@@ -66,6 +82,7 @@ inline constexpr int Line64 = 65;
 inline constexpr int Line65 = 66;
 inline constexpr int Line66 = 67;
 inline constexpr int Line67 = 68;
+inline constexpr int Line68 = 69;
 }  // namespace Form1040
 
 namespace ScheduleA {
@@ -121,9 +138,30 @@ inline constexpr int Line5 = 124;
 inline constexpr int Line6 = 125;
 inline constexpr int Line7 = 126;
 inline constexpr int Line8 = 127;  // first expense line
+inline constexpr int Line9 = 128;
+inline constexpr int Line10 = 129;
+inline constexpr int Line11 = 130;
+inline constexpr int Line12 = 131;
+inline constexpr int Line13 = 132;
+inline constexpr int Line14 = 133;
+inline constexpr int Line15 = 134;
+inline constexpr int Line16 = 135;
+inline constexpr int Line17A = 136;
+inline constexpr int Line17B = 137;
+inline constexpr int Line18 = 138;
+inline constexpr int Line19 = 139;
+inline constexpr int Line20 = 140;
+inline constexpr int Line21A = 141;
+inline constexpr int Line21B = 142;
+inline constexpr int Line22 = 143;
+inline constexpr int Line23 = 144;
+inline constexpr int Line24 = 145;
+inline constexpr int Line25A = 146;
 inline constexpr int Line25B = 147;
 inline constexpr int Line25C = 148;
 inline constexpr int Line25D = 149;
+inline constexpr int Line26 = 150;
+inline constexpr int Line27 = 151;
 inline constexpr int Line28 = 152;  // last expense line
 inline constexpr int Line29 = 153;
 inline constexpr int Line30 = 154;
@@ -135,11 +173,21 @@ inline constexpr int Line1 = 161;
 inline constexpr int Line2A = 162;
 inline constexpr int Line2B = 163;
 inline constexpr int Line2C = 164;
+inline constexpr int Line2D = 165;
+inline constexpr int Line3 = 166;
+inline constexpr int Line4 = 167;
+inline constexpr int Line5 = 168;
 inline constexpr int Line6 = 169;
 inline constexpr int Line8 = 170;
 inline constexpr int Line9A = 171;
 inline constexpr int Line9B = 172;
 inline constexpr int Line9C = 173;
+inline constexpr int Line9D = 174;
+inline constexpr int Line10 = 175;
+inline constexpr int Line11 = 176;
+inline constexpr int Line12 = 177;
+inline constexpr int Line13 = 178;
+inline constexpr int Line14 = 179;
 inline constexpr int Line15 = 180;
 inline constexpr int Line17 = 181;
 }  // namespace ScheduleD
@@ -177,6 +225,18 @@ namespace ScheduleE {
 inline constexpr int Line4 = 208;
 inline constexpr int Line5 = 209;
 inline constexpr int Line6 = 210;  // first expense line
+inline constexpr int Line7 = 211;
+inline constexpr int Line8 = 212;
+inline constexpr int Line9 = 213;
+inline constexpr int Line10 = 214;
+inline constexpr int Line11 = 215;
+inline constexpr int Line12 = 216;
+inline constexpr int Line13 = 217;
+inline constexpr int Line14 = 218;
+inline constexpr int Line15 = 219;
+inline constexpr int Line16 = 220;
+inline constexpr int Line17 = 221;
+inline constexpr int Line18 = 222;
 inline constexpr int Line19 = 223;  // last expense line
 inline constexpr int Line20 = 224;
 inline constexpr int Line21 = 225;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 
 #include "model/DataItems.h"
@@ -31,8 +30,6 @@ struct RateSchedule {
     std::array<ScheduleRow, 3> rows{};
     double topLimit = 0;  // the last range's upper limit, inclusive
     double topRangeBase = 0;
-
-    double upperLimit(std::size_t row) const { return row + 1 < rows.size() ? rows[row + 1].lowerLimit : topLimit; }
 };
 
 struct TaxTables {

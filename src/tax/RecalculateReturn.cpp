@@ -144,16 +144,18 @@ void WorkForm1040Page1(LineValues& v) {
 
 void WorkScheduleA(LineValues& v) {
     using namespace ScheduleA;
-    const double adjustedGross = v[Form1040::Line32];
+    // The 7.5% and 2% floors are never below 0, so a negative adjusted
+    // gross income adds nothing to the deductions.
+    const double floorBase = AtLeastZero(v[Form1040::Line32]);
     v[Line2] = v[Line1A] + v[Line1B];
-    v[Line3] = P::MedicalFloorRate * adjustedGross;
+    v[Line3] = P::MedicalFloorRate * floorBase;
     v[Line4] = AtLeastZero(v[Line2] - v[Line3]);
     v[Line8] = v[Line5] + v[Line6] + v[Line7];
     v[Line12B] = P::PersonalInterestRate * v[Line12A];
     v[Line13] = v[Line12B] + v[Line9A] + v[Line9B] + v[Line10] + v[Line11];
     v[Line17] = v[Line14] + v[Line15] + v[Line16];
     v[Line22] = v[Line20] + v[Line21];
-    v[Line23] = adjustedGross * P::MiscFloorRate;
+    v[Line23] = floorBase * P::MiscFloorRate;
     v[Line24] = AtLeastZero(v[Line22] - v[Line23]);
     v[Line26] = v[Line4] + v[Line8] + v[Line13] + v[Line17] + v[Line18] + v[Line19] + v[Line25] + v[Line24];
     v[Form1040::Line34] = v[Line26];
@@ -194,7 +196,8 @@ void WorkTotalsAndPayments(LineValues& v) {
     using namespace Form1040;
     v[Line40] = v[Line38] + v[Line39];
     v[Line46] = v[Line41] + v[Line42] + v[Line43] + v[Line44] + v[Line45];
-    v[Line47] = v[Line40] - v[Line46];  // may be negative
+    // 0 when the credits are more than the tax: they never cancel the other taxes.
+    v[Line47] = AtLeastZero(v[Line40] - v[Line46]);
     v[Line53] = v[Line47] + v[Line48] + v[Line49] + v[Line50] + v[Line51] + v[Line52];
     v[Line55] = v[Line53] + v[Line54];
     v[Line63] = v[Line61] + v[Line62] + v[Line56] + v[Line57] + v[Line58] + v[Line59] + v[Line60];
@@ -206,8 +209,9 @@ void WorkTotalsAndPayments(LineValues& v) {
     else
         v[Line67] = v[Line55] - v[Line63];
     v[Line65] = v[Line64];
-    // The refund is what line 66 does not apply to 1990; not floored.
-    if (v[Line66] > 0 && v[Line64] > 0) v[Line65] = v[Line64] - v[Line66];
+    // The refund is what line 66 does not apply to 1990; line 66 keeps what
+    // was typed even when it is more than the overpayment.
+    if (v[Line66] > 0 && v[Line64] > 0) v[Line65] = AtLeastZero(v[Line64] - v[Line66]);
     if (v[Line64] == 0) v[Line66] = 0;
 }
 
@@ -221,7 +225,9 @@ void WorkScheduleDPage2Lines40To46(LineValues& v) {
     v[Line46] = Sum(v, Line41, Line45);
 }
 
-// Schedule D page 2 lines 20 to 36, worked only when line 19 cut the loss.
+// Schedule D page 2 lines 20 to 36, worked only when line 19 cut the loss:
+// the short-term part of the loss first, then the long-term part with what
+// the short-term part left of the deduction.
 void WorkCapitalLossCarryover(LineValues& v) {
     using namespace ScheduleDPage2;
     if (v[Line19] <= v[Line18]) return;
@@ -229,24 +235,26 @@ void WorkCapitalLossCarryover(LineValues& v) {
     v[Line21] = -v[Line19];
     v[Line22] = v[Form1040::Line36];
     v[Line23] = v[Line20] + v[Line21] + v[Line22];  // not floored
+    // Line 24: the loss deducted this year.
     v[Line24] = v[Line23] > v[Line21] ? v[Line21] : v[Line23];
     if (v[ScheduleD::Line8] < 0) {
-        // Short-term loss: lines 25 to 29.
         v[Line25] = -v[ScheduleD::Line8];
         v[Line26] = v[ScheduleD::Line17] > 0 ? v[ScheduleD::Line17] : 0;
         v[Line27] = v[Line24];
         v[Line28] = v[Line26] + v[Line27];
         v[Line29] = AtLeastZero(v[Line25] - v[Line28]);
-        return;
     }
-    // Long-term loss (Schedule D line 17 is then below 0): lines 30 to 36.
-    v[Line30] = -v[ScheduleD::Line17];
-    v[Line31] = v[ScheduleD::Line8] > 0 ? v[ScheduleD::Line8] : 0;
-    v[Line32] = -v[Line24];
-    v[Line33] = v[Line25];  // unwritten on this path: the 0 the run started with
-    v[Line34] = AtLeastZero(v[Line32] - v[Line33]);
-    v[Line35] = v[Line31] + v[Line34];
-    v[Line36] = AtLeastZero(v[Line30] - v[Line35]);
+    if (v[ScheduleD::Line17] < 0) {
+        v[Line30] = -v[ScheduleD::Line17];
+        v[Line31] = v[ScheduleD::Line8] > 0 ? v[ScheduleD::Line8] : 0;
+        v[Line32] = v[Line24];
+        // The short-term loss, which took the deduction first; 0 without one,
+        // as the run started.
+        v[Line33] = v[Line25];
+        v[Line34] = AtLeastZero(v[Line32] - v[Line33]);
+        v[Line35] = v[Line31] + v[Line34];
+        v[Line36] = AtLeastZero(v[Line30] - v[Line35]);
+    }
 }
 
 }  // namespace

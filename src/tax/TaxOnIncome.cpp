@@ -40,12 +40,16 @@ double TopRangeTax(double income, const RateSchedule& schedule, double exemption
     return (basePart + ratePart) + extraPart;
 }
 
-// The range that holds the income; an income equal to a limit belongs to
-// the lower range. None for an income above the top limit or at 0 or below.
-const ScheduleRow* RangeOf(double income, const RateSchedule& schedule) {
-    for (std::size_t row = 0; row < schedule.rows.size(); ++row)
-        if (schedule.rows[row].lowerLimit < income && income <= schedule.upperLimit(row)) return &schedule.rows[row];
-    return nullptr;
+// In both, an income equal to a limit belongs to the range below it.
+bool InSchedule(double income, const RateSchedule& schedule) {
+    return schedule.rows.front().lowerLimit < income && income <= schedule.topLimit;
+}
+
+// The range of an income inside the schedule.
+const ScheduleRow& RangeOf(double income, const RateSchedule& schedule) {
+    std::size_t row = 0;
+    while (row + 1 < schedule.rows.size() && schedule.rows[row + 1].lowerLimit < income) ++row;
+    return schedule.rows[row];
 }
 
 }  // namespace
@@ -59,11 +63,13 @@ double RoundToEven(double value) {
 
 double TaxOnIncome(double income, double filingStatus, double exemptions, const TaxTables& tables) {
     const RateSchedule& schedule = tables.RateSchedules[static_cast<std::size_t>(RoundToEven(filingStatus))];
-    const ScheduleRow* range = RangeOf(income, schedule);
-    if (range == nullptr) return TopRangeTax(income, schedule, exemptions);
+    if (!InSchedule(income, schedule)) return TopRangeTax(income, schedule, exemptions);
     if (income < P::SecondRowLimit) return SmallestRowTax(income);
-    // The lower limit comes from the income's own range, not the middle's.
-    const double tax = range->taxAtLowerLimit + (TableIncome(income) - range->lowerLimit) * range->rate;
+    // The printed table taxes a row at its middle, so the middle also picks
+    // the range: a row that starts at a limit is taxed at the higher rate.
+    const double tableIncome = TableIncome(income);
+    const ScheduleRow& range = RangeOf(tableIncome, schedule);
+    const double tax = range.taxAtLowerLimit + (tableIncome - range.lowerLimit) * range.rate;
     if (income < P::TaxTableCeiling) return std::floor(tax + 0.5);
     return tax;
 }

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/Assembly.h"
-#include "ui/MainMenu.h"
 #include "files/GoldenFile.h"
 #include "files/PrintingFixture.h"
 #include "model/LineNames.h"
+#include "ui/MainMenu.h"
 
 namespace tax1989 {
 namespace {

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "app/Assembly.h"
-#include "ui/MainMenu.h"
-#include "files/ReturnFile.h"
 #include "files/FileDialog.h"
 #include "files/FileReplacement.h"
+#include "files/ReturnFile.h"
 #include "files/ReturnFileActions.h"
 #include "model/LineNames.h"
 #include "support/TestProgram.h"
+#include "ui/MainMenu.h"
 
 namespace tax1989 {
 namespace {

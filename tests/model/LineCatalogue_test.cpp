@@ -146,8 +146,6 @@ TEST(TaxTables, SchedulesAsLoaded) {
             EXPECT_EQ(schedule.rows[row].taxAtLowerLimit, c.rows[row].taxAtLowerLimit) << "row " << row;
             EXPECT_EQ(schedule.rows[row].rate, c.rows[row].rate) << "row " << row;
         }
-        EXPECT_EQ(schedule.upperLimit(0), c.rows[1].lowerLimit);
-        EXPECT_EQ(schedule.upperLimit(2), c.topLimit);
         EXPECT_EQ(schedule.topLimit, c.topLimit);
         EXPECT_EQ(schedule.topRangeBase, c.topRangeBase);
     }

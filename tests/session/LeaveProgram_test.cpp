@@ -6,8 +6,8 @@
 
 #include "app/Assembly.h"
 #include "model/LineNames.h"
-#include "ui/MainMenu.h"
 #include "support/TestProgram.h"
+#include "ui/MainMenu.h"
 
 namespace tax1989 {
 namespace {

@@ -12,25 +12,15 @@
 #include "tax/LoadedTables.h"
 #include "tax/TaxOnIncome.h"
 #include "model/Templates.h"
+#include "tax/WorkedReturns.h"
 
 namespace tax1989 {
 namespace {
 
 const TaxTables& Tables() { return testing::Loaded().tax; }
 
-struct Line {
-    int index;
-    double amount;
-};
-
-// Typed lines, and the lines the recalculation must give from them.
-struct WorkedReturn {
-    std::string name;
-    std::vector<Line> typed;
-    std::vector<Line> expected;
-};
-
-std::ostream& operator<<(std::ostream& out, const WorkedReturn& r) { return out << r.name; }
+using testing::Line;
+using testing::WorkedReturn;
 
 LineValues Recalculated(const std::vector<Line>& typed) {
     LineValues values{};
@@ -99,14 +89,14 @@ INSTANTIATE_TEST_SUITE_P(Form1040, WorkedReturns, ::testing::Values(
         {{F::Line55, 4568}, {F::Line63, 4568}, {F::Line64, 0}, {F::Line65, 0}, {F::Line66, 0}, {F::Line67, 0}}},
     WorkedReturn{"overpayment_500_with_800_applied_to_1990",
         {{F::FilingStatusCode, 1}, {F::ExemptionCount, 1}, {F::Line7, 30000}, {F::Line56, 5068}, {F::Line66, 800}},
-        {{F::Line63, 5068}, {F::Line64, 500}, {F::Line65, -300}, {F::Line66, 800}, {F::Line67, 0}}},
+        {{F::Line63, 5068}, {F::Line64, 500}, {F::Line65, 0}, {F::Line66, 800}, {F::Line67, 0}}},
     WorkedReturn{"credits_and_other_taxes",
         {{F::FilingStatusCode, 1}, {F::ExemptionCount, 1}, {F::Line7, 30000}, {F::Line39, 32}, {F::Line41, 100},
          {F::Line45, 5000}, {F::Line49, 10}, {F::Line52, 20}, {F::Line54, 3}, {F::Line57, 1}, {F::Line60, 2},
          {F::Line61, 4}, {F::Line62, 8}},
-        // Line 47 goes below 0 and is not floored.
-        {{F::Line40, 4600}, {F::Line46, 5100}, {F::Line47, -500}, {F::Line53, -470}, {F::Line55, -467},
-         {F::Line63, 15}, {F::Line64, 482}, {F::Line65, 482}, {F::Line67, 0}}}),
+        // The credits leave line 47 at 0; the other taxes are owed in full.
+        {{F::Line40, 4600}, {F::Line46, 5100}, {F::Line47, 0}, {F::Line53, 30}, {F::Line55, 33},
+         {F::Line63, 15}, {F::Line64, 0}, {F::Line65, 0}, {F::Line67, 18}}}),
     FixtureName);
 
 // The status is corrected when outside 1 to 5; the deduction column and the
@@ -220,12 +210,14 @@ INSTANTIATE_TEST_SUITE_P(CapitalLoss, WorkedReturns, ::testing::Values(
         {{D2::Line18, -5000}, {D2::Line19, -1500}, {F::Line13, -1500}, {F::Line23, 38500}, {F::Line37, 33900},
          {D2::Line20, 33900}, {D2::Line21, 1500}, {D2::Line22, 2000}, {D2::Line23, 37400}, {D2::Line24, 1500},
          {D2::Line25, 0}, {D2::Line26, 0}, {D2::Line27, -1500}, {D2::Line29, -1500}, {D2::Line30, 5000},
-         {D2::Line31, 0}, {D2::Line32, -1500}, {D2::Line33, 0}, {D2::Line34, 0}, {D2::Line35, 0},
-         {D2::Line36, 5000}}},
+         {D2::Line31, 0}, {D2::Line32, 1500}, {D2::Line33, 0}, {D2::Line34, 1500}, {D2::Line35, 1500},
+         {D2::Line36, 3500}}},
     // The status is tested before the page 1 correction: 6 is not 3.
     WorkedReturn{"status_6_takes_the_3000_limit", Wages40000(6, {{D::Line2A, -5000}}),
         {{D2::Line19, -3000}, {F::Line13, -3000}, {F::FilingStatusCode, 2}}}),
     FixtureName);
+
+INSTANTIATE_TEST_SUITE_P(FormRules, WorkedReturns, ::testing::ValuesIn(testing::FormRuleReturns()), FixtureName);
 
 // Computed lines as an earlier run or a loaded file left them, with no loss
 // and no self-employment tax this time: nothing of them survives.

@@ -1,9 +1,16 @@
-// The tax engine as the assembled program reaches it: table loader, menu entry, Esc and menu item 16.
+// The tax engine as the assembled program reaches it: table loader, menu entry, Esc, menu item 16, worked returns.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "app/Assembly.h"
-#include "support/TestProgram.h"
+#include "files/ReturnFile.h"
 #include "model/LineNames.h"
+#include "support/TestProgram.h"
+#include "tax/WorkedReturns.h"
+#include "ui/MainMenu.h"
 
 namespace tax1989 {
 namespace {
@@ -45,6 +52,37 @@ TEST_F(Assembled, TaxTableItemIsTheTaxTable) {
     program.state.attachments.menuActions[MenuItem::TaxTable]();
     EXPECT_EQ(testing::RowText(program.state.console.page(program.state.console.activePage()), 1).substr(0, 31),
               "TAXABLE INCOME OR 0 FOR MENU? 0");
+}
+
+// Each worked return of the forms' rules as the user meets it: loaded from a
+// return file, recalculated when the menu is entered again, and saved.
+TEST(FormRulesThroughTheProgram, LoadedRecalculatedAndSaved) {
+    for (const testing::WorkedReturn& worked : testing::FormRuleReturns()) {
+        SCOPED_TRACE(worked.name);
+        testing::TestProgram program;
+        program.loadTables();
+        AttachEverything(program.state);
+        testing::TemporaryDirectory directory;
+        LineValues typed{};
+        for (const testing::Line& line : worked.typed) typed[line.index] = line.amount;
+        std::ofstream("TYPED.TAX", std::ios::binary) << ReturnFileText(typed);
+
+        program.terminal.press(OrdinaryKey('L'));
+        program.terminal.answer("TYPED");
+        MainMenu(program.state);
+        program.terminal.press(OrdinaryKey('F'));
+        program.terminal.answer("WORKED");
+        MainMenu(program.state);
+
+        std::ifstream file("WORKED.TAX", std::ios::binary);
+        const ReturnFileReading saved =
+            ReadReturnFile(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+        ASSERT_EQ(saved.problem, ReturnFileProblem::None);
+        // A file holds 16 significant digits of each amount.
+        for (const testing::Line& line : worked.expected)
+            EXPECT_NEAR(saved.values[static_cast<std::size_t>(line.index)], line.amount, 1e-9)
+                << "index " << line.index << ", line " << program.state.catalogue[line.index].numberText;
+    }
 }
 
 }  // namespace

@@ -48,8 +48,16 @@ INSTANTIATE_TEST_SUITE_P(TaxTableRows, TaxOnIncomeCases, ::testing::Values(
     TaxCase{.what = "next row, middle 62.5", .income = 50, .status = 1, .exemptions = 1, .tax = 9},
     TaxCase{.what = "last narrow row, middle 2987.5", .income = 2999.99, .status = 1, .exemptions = 1, .tax = 448},
     TaxCase{.what = "first wide row, middle 3025", .income = 3000, .status = 1, .exemptions = 1, .tax = 454},
-    TaxCase{.what = "at row 2 limit: lower range, middle above it", .income = 18550, .status = 1, .exemptions = 1, .tax = 2786},
-    TaxCase{.what = "just above row 2 limit", .income = 18550.01, .status = 1, .exemptions = 1, .tax = 2790},
+    // A row that starts at a limit is taxed at its middle, 25 above the
+    // limit, at the higher rate: 2782.50 + 28% of 25, rounded up.
+    TaxCase{.what = "single row starting at the 28% limit", .income = 18550, .status = 1, .exemptions = 1, .tax = 2790},
+    TaxCase{.what = "single row starting at the 33% limit", .income = 44900, .status = 1, .exemptions = 1, .tax = 10169},
+    TaxCase{.what = "joint row starting at the 28% limit", .income = 30950, .status = 2, .exemptions = 1, .tax = 4650},
+    TaxCase{.what = "widow row starting at the 28% limit", .income = 30950, .status = 5, .exemptions = 1, .tax = 4650},
+    TaxCase{.what = "head of household row starting at the 28% limit", .income = 24850, .status = 4, .exemptions = 1,
+            .tax = 3735},
+    TaxCase{.what = "same row, just above the limit", .income = 18550.01, .status = 1, .exemptions = 1, .tax = 2790},
+    TaxCase{.what = "row ending at the limit, middle 18525", .income = 18549.99, .status = 1, .exemptions = 1, .tax = 2779},
     TaxCase{.what = "half dollar rounds up", .income = 24900, .status = 1, .exemptions = 1, .tax = 4568},
     TaxCase{.what = "last table row", .income = 49999.99, .status = 1, .exemptions = 1, .tax = 11835}));
 
@@ -99,7 +107,7 @@ TEST(TaxOnIncome, NeverFallsAsIncomeRises) {
     for (int status = 1; status <= 5; ++status) {
         std::vector<double> seams = {5, 15, 25, 3000, 50000};
         const RateSchedule& schedule = tables.RateSchedules[static_cast<std::size_t>(status)];
-        for (std::size_t row = 0; row < schedule.rows.size(); ++row) seams.push_back(schedule.upperLimit(row));
+        seams.insert(seams.end(), {schedule.rows[1].lowerLimit, schedule.rows[2].lowerLimit, schedule.topLimit});
         for (double exemptions : {0.0, 1.0, 4.0}) {
             auto checkRising = [&](double from, double to, double step) {
                 double previous = TaxOnIncome(from, status, exemptions, tables);

@@ -78,6 +78,12 @@ TEST_F(Tool, ShowsTheTaxAtRow12AndAsksReadyAtRow14) {
              Case{.income = "25000", .status = "2", .shown = "TAX IS  3754"},
              Case{.income = "25000", .status = "5", .shown = "TAX IS  3754"},
              Case{.income = "25000", .status = "3.5", .shown = "TAX IS  3777"},
+             // A row that starts at a limit takes the higher rate at its middle.
+             Case{.income = "18550", .status = "1", .shown = "TAX IS  2790"},
+             Case{.income = "44900", .status = "1", .shown = "TAX IS  10169"},
+             Case{.income = "30950", .status = "2", .shown = "TAX IS  4650"},
+             Case{.income = "30950", .status = "5", .shown = "TAX IS  4650"},
+             Case{.income = "24850", .status = "4", .shown = "TAX IS  3735"},
              // Above the last limit the return's one exemption counts, with
              // the digits the widened rates give.
              Case{.income = "100000", .status = "1", .shown = "TAX IS  28343.50001330823"},

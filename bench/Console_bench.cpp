@@ -1,4 +1,4 @@
-// Speed of the text rules and of drawing a form page into the console's page model.
+// Speed of number text and templates, and of drawing a form page into the console's page model.
 #include <benchmark/benchmark.h>
 
 #include "ui/Console.h"

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -178,6 +179,9 @@ std::optional<int> RunWithoutTerminal(int argc, char* argv[], Clock& clock, std:
                 return RunBatch(line, clock);
         }
     } catch (const OutputClosed&) {
+        return FailedStatus;
+    } catch (const std::exception& failure) {
+        Report(failure.what());
         return FailedStatus;
     }
 }

@@ -105,6 +105,11 @@ TEST_F(CommandLineRun, ExitStatusAndWhatGoesWhere) {
         EXPECT_EQ(run.err, c.err);
     }
     EXPECT_FALSE(fs::exists("LPT1.PRN"));
+
+    // Output that cannot be written is a failure, not a success.
+    const std::string closed = RunCommand(ShellQuote(TAX1989_BINARY) + " tax 1 18575 >&- 2> .err; echo $?");
+    EXPECT_EQ(closed, "1\n");
+    EXPECT_EQ(ReadFile(".err"), "tax1989: standard output: Bad file descriptor\n");
 }
 
 // The printout TAX RETURN PRINTED makes of the worked return loaded as

@@ -1,4 +1,4 @@
-// The whole program's costs: start-up to the first menu frame, the terminal bytes of a cursor move and of a page draw, and the peak memory of a real session.
+// The whole program's costs: start-up to the first menu frame, the terminal bytes of a cursor move and of a page draw, real typing into the real binary on a pseudo-terminal, and the peak memory of a real session.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -229,6 +229,24 @@ public:
             keys.remove_prefix(static_cast<std::size_t>(written));
         }
     }
+
+    // What the program sent for one key: the time from the key's bytes to
+    // the first byte back, and every byte of the frame. A frame is one
+    // write, so what follows the first byte without a pause of a
+    // millisecond is the rest of it.
+    struct Answer {
+        std::chrono::nanoseconds firstByte{};
+        std::size_t bytes = 0;
+    };
+    std::optional<Answer> press(std::string_view keys) {
+        const auto sent = std::chrono::steady_clock::now();
+        type(keys);
+        Answer answer;
+        for (int waitMilliseconds = 10000; readSome(waitMilliseconds, answer.bytes); waitMilliseconds = 1)
+            if (answer.firstByte.count() == 0) answer.firstByte = std::chrono::steady_clock::now() - sent;
+        if (answer.bytes == 0) return std::nullopt;
+        return answer;
+    }
     // Waits for the program to end (draining what it still sends); its
     // resource usage, or nothing after ten seconds.
     std::optional<rusage> finish() {
@@ -248,12 +266,111 @@ public:
     }
 
 private:
+    // One read of what the program sent, applied to the screen; false when
+    // nothing came within the wait.
+    bool readSome(int waitMilliseconds, std::size_t& count) {
+        pollfd ready{.fd = master_, .events = POLLIN, .revents = 0};
+        if (::poll(&ready, 1, waitMilliseconds) <= 0) return false;
+        char bytes[4096];
+        const ssize_t read = ::read(master_, bytes, sizeof bytes);
+        if (read <= 0) return false;
+        screen_.apply(std::string_view(bytes, static_cast<std::size_t>(read)));
+        count += static_cast<std::size_t>(read);
+        return true;
+    }
+
     std::string directory_;
     int master_ = -1;
     pid_t child_ = -1;
     std::optional<rusage> usage_;
     testing::EmulatedScreen screen_{PageRows, PageColumns};
 };
+
+// --- Real typing into the real binary on a pseudo-terminal ------------------
+
+// The real program on FORM 1040 PAGE 1 with the cursor on line 7, wages.
+bool OnTheWagesLine(PseudoTerminalSession& session, benchmark::State& bench) {
+    const auto step = [&](int row, std::string_view text, std::string_view keys) {
+        if (session.waitFor(row, text)) {
+            session.type(keys);
+            return true;
+        }
+        bench.SkipWithError(("the program never showed " + std::string(text)).c_str());
+        return false;
+    };
+    return session.started() && step(1, "YES, FOR COLOR MONITOR?", "YES\r") &&
+           step(24, "HIT ENTER WHEN READY", "\r") && step(2, "The instructions are easy.", "\r") &&
+           step(25, "INPUT first letter", "1") && step(1, "FORM 1040 PAGE 1", "\x1b[B\x1b[B") &&
+           session.waitFor(25, "ENTER to return to menu");
+}
+
+// A typed digit: key to the first byte of the frame that shows it, and the
+// frame's bytes. Five digits make an amount; a move away and back starts the
+// next, so the amount never outgrows its field.
+void RealBinaryTypedDigit(benchmark::State& bench) {
+    PseudoTerminalSession session(ProgramBinary());
+    if (!OnTheWagesLine(session, bench)) return;
+    constexpr std::string_view Digits = "21500";
+    std::size_t typed = 0;
+    std::size_t bytes = 0;
+    for (auto _ : bench) {
+        if (typed % Digits.size() == 0 && !(session.press("\x1b[B") && session.press("\x1b[A"))) {
+            bench.SkipWithError("no answer to a cursor move");
+            return;
+        }
+        const auto answer = session.press(Digits.substr(typed++ % Digits.size(), 1));
+        if (!answer) {
+            bench.SkipWithError("no answer to a digit");
+            return;
+        }
+        bench.SetIterationTime(std::chrono::duration<double>(answer->firstByte).count());
+        bytes += answer->bytes;
+    }
+    bench.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(RealBinaryTypedDigit)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// Down and Up in turn on FORM 1040 PAGE 1.
+void RealBinaryCursorMove(benchmark::State& bench) {
+    PseudoTerminalSession session(ProgramBinary());
+    if (!OnTheWagesLine(session, bench)) return;
+    bool down = false;
+    std::size_t bytes = 0;
+    for (auto _ : bench) {
+        down = !down;
+        const auto answer = session.press(down ? "\x1b[B" : "\x1b[A");
+        if (!answer) {
+            bench.SkipWithError("no answer to a cursor move");
+            return;
+        }
+        bench.SetIterationTime(std::chrono::duration<double>(answer->firstByte).count());
+        bytes += answer->bytes;
+    }
+    bench.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(RealBinaryCursorMove)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// FORM 1040 PAGE 2 opened from the menu: "2", to the first byte of the page.
+void RealBinaryFormPageFromTheMenu(benchmark::State& bench) {
+    PseudoTerminalSession session(ProgramBinary());
+    if (!OnTheWagesLine(session, bench)) return;
+    std::size_t bytes = 0;
+    for (auto _ : bench) {
+        if (!session.press("\r") || !session.waitFor(25, "INPUT first letter")) {
+            bench.SkipWithError("the menu never came back");
+            return;
+        }
+        const auto answer = session.press("2");
+        if (!answer || !session.waitFor(1, "FORM 1040 PAGE 2")) {
+            bench.SkipWithError("the page never came");
+            return;
+        }
+        bench.SetIterationTime(std::chrono::duration<double>(answer->firstByte).count());
+        bytes += answer->bytes;
+    }
+    bench.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(RealBinaryFormPageFromTheMenu)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // A whole session of the real program: a return typed on two pages, saved,
 // printed to LPT1.PRN with the variable list, zeroed and loaded again, help

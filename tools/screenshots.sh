@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Text pictures of the real screen for the README: the main menu and a form
-# page, captured from the program running in tmux. Writes docs/main-menu.txt
-# and docs/form-page.txt. Usage: tools/screenshots.sh [path/to/tax1989]
+# Colour pictures of the real screen for the README: the main menu, a form
+# page with its computed lines, and help over the page, captured from the
+# program running in tmux and drawn as SVG by tools/ScreenPicture.cpp.
+# Writes docs/main-menu.svg, docs/form-page.svg and docs/help.svg.
+# Usage: tools/screenshots.sh [path/to/tax1989], whose build directory also
+# builds the picture tool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 binary="$(realpath "${1:-build/tax1989}")"
 [ -x "$binary" ] || { echo "screenshots: no program at $binary; run make first" >&2; exit 1; }
 command -v tmux >/dev/null || { echo "screenshots: tmux is needed" >&2; exit 1; }
+build="$(dirname "$binary")"
+cmake --build "$build" --target tax1989_screen_picture >/dev/null
+picture="$build/tax1989_screen_picture"
 
 work="$(mktemp -d)"
 socket="tax1989-screens-$$"
@@ -30,23 +36,36 @@ wait_for() {
   exit 1
 }
 
+# The pane with its colours, every cell kept, as an SVG picture.
+picture() {
+  tmux -L "$socket" capture-pane -p -e -N -t screens | "$picture" 80 25 "$2" > "docs/$1"
+}
+
 mkdir -p docs
 
 wait_for "YES, FOR COLOR MONITOR?"
 keys YES Enter Enter Enter
 wait_for "INPUT first letter  or use ARROWS and hit ENTER"
-capture > docs/main-menu.txt
+picture main-menu.svg "tax1989: the main menu"
 
 # FORM 1040 PAGE 1 with a single filer's wages, recalculated.
 keys 1
 wait_for "FORM 1040 PAGE 1"
 keys 1 Down 1 Down 2 1 5 0 0 Escape
 wait_for "31 ADJUSTED GROSS       21500.00"
-capture > docs/form-page.txt
+picture form-page.svg "tax1989: FORM 1040 PAGE 1 after Esc, the computed lines coloured"
 
+keys F1
+wait_for "HELP AVAILABLE:"
+picture help.svg "tax1989: help over the form page"
+
+keys 1
+wait_for "HIT RETURN WHEN READY?"
+keys Enter
+wait_for "ENTER to return to menu"
 keys Enter
 wait_for "INPUT first letter"
 keys R
 wait_for "YES, if you saved your files?"
 keys YES Enter
-echo "screenshots: wrote docs/main-menu.txt and docs/form-page.txt"
+echo "screenshots: wrote docs/main-menu.svg, docs/form-page.svg and docs/help.svg"

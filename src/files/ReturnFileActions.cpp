@@ -2,6 +2,8 @@
 #include "files/ReturnFileActions.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,37 +19,45 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void Fail(std::string_view what, const fs::path& path) {
-    throw ActionFailure(std::string(what) + " " + path.string());
-}
-
 std::string ReadWholeFile(const fs::path& path) {
     std::error_code error;
-    if (!fs::is_regular_file(path, error)) Fail("no file", path);
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) throw ActionFailure("no such file");
+    if (error) throw ActionFailure("cannot open: " + error.message());
+    if (fs::is_directory(status)) throw ActionFailure("is a directory");
+    if (!fs::is_regular_file(status)) throw ActionFailure("not a plain file");
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
-    if (!file) Fail("cannot open", path);
+    if (!file) throw ActionFailure(errno != 0 ? std::string("cannot open: ") + std::strerror(errno) : "cannot open");
     std::string bytes;
     char buffer[4096];
     while (file) {
         file.read(buffer, sizeof buffer);
         bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
     }
-    if (file.bad()) Fail("cannot read", path);
+    if (file.bad()) throw ActionFailure("cannot read");
     return bytes;
 }
 
 }  // namespace
 
+LoadedReturn ReadNamedReturnFile(const std::string& name) {
+    const ReturnFileReading reading = ReadReturnFile(ReadWholeFile(FileSystemPath(name)));
+    if (reading.problem == ReturnFileProblem::EndsEarly) throw ActionFailure("ends before its 256th value");
+    if (reading.problem == ReturnFileProblem::ValueTooLarge) throw ActionFailure("holds a value too large for an amount");
+    return {.name = name, .values = reading.values};
+}
+
+void PutLoadedReturn(ProgramState& state, const LoadedReturn& loaded) {
+    std::copy(loaded.values.begin(), loaded.values.end(), state.values.begin());
+    // The name follows the amounts: set only once they are all in.
+    state.currentFileName = loaded.name;
+}
+
 void LoadReturnFile(ProgramState& state) {
     const std::string name = RunFileDialog(state);
     if (name.empty()) return;
-    const fs::path path = FileSystemPath(name);
-    const ReturnFileReading reading = ReadReturnFile(ReadWholeFile(path));
-    if (reading.problem == ReturnFileProblem::EndsEarly) Fail("ends before its last value:", path);
-    if (reading.problem == ReturnFileProblem::ValueTooLarge) Fail("holds a value too large:", path);
-    std::copy(reading.values.begin(), reading.values.end(), state.values.begin());
-    // The name follows the amounts: set only once they are all in.
-    state.currentFileName = name;
+    PutLoadedReturn(state, ReadNamedReturnFile(name));
 }
 
 void SaveReturnFile(ProgramState& state, const ByteWriter& write) {

@@ -1,10 +1,25 @@
 // The main menu's return-file actions: load, save and zero.
 #pragma once
 
+#include <string>
+
 #include "files/FileReplacement.h"
+#include "files/ReturnFile.h"
 #include "ui/Program.h"
 
 namespace tax1989 {
+
+// A whole return file read into memory, under the name it was read by.
+struct LoadedReturn {
+    std::string name;
+    ReturnFileValues values{};
+};
+
+// Reads the file of a completed name (as the dialog gives it): all 256
+// amounts, or ActionFailure whose text says why, without the name.
+LoadedReturn ReadNamedReturnFile(const std::string& name);
+// Makes the read return the current one: its amounts, then its name.
+void PutLoadedReturn(ProgramState& state, const LoadedReturn& loaded);
 
 // Menu item 10: all 256 amounts from the file, or none of them.
 void LoadReturnFile(ProgramState& state);

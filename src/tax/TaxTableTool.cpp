@@ -13,13 +13,12 @@ constexpr int TaxColumn = 30;
 constexpr int ReadyRow = 14;
 constexpr int ReadyColumn = 60;
 
-// The tables hold statuses 1 to 5 only.
+}  // namespace
+
 bool IsTableStatus(double status) {
     const double index = RoundToEven(status);
     return index >= static_cast<double>(FilingStatus::Single) && index <= static_cast<double>(FilingStatus::Widow);
 }
-
-}  // namespace
 
 void TaxTableTool(ProgramState& state) {
     Console& console = state.console;

@@ -10,4 +10,8 @@ namespace tax1989 {
 // exemption count and changes no line of the return.
 void TaxTableTool(ProgramState& state);
 
+// A filing status the tool answers: one that rounds to 1..5, the statuses
+// the tables hold; the tool asks again for any other but 0.
+bool IsTableStatus(double status);
+
 }  // namespace tax1989

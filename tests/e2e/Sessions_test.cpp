@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "e2e/ProgramTwin.h"
+#include "files/GoldenFile.h"
 #include "files/ReturnFile.h"
 #include "model/LineNames.h"
 #include "support/TestProgram.h"
@@ -34,6 +35,7 @@ namespace tax1989 {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::MaskDateAndTime;
 using testing::PaneCell;
 using testing::PaneCells;
 using testing::TmuxSession;
@@ -75,23 +77,6 @@ int DownsTo(const FormPage& page, int index) {
     for (int line = page.firstIndex; line <= index; ++line)
         if (catalogue[line].computed == 0) ++downs;
     return downs;
-}
-
-// The heading's date and time ("04-15-1990   09:05:07"), which the real
-// clock fills, each replaced by the same mask.
-std::string MaskDateAndTime(std::string printed) {
-    constexpr std::string_view Shape = "00-00-0000   00:00:00";
-    constexpr std::string_view Mask = "MM-DD-YYYY   HH:MM:SS";
-    const auto fits = [&](std::size_t at) {
-        for (std::size_t i = 0; i < Shape.size(); ++i) {
-            const char c = printed[at + i];
-            if (Shape[i] == '0' ? (c < '0' || c > '9') : c != Shape[i]) return false;
-        }
-        return true;
-    };
-    for (std::size_t at = 0; at + Shape.size() <= printed.size(); ++at)
-        if (fits(at)) printed.replace(at, Mask.size(), Mask);
-    return printed;
 }
 
 std::string GoldenPrinterBytes(const std::string& name) {

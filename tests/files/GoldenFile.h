@@ -1,4 +1,4 @@
-// Byte-for-byte comparison of a printer stream with a file kept under tests/files/golden.
+// Byte-for-byte comparison of a printer stream with a file kept under tests/files/golden, and the mask for a real clock.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace tax1989::testing {
 
@@ -37,6 +38,23 @@ inline void ExpectMatchesGolden(const std::string& bytes, const std::string& nam
                   << "); got " << bytes.size() << " bytes, expected " << expected.size() << ".\n"
                   << "If the new output is right, rewrite the file with TAX1989_UPDATE_GOLDEN=1, "
                   << "check it by eye and commit it.";
+}
+
+// The heading's date and time ("04-15-1990   09:05:07"), which the real
+// clock fills, each replaced by the same mask.
+inline std::string MaskDateAndTime(std::string printed) {
+    constexpr std::string_view Shape = "00-00-0000   00:00:00";
+    constexpr std::string_view Mask = "MM-DD-YYYY   HH:MM:SS";
+    const auto fits = [&](std::size_t at) {
+        for (std::size_t i = 0; i < Shape.size(); ++i) {
+            const char c = printed[at + i];
+            if (Shape[i] == '0' ? (c < '0' || c > '9') : c != Shape[i]) return false;
+        }
+        return true;
+    };
+    for (std::size_t at = 0; at + Shape.size() <= printed.size(); ++at)
+        if (fits(at)) printed.replace(at, Mask.size(), Mask);
+    return printed;
 }
 
 }  // namespace tax1989::testing

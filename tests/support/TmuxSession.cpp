@@ -139,7 +139,7 @@ PaneCells ParseCapture(std::string_view captured, int width, int height) {
 }
 
 TmuxSession::TmuxSession(const std::string& program, const std::string& term, const std::filesystem::path& directory,
-                         int width, int height)
+                         int width, int height, const std::vector<std::string>& arguments)
     : directory_(directory), width_(width), height_(height) {
     std::random_device random;
     socket_ = "tax1989-e2e-" + std::to_string(random());
@@ -153,8 +153,9 @@ TmuxSession::TmuxSession(const std::string& program, const std::string& term, co
                                            << "stty -g > " << TtyAfterName << "\n"
                                            << "echo $status > " << StatusName << "\n"
                                            << "printf AFTER\nexec sleep 600\n";
-    const std::string command = "cd " + ShellQuote(directory.string()) + " && exec env TERM=" + ShellQuote(term) +
-                                " sh " + WrapperName + " " + ShellQuote(program);
+    std::string command = "cd " + ShellQuote(directory.string()) + " && exec env TERM=" + ShellQuote(term) + " sh " +
+                          WrapperName + " " + ShellQuote(program);
+    for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
     tmux("-f " + ShellQuote(config.string()) + " new-session -d -s main -x " + std::to_string(width) + " -y " +
          std::to_string(height) + " " + ShellQuote(command));
 }

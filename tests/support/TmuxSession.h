@@ -35,13 +35,13 @@ PaneCells ParseCapture(std::string_view captured, int width, int height);
 class TmuxSession {
 public:
     // Starts the program (the path of build/tax1989, which tests know as
-    // TAX1989_BINARY) in `directory` with the given TERM, on a pane of width x
-    // height. The server uses its own socket and no user config. A small
+    // TAX1989_BINARY) with its arguments in `directory` with the given TERM,
+    // on a pane of width x height. The server uses its own socket and no user config. A small
     // shell runs the program: it records the tty settings before and after
     // it and the program's exit status, then prints "AFTER" (in the colours
     // the program left) and stays until the session ends.
     TmuxSession(const std::string& program, const std::string& term, const std::filesystem::path& directory,
-                int width = 80, int height = 25);
+                int width = 80, int height = 25, const std::vector<std::string>& arguments = {});
     ~TmuxSession();
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;

@@ -1,0 +1,182 @@
+// Reading the command line: a command word, its operands and a few options.
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
+#include "model/DecimalReader.h"
+#include "tax/TaxTableTool.h"
+
+namespace tax1989 {
+
+namespace {
+
+constexpr std::string_view Usage =
+    "Usage: tax1989 [FILE]\n"
+    "       tax1989 print FILE...\n"
+    "       tax1989 variables [FILE]\n"
+    "       tax1989 show FILE [--csv | --json]\n"
+    "       tax1989 tax STATUS INCOME [EXEMPTIONS]\n"
+    "       tax1989 -h | --help | --version\n";
+
+constexpr std::string_view Explanation =
+    "\n"
+    "Prepares a United States federal income-tax return for 1989 on the terminal.\n"
+    "FILE is a return file; \".TAX\" is added to a name without it (SMITH is SMITH.TAX).\n"
+    "\n"
+    "  FILE               start the full-screen program with the return in FILE\n"
+    "  print FILE...      the printed return of each FILE, recalculated\n"
+    "  variables [FILE]   the index, line number and label of every form line\n"
+    "  show FILE          every line of the recalculated return, as a table\n"
+    "    --csv            ... as CSV: index,page,line,label,value,computed\n"
+    "    --json           ... as a JSON array of objects with those keys\n"
+    "  tax STATUS INCOME [EXEMPTIONS]\n"
+    "                     the tax on a taxable income for a filing status (1 single,\n"
+    "                     2 married joint, 3 married separate, 4 head of household,\n"
+    "                     5 widow(er)); EXEMPTIONS (1 unless given) counts only for\n"
+    "                     the highest incomes\n"
+    "  -h, --help         this text\n"
+    "  --version          the version\n"
+    "\n"
+    "The commands write to standard output and never use the terminal or LPT1.PRN.\n"
+    "Exit status: 0 done, 1 a FILE could not be read, 2 a wrong command line.\n";
+
+CommandLine Wrong(std::string problem) {
+    CommandLine line;
+    line.command = Command::Wrong;
+    line.problem = std::move(problem);
+    return line;
+}
+
+// An argument that is an option: a dash and more, but not a negative number,
+// so that "tax 1 -5" says what is wrong with the amount.
+bool IsOption(std::string_view argument) {
+    if (argument.size() < 2 || argument.front() != '-') return false;
+    const char next = argument[1];
+    return !(next == '.' || (next >= '0' && next <= '9'));
+}
+
+// The whole argument as one number, or false.
+bool WholeNumber(std::string_view text, double& value) {
+    const DecimalNumber number = ReadDecimalNumber(text);
+    value = number.value;
+    return !text.empty() && number.length == text.size() && !number.tooLarge;
+}
+
+// The operands of tax: STATUS INCOME [EXEMPTIONS], checked as the tax-table
+// tool checks its answers.
+CommandLine TaxLine(const std::vector<std::string_view>& operands) {
+    if (operands.size() < 2) return Wrong("tax needs STATUS and INCOME");
+    if (operands.size() > 3) return Wrong("tax takes STATUS, INCOME and EXEMPTIONS only");
+    CommandLine line;
+    line.command = Command::Tax;
+    const auto number = [](std::string_view name, std::string_view text, double& value) {
+        return WholeNumber(text, value) ? std::string() : std::string(name) + " is not a number: " + std::string(text);
+    };
+    if (std::string problem = number("STATUS", operands[0], line.filingStatus); !problem.empty()) return Wrong(problem);
+    if (!IsTableStatus(line.filingStatus))
+        return Wrong("STATUS must be 1 to 5: " + std::string(operands[0]));
+    if (std::string problem = number("INCOME", operands[1], line.income); !problem.empty()) return Wrong(problem);
+    // The tool takes no income below 1: it goes back to the menu instead.
+    if (line.income < 1) return Wrong("INCOME must be 1 or more: " + std::string(operands[1]));
+    if (operands.size() == 3) {
+        if (std::string problem = number("EXEMPTIONS", operands[2], line.exemptions); !problem.empty())
+            return Wrong(problem);
+        if (line.exemptions < 0) return Wrong("EXEMPTIONS must be 0 or more: " + std::string(operands[2]));
+    }
+    return line;
+}
+
+struct CommandWord {
+    std::string_view word;
+    Command command;
+};
+constexpr CommandWord CommandWords[] = {
+    {.word = "print", .command = Command::Print},
+    {.word = "variables", .command = Command::Variables},
+    {.word = "show", .command = Command::Show},
+    {.word = "tax", .command = Command::Tax},
+};
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+    std::vector<std::string_view> operands;
+    bool optionsEnded = false;
+    Command command = Command::Interactive;
+    int formats = 0;
+    std::string_view formatOption;
+    ShowFormat format = ShowFormat::Table;
+    for (const std::string_view argument : arguments) {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && IsOption(argument)) {
+            if (argument == "-h" || argument == "--help") {
+                CommandLine help;
+                help.command = Command::Help;
+                return help;
+            }
+            if (argument == "--version") {
+                CommandLine version;
+                version.command = Command::Version;
+                return version;
+            }
+            if (argument == "--csv" || argument == "--json") {
+                ++formats;
+                formatOption = argument;
+                format = argument == "--csv" ? ShowFormat::Csv : ShowFormat::Json;
+                continue;
+            }
+            return Wrong("unknown option: " + std::string(argument));
+        }
+        // A command word only as the first operand, and not after "--".
+        if (operands.empty() && command == Command::Interactive && !optionsEnded) {
+            const CommandWord* word = std::find_if(std::begin(CommandWords), std::end(CommandWords),
+                                                   [&](const CommandWord& w) { return w.word == argument; });
+            if (word != std::end(CommandWords)) {
+                command = word->command;
+                continue;
+            }
+        }
+        operands.push_back(argument);
+    }
+
+    if (formats > 1) return Wrong("--csv and --json cannot be given together");
+    if (formats == 1 && command != Command::Show) return Wrong(std::string(formatOption) + " is for show only");
+    if (command == Command::Tax) return TaxLine(operands);
+    for (const std::string_view file : operands)
+        if (file.empty()) return Wrong("a FILE name cannot be empty");
+
+    CommandLine line;
+    line.command = command;
+    line.format = format;
+    line.files.assign(operands.begin(), operands.end());
+    switch (command) {
+        case Command::Interactive:
+            if (operands.size() > 1) return Wrong("only one FILE can be opened (print takes several)");
+            break;
+        case Command::Print:
+            if (operands.empty()) return Wrong("print needs a FILE");
+            break;
+        case Command::Variables:
+            if (operands.size() > 1) return Wrong("variables takes one FILE at most");
+            break;
+        case Command::Show:
+            if (operands.empty()) return Wrong("show needs a FILE");
+            if (operands.size() > 1) return Wrong("show takes one FILE");
+            break;
+        default:
+            break;
+    }
+    return line;
+}
+
+std::string_view UsageText() { return Usage; }
+
+std::string HelpText() { return std::string(Usage) + std::string(Explanation); }
+
+}  // namespace tax1989

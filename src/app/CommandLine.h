@@ -1,0 +1,48 @@
+// The command line: the arguments read into a plain record, and the usage text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tax1989 {
+
+enum class Command {
+    Interactive,  // the full-screen program, with a return to open or none
+    Help,
+    Version,
+    Print,
+    Variables,
+    Show,
+    Tax,
+    Wrong,  // the command line cannot be run; `problem` says why
+};
+
+enum class ShowFormat { Table, Csv, Json };
+
+struct CommandLine {
+    Command command = Command::Interactive;
+    // Interactive: none or one; Print: one or more; Variables: none or one;
+    // Show: one. As typed: the ".TAX" completion is the loader's.
+    std::vector<std::string> files;
+    ShowFormat format = ShowFormat::Table;
+    // Tax: the two questions of the tax-table tool and the exemption count.
+    double filingStatus = 0;
+    double income = 0;
+    double exemptions = 1;
+    std::string problem;
+};
+
+// The arguments after the program's name. Options stand anywhere; "--" ends
+// them, so that a FILE may begin with "-" or be called "print".
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+// The synopsis, one line for each form of the command line.
+std::string_view UsageText();
+// The synopsis, then a line for each command and option, and the exit statuses.
+std::string HelpText();
+
+// A command line that cannot be run ends the program with this status.
+inline constexpr int WrongCommandLineStatus = 2;
+
+}  // namespace tax1989

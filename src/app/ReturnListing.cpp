@@ -1,0 +1,164 @@
+// The show command's three forms of one list of rows.
+#include "app/ReturnListing.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace tax1989 {
+
+namespace {
+
+struct ListedRow {
+    int index = 0;
+    std::string_view page;
+    std::string line;
+    std::string label;
+    std::string value;
+    double amount = 0;
+    bool computed = false;
+};
+
+std::string Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::string_view PageTitleOf(int index) {
+    for (const FormPage& page : FormPages)
+        if (index >= page.firstIndex && index <= page.lastIndex) return page.title;
+    return {};
+}
+
+std::vector<ListedRow> ListedRows(const LineCatalogue& catalogue, const LineValues& values) {
+    std::vector<ListedRow> rows;
+    for (int index = 0; index <= catalogue.lineCount; ++index) {
+        const LineEntry& entry = catalogue[index];
+        const double amount = values[static_cast<std::size_t>(index)];
+        rows.push_back({.index = index,
+                        .page = PageTitleOf(index),
+                        .line = Trimmed(entry.numberText),
+                        .label = Trimmed(entry.label),
+                        .value = ShortestAmountText(amount),
+                        .amount = amount,
+                        .computed = entry.computed != 0});
+    }
+    return rows;
+}
+
+std::string Padded(std::string_view text, std::size_t width, bool right) {
+    const std::string fill(width > text.size() ? width - text.size() : 0, ' ');
+    return right ? fill + std::string(text) : std::string(text) + fill;
+}
+
+std::string Table(const std::vector<ListedRow>& rows) {
+    struct Column {
+        std::string_view heading;
+        bool right;
+        std::size_t width;
+    };
+    Column columns[] = {{"INDEX", true, 0}, {"PAGE", false, 0},  {"LINE", true, 0},
+                        {"LABEL", false, 0}, {"VALUE", true, 0}, {"COMPUTED", false, 0}};
+    const auto cells = [](const ListedRow& row) {
+        return std::vector<std::string>{std::to_string(row.index), std::string(row.page), row.line,
+                                        row.label,                 row.value,             row.computed ? "yes" : "no"};
+    };
+    for (Column& column : columns) column.width = column.heading.size();
+    for (const ListedRow& row : rows) {
+        const std::vector<std::string> texts = cells(row);
+        for (std::size_t c = 0; c < texts.size(); ++c) columns[c].width = std::max(columns[c].width, texts[c].size());
+    }
+    std::string table;
+    const auto addLine = [&](const std::vector<std::string>& texts) {
+        std::string line;
+        for (std::size_t c = 0; c < texts.size(); ++c) {
+            if (c > 0) line += "  ";
+            line += Padded(texts[c], columns[c].width, columns[c].right);
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        table += line + "\n";
+    };
+    std::vector<std::string> headings;
+    for (const Column& column : columns) headings.emplace_back(column.heading);
+    addLine(headings);
+    for (const ListedRow& row : rows) addLine(cells(row));
+    return table;
+}
+
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string Csv(const std::vector<ListedRow>& rows) {
+    std::string csv = "index,page,line,label,value,computed\r\n";
+    for (const ListedRow& row : rows)
+        csv += std::to_string(row.index) + "," + CsvField(row.page) + "," + CsvField(row.line) + "," +
+               CsvField(row.label) + "," + CsvField(row.value) + "," + (row.computed ? "true" : "false") + "\r\n";
+    return csv;
+}
+
+std::string JsonString(std::string_view text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            json += escape;
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
+std::string Json(const std::vector<ListedRow>& rows) {
+    std::string json = "[\n";
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const ListedRow& row = rows[k];
+        // JSON has no infinity: an amount that overflowed is null.
+        const std::string value = std::isfinite(row.amount) ? row.value : "null";
+        json += "{\"index\":" + std::to_string(row.index) + ",\"page\":" + JsonString(row.page) +
+                ",\"line\":" + JsonString(row.line) + ",\"label\":" + JsonString(row.label) + ",\"value\":" + value +
+                ",\"computed\":" + (row.computed ? "true" : "false") + "}" + (k + 1 < rows.size() ? ",\n" : "\n");
+    }
+    return json + "]\n";
+}
+
+}  // namespace
+
+std::string ShortestAmountText(double value) {
+    if (value == 0) return "0";
+    char text[32];
+    const std::to_chars_result written = std::to_chars(std::begin(text), std::end(text), value);
+    return std::string(text, written.ptr);
+}
+
+std::string ReturnListing(const LineCatalogue& catalogue, const LineValues& values, ShowFormat format) {
+    const std::vector<ListedRow> rows = ListedRows(catalogue, values);
+    switch (format) {
+        case ShowFormat::Csv:
+            return Csv(rows);
+        case ShowFormat::Json:
+            return Json(rows);
+        case ShowFormat::Table:
+            break;
+    }
+    return Table(rows);
+}
+
+}  // namespace tax1989

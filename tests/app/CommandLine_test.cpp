@@ -1,0 +1,150 @@
+// The command line read into its record: each command, each option and each wrong line.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tax1989 {
+namespace {
+
+struct Case {
+    std::string name;
+    std::vector<std::string_view> arguments;
+    Command command;
+    std::vector<std::string> files = {};
+    ShowFormat format = ShowFormat::Table;
+};
+
+TEST(ParseCommandLine, EachCommandWithItsOperands) {
+    const Case cases[] = {
+        {.name = "nothing: the full-screen program", .arguments = {}, .command = Command::Interactive},
+        {.name = "a FILE to open", .arguments = {"SMITH"}, .command = Command::Interactive, .files = {"SMITH"}},
+        {.name = "a FILE called print after --",
+         .arguments = {"--", "print"},
+         .command = Command::Interactive,
+         .files = {"print"}},
+        {.name = "a FILE beginning with a dash after --",
+         .arguments = {"--", "-x.TAX"},
+         .command = Command::Interactive,
+         .files = {"-x.TAX"}},
+        {.name = "-h", .arguments = {"-h"}, .command = Command::Help},
+        {.name = "--help wins over what follows", .arguments = {"print", "--help", "--bogus"}, .command = Command::Help},
+        {.name = "--version", .arguments = {"--version"}, .command = Command::Version},
+        {.name = "print one", .arguments = {"print", "A"}, .command = Command::Print, .files = {"A"}},
+        {.name = "print several, a later print is a FILE",
+         .arguments = {"print", "A.TAX", "print", "C"},
+         .command = Command::Print,
+         .files = {"A.TAX", "print", "C"}},
+        {.name = "variables alone", .arguments = {"variables"}, .command = Command::Variables},
+        {.name = "variables with a FILE",
+         .arguments = {"variables", "SMITH"},
+         .command = Command::Variables,
+         .files = {"SMITH"}},
+        {.name = "show as a table", .arguments = {"show", "SMITH"}, .command = Command::Show, .files = {"SMITH"}},
+        {.name = "show --csv",
+         .arguments = {"show", "SMITH", "--csv"},
+         .command = Command::Show,
+         .files = {"SMITH"},
+         .format = ShowFormat::Csv},
+        {.name = "--json before the command word",
+         .arguments = {"--json", "show", "SMITH"},
+         .command = Command::Show,
+         .files = {"SMITH"},
+         .format = ShowFormat::Json},
+        {.name = "-- keeps a FILE that looks like an option",
+         .arguments = {"show", "--", "--csv"},
+         .command = Command::Show,
+         .files = {"--csv"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_EQ(line.command, c.command) << line.problem;
+        EXPECT_EQ(line.files, c.files);
+        EXPECT_EQ(line.format, c.format);
+    }
+}
+
+TEST(ParseCommandLine, TaxTakesTheToolsQuestionsAndAnExemptionCount) {
+    struct TaxCase {
+        std::string name;
+        std::vector<std::string_view> arguments;
+        double status;
+        double income;
+        double exemptions;
+    };
+    const TaxCase cases[] = {
+        {.name = "exemptions default to 1", .arguments = {"tax", "1", "18575"}, .status = 1, .income = 18575,
+         .exemptions = 1},
+        {.name = "exemptions given", .arguments = {"tax", "2", "120000", "3"}, .status = 2, .income = 120000,
+         .exemptions = 3},
+        {.name = "decimal and exponent forms", .arguments = {"tax", "4.4", "1.5D+04", "0"}, .status = 4.4,
+         .income = 15000, .exemptions = 0},
+    };
+    for (const TaxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLine line = ParseCommandLine(c.arguments);
+        ASSERT_EQ(line.command, Command::Tax) << line.problem;
+        EXPECT_EQ(line.filingStatus, c.status);
+        EXPECT_EQ(line.income, c.income);
+        EXPECT_EQ(line.exemptions, c.exemptions);
+    }
+}
+
+TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
+    struct WrongCase {
+        std::vector<std::string_view> arguments;
+        std::string problem;
+    };
+    const WrongCase cases[] = {
+        {.arguments = {"--bogus"}, .problem = "unknown option: --bogus"},
+        {.arguments = {"print", "A", "-x"}, .problem = "unknown option: -x"},
+        {.arguments = {"A", "B"}, .problem = "only one FILE can be opened (print takes several)"},
+        {.arguments = {""}, .problem = "a FILE name cannot be empty"},
+        {.arguments = {"print"}, .problem = "print needs a FILE"},
+        {.arguments = {"print", "A", ""}, .problem = "a FILE name cannot be empty"},
+        {.arguments = {"variables", "A", "B"}, .problem = "variables takes one FILE at most"},
+        {.arguments = {"show"}, .problem = "show needs a FILE"},
+        {.arguments = {"show", "A", "B"}, .problem = "show takes one FILE"},
+        {.arguments = {"show", "A", "--csv", "--json"}, .problem = "--csv and --json cannot be given together"},
+        {.arguments = {"print", "A", "--csv"}, .problem = "--csv is for show only"},
+        {.arguments = {"A", "--json"}, .problem = "--json is for show only"},
+        {.arguments = {"tax"}, .problem = "tax needs STATUS and INCOME"},
+        {.arguments = {"tax", "1"}, .problem = "tax needs STATUS and INCOME"},
+        {.arguments = {"tax", "1", "2", "3", "4"}, .problem = "tax takes STATUS, INCOME and EXEMPTIONS only"},
+        {.arguments = {"tax", "single", "18575"}, .problem = "STATUS is not a number: single"},
+        {.arguments = {"tax", "6", "18575"}, .problem = "STATUS must be 1 to 5: 6"},
+        {.arguments = {"tax", "0.5", "18575"}, .problem = "STATUS must be 1 to 5: 0.5"},
+        {.arguments = {"tax", "1", "18,575"}, .problem = "INCOME is not a number: 18,575"},
+        {.arguments = {"tax", "1", "12AB"}, .problem = "INCOME is not a number: 12AB"},
+        {.arguments = {"tax", "1", "1D+400"}, .problem = "INCOME is not a number: 1D+400"},
+        {.arguments = {"tax", "1", "0.5"}, .problem = "INCOME must be 1 or more: 0.5"},
+        {.arguments = {"tax", "1", "-5"}, .problem = "INCOME must be 1 or more: -5"},
+        {.arguments = {"tax", "1", "100", "x"}, .problem = "EXEMPTIONS is not a number: x"},
+        {.arguments = {"tax", "1", "100", "-1"}, .problem = "EXEMPTIONS must be 0 or more: -1"},
+    };
+    for (const WrongCase& c : cases) {
+        std::string shown;
+        for (const std::string_view argument : c.arguments) shown += " '" + std::string(argument) + "'";
+        SCOPED_TRACE("tax1989" + shown);
+        const CommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_EQ(line.command, Command::Wrong);
+        EXPECT_EQ(line.problem, c.problem);
+    }
+}
+
+TEST(UsageText, HelpBeginsWithTheSynopsisOfEveryCommand) {
+    const std::string usage(UsageText());
+    for (const char* form : {"tax1989 [FILE]", "tax1989 print FILE...", "tax1989 variables [FILE]",
+                             "tax1989 show FILE [--csv | --json]", "tax1989 tax STATUS INCOME [EXEMPTIONS]",
+                             "--version"})
+        EXPECT_NE(usage.find(form), std::string::npos) << form;
+    EXPECT_TRUE(HelpText().starts_with(usage));
+    EXPECT_TRUE(usage.ends_with('\n'));
+}
+
+}  // namespace
+}  // namespace tax1989

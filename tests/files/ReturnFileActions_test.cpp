@@ -200,6 +200,7 @@ TEST(ReturnFiles, FailedLoadKeepsAmountsAndName) {
         std::string answer;
         std::string bytes;  // written to answer + ".TAX" unless empty
         bool directory = false;
+        void (*make)(const std::string& file) = nullptr;
     };
     std::string largeValue = Lines(256, " 1 ");
     largeValue.replace(Lines(100, " 1 ").size(), 3, " 1D+400 ");
@@ -207,14 +208,24 @@ TEST(ReturnFiles, FailedLoadKeepsAmountsAndName) {
         {"255 lines", "SHORT", Lines(255, " 9 ")},
         {"cut by Ctrl-Z", "CUT", Lines(200, " 9 ") + "\x1a" + Lines(100, " 9 ")},
         {"a value too large", "LARGE", largeValue},
+        {"a line longer than 1 MiB", "LONG", Lines(3, " 1 ") + std::string(LongestReturnFileLine + 1, '0') + Lines(253)},
         {"no such file", "MISSING", ""},
         {"a directory given as the name", "FOLDER", "", true},
+        {"1 GiB of zero bytes, made sparse", "ZEROS", "", false,
+         [](const std::string& file) {
+             WriteFile(file, "");
+             fs::resize_file(file, std::uintmax_t{1} << 30);
+         }},
+        {"a named pipe", "PIPE", "", false, [](const std::string& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to an endless device", "ENDLESS", "", false,
+         [](const std::string& file) { fs::create_symlink("/dev/zero", file); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FileProgram program;
         if (!c.bytes.empty()) WriteFile(c.answer + ".TAX", c.bytes);
         if (c.directory) fs::create_directory(c.answer + ".TAX");
+        if (c.make) c.make(c.answer + ".TAX");
         program.state.currentFileName = "BEFORE.TAX";
         for (int attempt = 1; attempt <= 2; ++attempt) {
             SCOPED_TRACE("attempt " + std::to_string(attempt));

@@ -265,6 +265,63 @@ TEST(ReturnFiles, FailedSaveLeavesTheDirectoryAsItWas) {
     }
 }
 
+// Only a regular file is replaced: a pipe, a device or a directory in the
+// target's place, directly or through a link, stays as it is.
+TEST(ReturnFiles, SaveOverWhatIsNoRegularFileFailsAndLeavesItAlone) {
+    struct Case {
+        const char* name;
+        void (*make)();
+        fs::file_type type;  // of SMITH.TAX itself, not following links
+    };
+    const Case cases[] = {
+        {"a named pipe", [] { ASSERT_EQ(::mkfifo("SMITH.TAX", 0600), 0); }, fs::file_type::fifo},
+        {"a link to a device", [] { fs::create_symlink("/dev/null", "SMITH.TAX"); }, fs::file_type::symlink},
+        {"a link to a named pipe",
+         [] {
+             ASSERT_EQ(::mkfifo(".spool", 0600), 0);
+             fs::create_symlink(".spool", "SMITH.TAX");
+         },
+         fs::file_type::symlink},
+        {"a link to a directory",
+         [] {
+             fs::create_directory(".folder");
+             fs::create_symlink(".folder", "SMITH.TAX");
+         },
+         fs::file_type::symlink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileProgram program;
+        c.make();
+        const std::set<std::string> before = Names();
+        program.state.currentFileName = "BEFORE.TAX";
+        program.takeItem('F', {"SMITH", ""});
+        program.expectFailureScreen();
+        EXPECT_EQ(fs::symlink_status("SMITH.TAX").type(), c.type);
+        if (c.type == fs::file_type::symlink) {
+            EXPECT_NE(fs::status("SMITH.TAX").type(), fs::file_type::regular);
+        }
+        EXPECT_EQ(Names(), before);
+        EXPECT_EQ(program.state.currentFileName, "BEFORE.TAX");
+        program.expectMenuAgain();
+    }
+}
+
+// A link to a regular file stays a link, and the file it points to takes the
+// new return.
+TEST(ReturnFiles, SaveThroughALinkReplacesTheFileItPointsTo) {
+    FileProgram program;
+    fs::create_directory("RETURNS");
+    WriteFile("RETURNS/SMITH.TAX", "an older return\r\n");
+    fs::permissions("RETURNS/SMITH.TAX", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("RETURNS/SMITH.TAX", "SMITH.TAX");
+    program.save("SMITH");
+    EXPECT_TRUE(fs::is_symlink("SMITH.TAX"));
+    EXPECT_EQ(FileBytes("RETURNS/SMITH.TAX"), ReturnFileText(program.atEntry));
+    EXPECT_EQ(ModeOf("RETURNS/SMITH.TAX"), static_cast<mode_t>(0600));
+    EXPECT_EQ(Names("RETURNS"), std::set<std::string>{"SMITH.TAX"});
+}
+
 // A save replaces a file only where writing it in place could: a file this
 // user may not write stays as it was (the superuser may write any file).
 TEST(ReturnFiles, SaveLeavesAFileItMayNotWrite) {

@@ -77,6 +77,7 @@ void LoadReturnFile(ProgramState& state) {
     if (reading.problem == ReturnFileProblem::ValueTooLarge) Fail("holds a value too large:", path);
     if (reading.problem == ReturnFileProblem::LineTooLong) Fail("holds a line too long:", path);
     std::copy(reading.values.begin(), reading.values.end(), state.values.begin());
+    state.lastLoadedOrSaved = state.values;
     // The name follows the amounts: set only once they are all in.
     state.currentFileName = name;
 }
@@ -85,6 +86,7 @@ void SaveReturnFile(ProgramState& state, const ByteWriter& write) {
     const std::string name = RunFileDialog(state);
     if (name.empty()) return;
     ReplaceFile(FileSystemPath(name), ReturnFileText(state.values), write);
+    state.lastLoadedOrSaved = state.values;
     state.currentFileName = name;
 }
 

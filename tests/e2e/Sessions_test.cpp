@@ -128,13 +128,17 @@ protected:
     // menu's first frame.
     void start(const std::string& term = "xterm-256color", bool colour = true, bool eightColours = false) {
         eightColours_ = eightColours;
-        session_ = std::make_unique<TmuxSession>(program_, term, sessionDirectory_.path());
-        ASSERT_TRUE(session_->waitForText(ColourQuestion)) << session_->capture();
-        ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the colour question"));
+        ASSERT_NO_FATAL_FAILURE(startUntilTheColourQuestion(term));
         answer(colour ? "YES" : "NO");
         press(Enter);
         press(Enter);
         ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the first menu"));
+    }
+
+    void startUntilTheColourQuestion(const std::string& term = "xterm-256color") {
+        session_ = std::make_unique<TmuxSession>(program_, term, sessionDirectory_.path());
+        ASSERT_TRUE(session_->waitForText(ColourQuestion)) << session_->capture();
+        ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the colour question"));
     }
 
     void press(const Key& key) {
@@ -531,6 +535,9 @@ TEST_F(Session, FormPageComesBackIntactAfterTheTerminalWasShrunk) {
 struct SignalCase {
     const char* name;
     int signal;
+    // Sent on FORM 1040 PAGE 1; otherwise as soon as the colour question
+    // shows, when the terminal is already the program's.
+    bool onFormPage = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const SignalCase& c) { return out << c.name; }
@@ -542,8 +549,12 @@ class Signals : public Session, public ::testing::WithParamInterface<SignalCase>
 // signal; with nothing typed, no rescue file.
 TEST_P(Signals, EndTheProgramAndGiveTheTerminalBack) {
     limit("ulimit -c 0");
-    ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1"));
+    if (GetParam().onFormPage) {
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1"));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(startUntilTheColourQuestion());
+    }
     const int pid = session().programPid();
     ASSERT_GT(pid, 0);
     ASSERT_EQ(::kill(pid, GetParam().signal), 0);
@@ -557,7 +568,8 @@ TEST_P(Signals, EndTheProgramAndGiveTheTerminalBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, Signals,
-    ::testing::Values(SignalCase{"SIGHUP", SIGHUP}, SignalCase{"SIGTERM", SIGTERM}, SignalCase{"SIGINT", SIGINT},
+    ::testing::Values(SignalCase{"SIGHUP", SIGHUP, true}, SignalCase{"SIGTERM", SIGTERM, true},
+                      SignalCase{"SIGHUP_at_the_colour_question", SIGHUP}, SignalCase{"SIGINT", SIGINT},
                       SignalCase{"SIGQUIT", SIGQUIT}, SignalCase{"SIGABRT", SIGABRT}, SignalCase{"SIGSEGV", SIGSEGV},
                       SignalCase{"SIGPIPE", SIGPIPE}, SignalCase{"SIGILL", SIGILL}, SignalCase{"SIGTRAP", SIGTRAP},
                       SignalCase{"SIGBUS", SIGBUS}, SignalCase{"SIGFPE", SIGFPE}, SignalCase{"SIGSYS", SIGSYS},

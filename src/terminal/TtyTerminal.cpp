@@ -10,7 +10,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <iterator>
 #include <string_view>
 
 #include "terminal/TerminalDescription.h"

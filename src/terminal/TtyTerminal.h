@@ -54,7 +54,8 @@ public:
     // One write of the changes since the frame last shown.
     void present(const Frame& frame) override;
     // Waits in poll() on the terminal and on resizes; a resize, or a return
-    // from suspension, draws the last frame whole again meanwhile.
+    // from suspension, draws the last frame whole again meanwhile. Raises
+    // EndingSignal once SIGHUP or SIGTERM has come, or the terminal has hung up.
     KeyText readKey() override;
 
     int colourCount() const { return colourCount_; }

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "support/TestProgram.h"
+#include "ui/Program.h"
 
 namespace tax1989 {
 namespace {
@@ -82,6 +83,23 @@ TEST(ReplaceFile, SavesKilledAtAnyMomentLeaveAWholeFileAndTheNextSaveCleansUp) {
         ReplaceFile("SMITH.TAX", "LAST", WriteAllBytes, k.kind);
         EXPECT_EQ(Names(), std::set<std::string>{"SMITH.TAX"});
         EXPECT_EQ(FileBytes("SMITH.TAX"), "LAST");
+    }
+}
+
+// A write that fails part-way (a full disk, a size limit) leaves the old
+// file whole and no new file, whichever kind it was.
+TEST(ReplaceFile, FailedWriteLeavesTheOldFileAndNoNewOne) {
+    const ByteWriter failsHalfWay = [](int descriptor, std::string_view bytes) {
+        WriteAllBytes(descriptor, bytes.substr(0, bytes.size() / 2));
+        throw ActionFailure("no space left on the device");
+    };
+    for (const KindCase& k : Kinds) {
+        SCOPED_TRACE(k.name);
+        TemporaryDirectory directory;
+        std::ofstream("SMITH.TAX") << "OLD";
+        EXPECT_THROW(ReplaceFile("SMITH.TAX", std::string(4000, 'N'), failsHalfWay, k.kind), ActionFailure);
+        EXPECT_EQ(Names(), std::set<std::string>{"SMITH.TAX"});
+        EXPECT_EQ(FileBytes("SMITH.TAX"), "OLD");
     }
 }
 

@@ -1,12 +1,16 @@
-// The printer file: opening without blocking on a pipe, whole writes, SIGPIPE kept away.
+// The printer file: opening without blocking on a pipe, writes that wait with a limit, SIGPIPE kept away.
 #include "files/LinePrinterFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <ctime>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -52,9 +56,59 @@ private:
     bool raised_ = false;
 };
 
+// Writes every byte to a descriptor opened without blocking, waiting in poll
+// while the reader takes nothing. False when a write fails, or when no byte
+// is taken for the whole patience (errno is then ETIMEDOUT).
+bool WriteWithPatience(int descriptor, std::string_view bytes, std::chrono::milliseconds patience) {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + patience;
+    bool saidReady = false;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+            deadline = Clock::now() + patience;  // the printer is taking bytes
+            saidReady = false;
+            continue;
+        }
+        if (written < 0 && errno == EINTR) continue;
+        if (written == 0) {
+            errno = 0;
+            return false;
+        }
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+        // A device that claims to be ready and still takes nothing gets a
+        // moment before the next try, not a busy loop.
+        if (saidReady) {
+            std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(20)));
+            saidReady = false;
+            continue;
+        }
+        pollfd watched{.fd = descriptor, .events = POLLOUT, .revents = 0};
+        const int ready = ::poll(&watched, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno != EINTR) return false;
+        saidReady = ready > 0;
+    }
+    return true;
+}
+
+int OpenForAppending(const char* path, int flags) {
+    int descriptor;
+    do {
+        descriptor = ::open(path, flags, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
 }  // namespace
 
-LinePrinterFile::LinePrinterFile(std::string path) : path_(std::move(path)) {}
+LinePrinterFile::LinePrinterFile(std::string path, std::chrono::milliseconds patience)
+    : path_(std::move(path)), patience_(patience) {}
 
 LinePrinterFile::~LinePrinterFile() {
     if (descriptor_ >= 0) ::close(descriptor_);
@@ -66,25 +120,21 @@ void LinePrinterFile::open() {
         descriptor_ = -1;
     }
     // O_NONBLOCK makes a pipe without a reader fail with ENXIO at once
-    // instead of waiting for one; a directory fails with EISDIR.
-    int descriptor;
-    do {
-        descriptor = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    } while (descriptor < 0 && errno == EINTR);
+    // instead of waiting for one; a directory fails with EISDIR. It stays
+    // on, so that writes wait in poll, where a limit can be put on them.
+    constexpr int Flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int descriptor = OpenForAppending(path_.c_str(), Flags);
+    // Nothing there: the file is created, but O_EXCL never follows a link,
+    // so a link to a printer that is not plugged in stays a failure.
+    if (descriptor < 0 && errno == ENOENT) descriptor = OpenForAppending(path_.c_str(), Flags | O_CREAT | O_EXCL);
     if (descriptor < 0) NotReady();
-    // Once open, writes wait for a slow reader like a printer that is busy.
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-        ::close(descriptor);
-        NotReady();
-    }
     descriptor_ = descriptor;
 }
 
 void LinePrinterFile::write(std::string_view bytes) {
     if (descriptor_ < 0) NotReady();
     SigpipeBlock block;
-    if (!WriteFully(descriptor_, bytes)) {
+    if (!WriteWithPatience(descriptor_, bytes, patience_)) {
         if (errno == EPIPE) block.noteBrokenPipe();
         NotReady();
     }

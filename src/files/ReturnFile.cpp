@@ -14,8 +14,50 @@ namespace {
 
 constexpr char EndOfFileByte = 26;  // Ctrl-Z: nothing after it is part of the file
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
+
+// The bytes of a file one at a time, a piece at a time from the source.
+// The file ends at its end or at a Ctrl-Z byte, and, for the reader, at a
+// line grown beyond the longest a return file has.
+class ByteStream {
+public:
+    static constexpr int End = -1;
+
+    explicit ByteStream(const ReturnFileSource& next) : next_(next) {}
+
+    int peek() {
+        if (ended_) return End;
+        while (at_ == piece_.size()) {
+            piece_ = next_();
+            at_ = 0;
+            if (piece_.empty()) {
+                ended_ = true;
+                return End;
+            }
+        }
+        const auto c = static_cast<unsigned char>(piece_[at_]);
+        if (c == EndOfFileByte) {
+            ended_ = true;
+            return End;
+        }
+        return c;
+    }
+    // Steps past the byte peek() gave.
+    void advance() {
+        lineLength_ = IsLineEnd(static_cast<unsigned char>(piece_[at_])) ? 0 : lineLength_ + 1;
+        ++at_;
+        if (lineLength_ > LongestReturnFileLine) ended_ = true;
+    }
+    bool lineTooLong() const { return lineLength_ > LongestReturnFileLine; }
+
+private:
+    const ReturnFileSource& next_;
+    std::string_view piece_;
+    std::size_t at_ = 0;
+    std::size_t lineLength_ = 0;
+    bool ended_ = false;
+};
 
 }  // namespace
 
@@ -34,35 +76,55 @@ bool ReturnFileNumber(std::string_view text, double& value) {
     return !number.tooLarge;
 }
 
-ReturnFileReading ReadReturnFile(std::string_view bytes) {
-    if (const std::size_t end = bytes.find(EndOfFileByte); end != std::string_view::npos) bytes = bytes.substr(0, end);
+ReturnFileReading ReadReturnFile(const ReturnFileSource& next) {
     ReturnFileReading reading;
-    std::size_t at = 0;
-    const std::size_t size = bytes.size();
-    for (double& value : reading.values) {
-        while (at < size && IsBlank(bytes[at])) ++at;
-        if (at == size) {
+    ByteStream bytes(next);
+    std::string text;
+    const auto tooLong = [&] {
+        reading.problem = ReturnFileProblem::LineTooLong;
+        return reading;
+    };
+    for (std::size_t index = 0; index < ReturnFileValueCount; ++index) {
+        while (IsBlank(bytes.peek())) bytes.advance();
+        if (bytes.lineTooLong()) return tooLong();
+        if (bytes.peek() == ByteStream::End) {
             reading.problem = ReturnFileProblem::EndsEarly;
             return reading;
         }
         // The value's text runs up to a blank, a comma or the end of the line.
-        const std::size_t start = at;
-        while (at < size && !IsBlank(bytes[at]) && bytes[at] != ',' && !IsLineEnd(bytes[at])) ++at;
-        if (!ReturnFileNumber(bytes.substr(start, at - start), value)) {
+        text.clear();
+        for (int c = bytes.peek(); c != ByteStream::End && !IsBlank(c) && c != ',' && !IsLineEnd(c); c = bytes.peek()) {
+            text.push_back(static_cast<char>(c));
+            bytes.advance();
+        }
+        if (bytes.lineTooLong()) return tooLong();
+        if (!ReturnFileNumber(text, reading.values[index])) {
             reading.problem = ReturnFileProblem::ValueTooLarge;
             return reading;
         }
+        // Nothing after the last value is read.
+        if (index + 1 == ReturnFileValueCount) break;
         // Then blanks, and one comma or one line end (CR LF, CR or LF) if there.
-        while (at < size && IsBlank(bytes[at])) ++at;
-        if (at == size) continue;
-        if (bytes[at] == ',' || bytes[at] == '\n') {
-            ++at;
-        } else if (bytes[at] == '\r') {
-            ++at;
-            if (at < size && bytes[at] == '\n') ++at;
+        while (IsBlank(bytes.peek())) bytes.advance();
+        if (bytes.lineTooLong()) return tooLong();
+        const int separator = bytes.peek();
+        if (separator == ',' || separator == '\n') {
+            bytes.advance();
+        } else if (separator == '\r') {
+            bytes.advance();
+            if (bytes.peek() == '\n') bytes.advance();
         }
     }
     return reading;
+}
+
+ReturnFileReading ReadReturnFile(std::string_view bytes) {
+    bool given = false;
+    return ReadReturnFile([&]() -> std::string_view {
+        if (given) return {};
+        given = true;
+        return bytes;
+    });
 }
 
 }  // namespace tax1989

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +20,15 @@ using ReturnFileValues = std::array<double, ReturnFileValueCount>;
 // Each line is the PlainNumberText of one amount, one blank, then CR LF.
 std::string ReturnFileText(const LineValues& values);
 
+// No return file has a line this long; reading stops at such a line, so
+// that the memory a load takes stays small whatever the file holds.
+inline constexpr std::size_t LongestReturnFileLine = std::size_t{1} << 20;
+
 enum class ReturnFileProblem {
     None,
     EndsEarly,      // the data (up to a Ctrl-Z byte, if any) ran out before value 256
     ValueTooLarge,  // a value beyond the largest amount
+    LineTooLong,    // a line, up to the end of the values read, beyond LongestReturnFileLine
 };
 
 struct ReturnFileReading {
@@ -29,8 +36,15 @@ struct ReturnFileReading {
     ReturnFileProblem problem = ReturnFileProblem::None;
 };
 
-// Reads the 256 values of a whole file. Text after the 256th value is never
-// looked at. On a problem the values are of no use: a load takes all or none.
+// The bytes of a file in pieces: each call gives the next piece, and an
+// empty one at the end. A source may raise an exception when reading fails.
+using ReturnFileSource = std::function<std::string_view()>;
+
+// Reads the 256 values of a file as a stream: nothing after the 256th value
+// is asked for, and nothing is kept but the value being read. On a problem
+// the values are of no use: a load takes all or none.
+ReturnFileReading ReadReturnFile(const ReturnFileSource& next);
+// The same, from the whole file's bytes.
 ReturnFileReading ReadReturnFile(std::string_view bytes);
 
 // One value's text converted as a decimal number: optional sign, digits with

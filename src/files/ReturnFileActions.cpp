@@ -1,13 +1,17 @@
 // The main menu's return-file actions: load, save and zero.
 #include "files/ReturnFileActions.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "files/FileDialog.h"
 #include "files/ReturnFile.h"
@@ -19,37 +23,69 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadWholeFile(const fs::path& path) {
+// Why a path cannot be read as a return file, in a few words.
+[[noreturn]] void FailToOpen(const fs::path& path) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found) throw ActionFailure("no such file");
     if (error) throw ActionFailure("cannot open: " + error.message());
     if (fs::is_directory(status)) throw ActionFailure("is a directory");
-    if (!fs::is_regular_file(status)) throw ActionFailure("not a plain file");
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw ActionFailure(errno != 0 ? std::string("cannot open: ") + std::strerror(errno) : "cannot open");
-    std::string bytes;
-    char buffer[4096];
-    while (file) {
-        file.read(buffer, sizeof buffer);
-        bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
-    }
-    if (file.bad()) throw ActionFailure("cannot read");
-    return bytes;
+    throw ActionFailure("not a plain file");
 }
+
+// A return file open for reading: only a regular file is opened, and
+// without waiting, so that a named pipe or a device put in its place
+// between the look and the open cannot hold the load up.
+class OpenReturnFile {
+public:
+    explicit OpenReturnFile(const fs::path& path) {
+        std::error_code error;
+        if (!fs::is_regular_file(path, error)) FailToOpen(path);
+        do {
+            descriptor_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        } while (descriptor_ < 0 && errno == EINTR);
+        if (descriptor_ < 0) throw ActionFailure(std::string("cannot open: ") + std::strerror(errno));
+        struct stat info {};
+        if (::fstat(descriptor_, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(descriptor_);
+            throw ActionFailure("not a plain file");
+        }
+    }
+    ~OpenReturnFile() { ::close(descriptor_); }
+    OpenReturnFile(const OpenReturnFile&) = delete;
+    OpenReturnFile& operator=(const OpenReturnFile&) = delete;
+
+    // The next piece of the file; empty at its end.
+    std::string_view next() {
+        for (;;) {
+            const ssize_t count = ::read(descriptor_, buffer_.data(), buffer_.size());
+            if (count >= 0) return {buffer_.data(), static_cast<std::size_t>(count)};
+            if (errno != EINTR) throw ActionFailure(std::string("cannot read: ") + std::strerror(errno));
+        }
+    }
+
+private:
+    int descriptor_ = -1;
+    std::vector<char> buffer_ = std::vector<char>(64 * 1024);
+};
 
 }  // namespace
 
 LoadedReturn ReadNamedReturnFile(const std::string& name) {
-    const ReturnFileReading reading = ReadReturnFile(ReadWholeFile(FileSystemPath(name)));
+    ReturnFileReading reading;
+    {
+        OpenReturnFile file(FileSystemPath(name));
+        reading = ReadReturnFile([&file] { return file.next(); });
+    }
     if (reading.problem == ReturnFileProblem::EndsEarly) throw ActionFailure("ends before its 256th value");
     if (reading.problem == ReturnFileProblem::ValueTooLarge) throw ActionFailure("holds a value too large for an amount");
+    if (reading.problem == ReturnFileProblem::LineTooLong) throw ActionFailure("holds a line longer than 1 MiB");
     return {.name = name, .values = reading.values};
 }
 
 void PutLoadedReturn(ProgramState& state, const LoadedReturn& loaded) {
     std::copy(loaded.values.begin(), loaded.values.end(), state.values.begin());
+    state.lastLoadedOrSaved = state.values;
     // The name follows the amounts: set only once they are all in.
     state.currentFileName = loaded.name;
 }
@@ -64,6 +100,7 @@ void SaveReturnFile(ProgramState& state, const ByteWriter& write) {
     const std::string name = RunFileDialog(state);
     if (name.empty()) return;
     ReplaceFile(FileSystemPath(name), ReturnFileText(state.values), write);
+    state.lastLoadedOrSaved = state.values;
     state.currentFileName = name;
 }
 

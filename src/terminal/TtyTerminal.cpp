@@ -22,8 +22,18 @@ namespace {
 constexpr std::string_view EnterSequence = "\x1b[?1049h";  // the alternate screen
 constexpr std::string_view LeaveSequence = "\x1b[0m\x1b[?25h\x1b[?1049l";
 
-constexpr int FatalSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGABRT, SIGSEGV, SIGPIPE};
-constexpr int OtherSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+// Every signal whose default action ends the process (SIGKILL aside, which
+// cannot be caught); the real-time signals join them in Open.
+constexpr int EndingByDefault[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,
+    SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 
 // What the signal handlers need. Written only while no handler is
 // installed (in Open, before installing them); read by the handlers.
@@ -34,11 +44,14 @@ struct Shared {
     termios raw{};
     int noticeRead = -1;
     int noticeWrite = -1;
-    struct sigaction previous[std::size(FatalSignals) + std::size(OtherSignals)]{};
+    struct sigaction previous[NSIG]{};
+    bool installed[NSIG]{};
 };
 Shared shared;
 volatile std::sig_atomic_t isOpen = 0;  // a TtyTerminal exists
 volatile std::sig_atomic_t isRaw = 0;   // the terminal is in the program's mode now
+// SIGHUP or SIGTERM taken and not yet reported by readKey; 0 when none.
+volatile std::sig_atomic_t endingRequest = 0;
 
 // Everything below up to the handlers is async-signal-safe.
 
@@ -61,7 +74,7 @@ void TakeOver() {
     isRaw = 1;
 }
 
-// Wakes readKey: the frame must be drawn whole again.
+// Wakes readKey: the frame must be drawn whole again, or the program end.
 void NoticeRedraw() {
     const int savedErrno = errno;
     const char byte = 1;
@@ -77,10 +90,75 @@ void SetAction(int signal, void (*handler)(int), struct sigaction* previous = nu
     ::sigaction(signal, &action, previous);
 }
 
+// The decimal digits of a number, for a path built without the library.
+char* AppendNumber(char* at, long number) {
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    while (count > 0) *at++ = digits[--count];
+    return at;
+}
+
+// The parent of a process, from "/proc/<pid>/stat" ("pid (name) state
+// parent ..."); -1 when it cannot be read.
+pid_t ParentOf(pid_t process) {
+    char path[48] = "/proc/";
+    char* end = AppendNumber(path + 6, process);
+    for (const char c : std::string_view("/stat")) *end++ = c;
+    *end = '\0';
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return -1;
+    char text[256];
+    const ssize_t count = ::read(descriptor, text, sizeof text);
+    ::close(descriptor);
+    // The name may hold anything, ")" too; the fields after it are plain.
+    ssize_t at = count - 1;
+    while (at >= 0 && text[at] != ')') --at;
+    if (at < 0 || at + 4 >= count) return -1;
+    at += 4;  // past ") S "
+    if (text[at] < '0' || text[at] > '9') return -1;
+    long parent = 0;
+    for (; at < count && text[at] >= '0' && text[at] <= '9'; ++at) parent = parent * 10 + (text[at] - '0');
+    return static_cast<pid_t>(parent);
+}
+
+// True when the program's process group is orphaned: no member has a parent
+// in another group of the same session, so no shell with job control could
+// continue the program after a stop. This process's own line of ancestors
+// is what is looked at; when that cannot be read, the answer is false.
+bool ProcessGroupOrphaned() {
+    const pid_t group = ::getpgrp();
+    const pid_t session = ::getsid(0);
+    pid_t parent = ::getppid();
+    for (int depth = 0; depth < 64; ++depth) {
+        if (parent == 0) return true;  // beyond the top of the process tree
+        const pid_t parentGroup = ::getpgid(parent);
+        if (parentGroup < 0) return false;
+        if (parentGroup != group) return ::getsid(parent) != session;
+        parent = ParentOf(parent);
+        if (parent < 0) return false;
+    }
+    return false;
+}
+
 extern "C" void OnFatalSignal(int signal) {
     GiveBack();
     SetAction(signal, SIG_DFL);
     ::raise(signal);  // delivered with the default action once the handler returns
+}
+
+// SIGHUP and SIGTERM: readKey reports them, so that the program can keep
+// the return before it ends. A second one before that ends it at once.
+extern "C" void OnEndingRequest(int signal) {
+    if (endingRequest != 0) {
+        OnFatalSignal(signal);
+        return;
+    }
+    endingRequest = signal;
+    NoticeRedraw();
 }
 
 extern "C" void OnContinue(int) {
@@ -92,6 +170,13 @@ extern "C" void OnContinue(int) {
 
 extern "C" void OnSuspend(int) {
     const int savedErrno = errno;
+    // A stop that nothing could end: the key is ignored and the terminal
+    // stays the program's (giving it back, even for a moment, would let the
+    // next Ctrl+C reach the terminal as a signal).
+    if (ProcessGroupOrphaned()) {
+        errno = savedErrno;
+        return;
+    }
     GiveBack();
     SetAction(SIGTSTP, SIG_DFL);
     sigset_t suspend;
@@ -109,18 +194,44 @@ extern "C" void OnResize(int) { NoticeRedraw(); }
 
 extern "C" void GiveBackAtExit() { GiveBack(); }
 
+// A signal ignored when the terminal opens stays ignored: it ends nothing
+// and stops nothing (SIGXFSZ, ignored by the program so that a write beyond
+// a size limit fails instead; SIGHUP under nohup).
+void Install(int signal, void (*handler)(int), bool unlessIgnored = true) {
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) != 0) return;
+    if (unlessIgnored && !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN) return;
+    SetAction(signal, handler, &shared.previous[signal]);
+    shared.installed[signal] = true;
+}
+
 void InstallHandlers() {
-    std::size_t slot = 0;
-    for (int signal : FatalSignals) SetAction(signal, OnFatalSignal, &shared.previous[slot++]);
-    SetAction(SIGTSTP, OnSuspend, &shared.previous[slot++]);
-    SetAction(SIGCONT, OnContinue, &shared.previous[slot++]);
-    SetAction(SIGWINCH, OnResize, &shared.previous[slot++]);
+    for (int signal : EndingByDefault)
+        Install(signal, signal == SIGHUP || signal == SIGTERM ? OnEndingRequest : OnFatalSignal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Install(signal, OnFatalSignal);
+    Install(SIGTSTP, OnSuspend);
+    Install(SIGCONT, OnContinue, false);
+    Install(SIGWINCH, OnResize, false);
 }
 
 void RestoreHandlers() {
-    std::size_t slot = 0;
-    for (int signal : FatalSignals) ::sigaction(signal, &shared.previous[slot++], nullptr);
-    for (int signal : OtherSignals) ::sigaction(signal, &shared.previous[slot++], nullptr);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (!shared.installed[signal]) continue;
+        ::sigaction(signal, &shared.previous[signal], nullptr);
+        shared.installed[signal] = false;
+    }
+}
+
+// From here the program ends by this signal: another SIGHUP or SIGTERM
+// waits, blocked, until EndBySignal, so that nothing cuts short what the
+// program still writes.
+[[noreturn]] void ReportEnding(int signal) {
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGHUP);
+    sigaddset(&ending, SIGTERM);
+    ::sigprocmask(SIG_BLOCK, &ending, nullptr);
+    throw EndingSignal{signal};
 }
 
 TerminalSize CurrentSize(int output) {
@@ -134,6 +245,16 @@ KeyDecoder::Milliseconds Now() {
 }
 
 }  // namespace
+
+void EndBySignal(int signal) {
+    SetAction(signal, SIG_DFL);
+    ::raise(signal);  // pending while blocked
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::_exit(128 + signal);  // only for a signal whose default action ends nothing
+}
 
 std::unique_ptr<TtyTerminal> TtyTerminal::Open(int input, int output) {
     if (!::isatty(input) || !::isatty(output))
@@ -173,6 +294,7 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Open(int input, int output) {
         new TtyTerminal(input, output, description.colours, description.backgroundColourErase));
     for (const auto& [bytes, key] : description.keyStrings) terminal->decoder_.addKeyString(bytes, key);
     isOpen = 1;
+    endingRequest = 0;
     InstallHandlers();
     TakeOver();
     return terminal;
@@ -216,6 +338,7 @@ void TtyTerminal::present(const Frame& frame) {
 
 KeyText TtyTerminal::readKey() {
     for (;;) {
+        if (endingRequest != 0) ReportEnding(endingRequest);
         while (!keys_.empty()) {
             KeyText key = std::move(keys_.front());
             keys_.pop_front();
@@ -239,6 +362,7 @@ KeyText TtyTerminal::readKey() {
             if (errno == EINTR) continue;
             throw TerminalUnavailable("cannot wait for the terminal");
         }
+        if (endingRequest != 0) ReportEnding(endingRequest);
         if ((watched[1].revents & POLLIN) && hasFrame_) show();
         if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             char buffer[256];
@@ -246,8 +370,12 @@ KeyText TtyTerminal::readKey() {
             if (count > 0) {
                 for (KeyText& key : decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), Now()))
                     keys_.push_back(std::move(key));
-            } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
-                throw TerminalUnavailable("the terminal was closed");
+            } else if (count == 0 || errno == EIO) {
+                // The terminal has hung up: the same end as its SIGHUP,
+                // which may not have come yet.
+                ReportEnding(SIGHUP);
+            } else if (errno != EINTR && errno != EAGAIN) {
+                throw TerminalUnavailable("cannot read the terminal");
             }
         }
         for (KeyText& key : decoder_.expire(Now())) keys_.push_back(std::move(key));

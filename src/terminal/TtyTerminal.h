@@ -18,12 +18,29 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raised by readKey when SIGHUP or SIGTERM asks the program to end, or the
+// terminal hangs up (as SIGHUP). The terminal is still the program's: the
+// program keeps what it must not lose, gives the terminal back (destroys the
+// TtyTerminal) and ends with EndBySignal. Further SIGHUP and SIGTERM wait
+// until then.
+struct EndingSignal {
+    int signal = 0;
+};
+
+// Ends the process by the signal's default action, so that its exit status
+// tells which signal ended it.
+[[noreturn]] void EndBySignal(int signal);
+
 // Owns the terminal from Open to destruction. While it is open the terminal
 // is in raw mode on the alternate screen; it is given back as it was on every
-// way out: destruction, exit, the signals INT, QUIT, TERM, HUP, ABRT, SEGV
-// and PIPE (restored, then the signal's default action), and Ctrl+Z, which
-// suspends the program and sets the terminal up again when it continues.
-// Ctrl+C is an ordinary key. At most one is open at a time.
+// way out: destruction, exit, and every signal whose default action ends the
+// process (restored, then the signal's default action) but SIGHUP and
+// SIGTERM, which readKey reports as EndingSignal; a second one of those ends
+// the program at once. A signal ignored when the terminal opens stays
+// ignored. Ctrl+Z suspends the program and sets the terminal up again when it
+// continues, unless the process group is orphaned (no job-control shell could
+// continue it): then it is ignored. Ctrl+C is an ordinary key. At most one is
+// open at a time.
 class TtyTerminal : public Terminal {
 public:
     // Throws TerminalUnavailable when input or output is not a terminal. The
@@ -37,7 +54,8 @@ public:
     // One write of the changes since the frame last shown.
     void present(const Frame& frame) override;
     // Waits in poll() on the terminal and on resizes; a resize, or a return
-    // from suspension, draws the last frame whole again meanwhile.
+    // from suspension, draws the last frame whole again meanwhile. Raises
+    // EndingSignal once SIGHUP or SIGTERM has come, or the terminal has hung up.
     KeyText readKey() override;
 
     int colourCount() const { return colourCount_; }

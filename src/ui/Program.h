@@ -93,6 +93,10 @@ struct ProgramState {
     LineValues values{};
     bool helpDisabled = false;
     std::string currentFileName;
+    // The return as last loaded or saved, the empty return until then: what
+    // a return file already holds, so that one differing from it is not lost
+    // when a signal ends the program.
+    LineValues lastLoadedOrSaved{};
     Attachments attachments;
 };
 

@@ -7,14 +7,18 @@
 // left behind are checked on the real program's side.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -61,6 +65,22 @@ std::string ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The names in a directory, hidden ones included.
+std::set<std::string> Names(const fs::path& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The most memory a process has held at once, in KiB ("VmHWM" of its status).
+long PeakMemoryKiB(int pid) {
+    std::istringstream status(ReadFile("/proc/" + std::to_string(pid) + "/status"));
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
 bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
@@ -94,13 +114,17 @@ protected:
     // menu's first frame.
     void start(const std::string& term = "xterm-256color", bool colour = true, bool eightColours = false) {
         eightColours_ = eightColours;
-        session_ = std::make_unique<TmuxSession>(TAX1989_BINARY, term, sessionDirectory_.path());
-        ASSERT_TRUE(session_->waitForText(ColourQuestion)) << session_->capture();
-        ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the colour question"));
+        ASSERT_NO_FATAL_FAILURE(startUntilTheColourQuestion(term));
         answer(colour ? "YES" : "NO");
         press(Enter);
         press(Enter);
         ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the first menu"));
+    }
+
+    void startUntilTheColourQuestion(const std::string& term = "xterm-256color") {
+        session_ = std::make_unique<TmuxSession>(program_, term, sessionDirectory_.path());
+        ASSERT_TRUE(session_->waitForText(ColourQuestion)) << session_->capture();
+        ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the colour question"));
     }
 
     void press(const Key& key) {
@@ -222,6 +246,23 @@ protected:
         EXPECT_TRUE(found) << "the shell's output after the program is missing:\n" << text;
     }
 
+    // The real program is started by a script that first sets these limits
+    // (ulimit lines), in the process that then becomes the program.
+    void limit(const std::string& limits) {
+        const fs::path script = sessionDirectory_.path() / ".limited-program.sh";
+        std::ofstream(script) << "#!/bin/sh\n" << limits << "\nexec " << testing::ShellQuote(TAX1989_BINARY) << "\n";
+        fs::permissions(script, fs::perms::owner_all);
+        program_ = script.string();
+    }
+
+    // The recovery screen's three lines, on the pane.
+    void expectRecoveryScreen(std::chrono::milliseconds within = std::chrono::seconds(10)) {
+        ASSERT_TRUE(session_->waitForText("AN ERROR WAS ENCOUNTERED", within)) << session_->capture();
+        EXPECT_EQ(session_->row(15).substr(19, 24), "AN ERROR WAS ENCOUNTERED");
+        EXPECT_EQ(session_->row(17).substr(19, 30), "MOST LIKELY A BAD FILE NAME OR");
+        EXPECT_EQ(session_->row(19).substr(19, 35), "A DRIVE OR THE PRINTER WASN'T READY");
+    }
+
     const ProgramState& twinState() const { return twin_.state(); }
     TmuxSession& session() { return *session_; }
     const fs::path& sessionDirectory() const { return sessionDirectory_.path(); }
@@ -234,6 +275,7 @@ private:
     testing::TemporaryDirectory twinDirectory_;
     testing::ProgramTwin twin_;
     std::unique_ptr<TmuxSession> session_;
+    std::string program_ = TAX1989_BINARY;
     bool eightColours_ = false;
 };
 
@@ -479,15 +521,26 @@ TEST_F(Session, FormPageComesBackIntactAfterTheTerminalWasShrunk) {
 struct SignalCase {
     const char* name;
     int signal;
+    // Sent on FORM 1040 PAGE 1; otherwise as soon as the colour question
+    // shows, when the terminal is already the program's.
+    bool onFormPage = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const SignalCase& c) { return out << c.name; }
 
 class Signals : public Session, public ::testing::WithParamInterface<SignalCase> {};
 
+// Every signal whose default action ends a program (SIGXFSZ aside, which
+// the program ignores): the terminal as it was, the exit status by that
+// signal; with nothing typed, no rescue file.
 TEST_P(Signals, EndTheProgramAndGiveTheTerminalBack) {
-    ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1"));
+    limit("ulimit -c 0");
+    if (GetParam().onFormPage) {
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1"));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(startUntilTheColourQuestion());
+    }
     const int pid = session().programPid();
     ASSERT_GT(pid, 0);
     ASSERT_EQ(::kill(pid, GetParam().signal), 0);
@@ -495,13 +548,171 @@ TEST_P(Signals, EndTheProgramAndGiveTheTerminalBack) {
     ASSERT_TRUE(status.has_value()) << "still running after " << GetParam().name << ":\n" << session().capture();
     EXPECT_EQ(*status, 128 + GetParam().signal) << "ended by the signal's own action";
     expectTerminalRestored();
+    EXPECT_EQ(session().capture().find("tax1989:"), std::string::npos) << session().capture();
+    EXPECT_FALSE(fs::exists(sessionDirectory() / "RESCUE.TAX"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, Signals,
-                         ::testing::Values(SignalCase{"SIGHUP", SIGHUP}, SignalCase{"SIGTERM", SIGTERM}),
-                         [](const ::testing::TestParamInfo<SignalCase>& testInfo) {
-                             return std::string(testInfo.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, Signals,
+    ::testing::Values(SignalCase{"SIGHUP", SIGHUP, true}, SignalCase{"SIGTERM", SIGTERM, true},
+                      SignalCase{"SIGHUP_at_the_colour_question", SIGHUP}, SignalCase{"SIGINT", SIGINT},
+                      SignalCase{"SIGQUIT", SIGQUIT}, SignalCase{"SIGABRT", SIGABRT}, SignalCase{"SIGSEGV", SIGSEGV},
+                      SignalCase{"SIGPIPE", SIGPIPE}, SignalCase{"SIGILL", SIGILL}, SignalCase{"SIGTRAP", SIGTRAP},
+                      SignalCase{"SIGBUS", SIGBUS}, SignalCase{"SIGFPE", SIGFPE}, SignalCase{"SIGSYS", SIGSYS},
+                      SignalCase{"SIGUSR1", SIGUSR1}, SignalCase{"SIGUSR2", SIGUSR2}, SignalCase{"SIGALRM", SIGALRM},
+                      SignalCase{"SIGSTKFLT", SIGSTKFLT}, SignalCase{"SIGXCPU", SIGXCPU},
+                      SignalCase{"SIGVTALRM", SIGVTALRM}, SignalCase{"SIGPROF", SIGPROF}, SignalCase{"SIGIO", SIGIO},
+                      SignalCase{"SIGPWR", SIGPWR}),
+    [](const ::testing::TestParamInfo<SignalCase>& testInfo) { return std::string(testInfo.param.name); });
+
+struct RescueCase {
+    const char* name;
+    int signal;
+    bool saved;
+    bool rescueFileThere;
+    const char* rescueFile;  // empty: none written
+};
+
+std::ostream& operator<<(std::ostream& out, const RescueCase& c) { return out << c.name; }
+
+class Rescues : public Session, public ::testing::WithParamInterface<RescueCase> {};
+
+// SIGHUP or SIGTERM while the return in memory is not in any file: it is
+// written to a rescue file, never over one, and standard error says where.
+// A return saved and unchanged since is not written.
+TEST_P(Rescues, SignalThatWouldLoseTheReturnWritesItToARescueFile) {
+    const RescueCase& c = GetParam();
+    if (c.rescueFileThere) std::ofstream(sessionDirectory() / "RESCUE.TAX") << "an earlier rescue";
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(typeSingleFilerWithWages());
+    if (c.saved) {
+        type("F");
+        ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the save dialog"));
+        answer("SMITH");
+        ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after the save"));
+    } else {
+        // Typed on a page and not yet recalculated.
+        ASSERT_NO_FATAL_FAILURE(openPage("C", "SCHEDULE C"));
+        type("5000");
+        ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("SCHEDULE C line 1 typed"));
+    }
+    ASSERT_EQ(::kill(session().programPid(), c.signal), 0);
+    const std::optional<int> status = session().waitForExit();
+    ASSERT_TRUE(status.has_value()) << "still running:\n" << session().capture();
+    EXPECT_EQ(*status, 128 + c.signal);
+    expectTerminalRestored();
+    const std::string shown = session().capture();
+    if (std::string_view(c.rescueFile).empty()) {
+        EXPECT_EQ(shown.find("tax1989:"), std::string::npos) << shown;
+        EXPECT_FALSE(fs::exists(sessionDirectory() / "RESCUE.TAX"));
+    } else {
+        EXPECT_NE(shown.find(std::string("tax1989: the return was not saved; it was written to ") + c.rescueFile),
+                  std::string::npos)
+            << shown;
+        EXPECT_EQ(ReadFile(sessionDirectory() / c.rescueFile), ReturnFileText(twinState().values));
+    }
+    if (c.rescueFileThere) {
+        EXPECT_EQ(ReadFile(sessionDirectory() / "RESCUE.TAX"), "an earlier rescue");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, Rescues,
+    ::testing::Values(RescueCase{"SIGHUP_after_typing", SIGHUP, false, false, "RESCUE.TAX"},
+                      RescueCase{"SIGTERM_after_typing_with_RESCUE_TAX_there", SIGTERM, false, true, "RESCUE1.TAX"},
+                      RescueCase{"SIGTERM_after_a_save", SIGTERM, true, false, ""}),
+    [](const ::testing::TestParamInfo<RescueCase>& testInfo) { return std::string(testInfo.param.name); });
+
+// With no job-control shell (the pane's shell runs the program in its own
+// process group), Ctrl+Z does nothing, and Ctrl+C and Ctrl+\ straight after
+// it are keys the menu ignores: the program stays, its screen unchanged.
+TEST_F(Session, CtrlZWithoutJobControlIsIgnoredAndTheKeysAfterItAreKeys) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    // A paste far larger than the terminal's input buffer, so that its
+    // bytes keep arriving while the program takes the earlier ones; "x"
+    // does nothing at the menu.
+    std::string paste;
+    while (paste.size() < 300'000) paste += std::string(50, 'x') + "\x1a\x03\x1c";
+    session().paste(paste);
+    press(Down);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the bar on item 2 after the control keys"));
+    EXPECT_EQ(session().format("alternate_on"), "1");
+    EXPECT_GT(session().programPid(), 0);
+    ASSERT_NO_FATAL_FAILURE(leaveWithYes());
+    expectTerminalRestored();
+}
+
+// --- The file system and the printer at their worst -------------------------
+
+// Under a file-size limit below a return file's size: SIGXFSZ is ignored, so
+// the save and the printout fail as on a full disk, with no new file left.
+TEST_F(Session, FileSizeLimitMakesSaveAndPrintFailWithTheRecoveryScreen) {
+    limit("ulimit -c 0\nulimit -f 1");  // 512 or 1024 bytes, by the shell's unit
+    ASSERT_NO_FATAL_FAILURE(start());
+    // The real program alone from here: the twin would save and print.
+    session().type("F");
+    ASSERT_TRUE(session().waitForText("SELECT A FILE")) << session().capture();
+    session().answer("SMITH");
+    ASSERT_NO_FATAL_FAILURE(expectRecoveryScreen());
+    session().keys({"Enter"});
+    ASSERT_TRUE(session().waitForText("INPUT first letter")) << session().capture();
+    EXPECT_EQ(Names(sessionDirectory()).count("SMITH.TAX"), 0u);
+    for (const std::string& name : Names(sessionDirectory()))
+        EXPECT_EQ(name.rfind(".saving-", 0), std::string::npos) << name << " left behind";
+
+    session().type("T");
+    ASSERT_NO_FATAL_FAILURE(expectRecoveryScreen());
+    EXPECT_LE(fs::file_size(sessionDirectory() / "LPT1.PRN"), 1024u);
+    session().keys({"Enter"});
+    ASSERT_TRUE(session().waitForText("INPUT first letter")) << session().capture();
+
+    ASSERT_EQ(::kill(session().programPid(), SIGXFSZ), 0);
+    session().type("R");
+    ASSERT_TRUE(session().waitForText(LeaveQuestion)) << "SIGXFSZ ended the program:\n" << session().capture();
+    session().answer("YES");
+    const std::optional<int> status = session().waitForExit();
+    ASSERT_TRUE(status.has_value()) << session().capture();
+    EXPECT_EQ(*status, 0);
+    expectTerminalRestored();
+}
+
+// A printer whose reader holds LPT1.PRN open and never reads, its pipe full
+// after one page of memory: the printout fails within 15 seconds.
+TEST_F(Session, PrinterThatTakesNothingFailsThePrintoutWithinFifteenSeconds) {
+    const fs::path printer = sessionDirectory() / "LPT1.PRN";
+    ASSERT_EQ(::mkfifo(printer.c_str(), 0600), 0);
+    const int reader = ::open(printer.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_GT(::fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+    ASSERT_NO_FATAL_FAILURE(start());
+    session().type("T");  // the real program alone: the twin's printer takes everything
+    ASSERT_NO_FATAL_FAILURE(expectRecoveryScreen(std::chrono::seconds(15)));
+    session().keys({"Enter"});
+    EXPECT_TRUE(session().waitForText("INPUT first letter")) << session().capture();
+    ::close(reader);
+}
+
+// A file of 1 GiB of zero bytes, made sparse: the load fails with the
+// recovery screen, and the program's memory does not grow with the file.
+TEST_F(Session, LoadOfAHugeFileFailsWithoutItsMemoryGrowing) {
+    for (const fs::path& directory : {sessionDirectory(), twinDirectory()}) {
+        std::ofstream(directory / "ZEROS.TAX") << "";
+        fs::resize_file(directory / "ZEROS.TAX", std::uintmax_t{1} << 30);
+    }
+    ASSERT_NO_FATAL_FAILURE(start());
+    const int pid = session().programPid();
+    const long before = PeakMemoryKiB(pid);
+    ASSERT_GT(before, 0);
+    type("L");
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the load dialog"));
+    answer("ZEROS");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the recovery screen"));
+    ASSERT_NO_FATAL_FAILURE(expectRecoveryScreen());
+    EXPECT_LT(PeakMemoryKiB(pid) - before, 64 * 1024) << "KiB more than before the load";
+    press(Enter);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after the failure"));
+    ASSERT_NO_FATAL_FAILURE(leaveWithYes());
+}
 
 // Names that would clear the screen and set the window title if their bytes
 // reached the terminal; the listing must show them as glyphs.

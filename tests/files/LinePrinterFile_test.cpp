@@ -1,4 +1,4 @@
-// The printer file LPT1.PRN: appending, and every way it can be a printer that is not ready.
+// The printer file LPT1.PRN: appending, waiting for a slow reader, and every way it can be a printer that is not ready.
 #include "files/LinePrinterFile.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +8,16 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/PrintedReturn.h"
+#include "files/PrinterPort.h"
 #include "files/PrintingFixture.h"
 #include "files/VariableList.h"
 
@@ -28,16 +31,52 @@ std::string FileBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::set<std::string> Names() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
+    return names;
+}
+
 // A printing program whose printer is the real file in the current directory.
 struct FilePrintingProgram : testing::PrintingProgram {
-    LinePrinterFile file;
-    Platform filePlatform{terminal, file, clock};
-    ProgramState fileState{filePlatform};
+    explicit FilePrintingProgram(std::chrono::milliseconds patience = PrinterPatience) : file(LinePrinterFileName, patience) {
 
-    FilePrintingProgram() {
         fileState.catalogue = state.catalogue;
         fileState.colours = state.colours;
     }
+
+    LinePrinterFile file;
+    Platform filePlatform{terminal, file, clock};
+    ProgramState fileState{filePlatform};
+};
+
+// A named pipe LPT1.PRN with a reader holding it open, its capacity cut to
+// one page of memory so that a printout fills it.
+class PipeReader {
+public:
+    PipeReader() {
+        EXPECT_EQ(::mkfifo(LinePrinterFileName, 0600), 0);
+        descriptor_ = ::open(LinePrinterFileName, O_RDONLY | O_NONBLOCK);
+        EXPECT_GE(descriptor_, 0);
+        capacity = ::fcntl(descriptor_, F_SETPIPE_SZ, 4096);
+        EXPECT_GT(capacity, 0);
+    }
+    ~PipeReader() { ::close(descriptor_); }
+    PipeReader(const PipeReader&) = delete;
+    PipeReader& operator=(const PipeReader&) = delete;
+
+    // What is in the pipe now, up to `most` bytes.
+    std::string take(std::size_t most) {
+        std::string bytes(most, '\0');
+        const ssize_t count = ::read(descriptor_, bytes.data(), most);
+        bytes.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+        return bytes;
+    }
+
+    int capacity = 0;
+
+private:
+    int descriptor_ = -1;
 };
 
 TEST(LinePrinterFile, PrintoutsAreAppendedToTheFile) {
@@ -72,6 +111,8 @@ TEST(LinePrinterFile, PrinterThatIsNotReadyFailsEveryTime) {
          .make = [] { std::filesystem::create_symlink("/dev/full", "LPT1.PRN"); }},
         {.name = "a dangling link into a missing directory",
          .make = [] { std::filesystem::create_symlink("no/such/printer", "LPT1.PRN"); }},
+        {.name = "a link to a printer that is not plugged in",
+         .make = [] { std::filesystem::create_symlink("unplugged-printer", "LPT1.PRN"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +124,47 @@ TEST(LinePrinterFile, PrinterThatIsNotReadyFailsEveryTime) {
             EXPECT_THROW(PrintReturn(program.fileState, {}), ActionFailure);
             EXPECT_THROW(PrintVariableList(program.fileState), ActionFailure);
         }
+        EXPECT_EQ(Names(), std::set<std::string>{"LPT1.PRN"}) << "nothing may be created in the printer's place";
     }
+}
+
+// A reader that holds the pipe open and never reads: once the pipe is full
+// the printout fails after the patience, and the bytes in the pipe stay
+// there as the start of the printout.
+TEST(LinePrinterFile, ReaderThatTakesNothingFailsThePrintoutAfterThePatience) {
+    TemporaryDirectory directory;
+    PipeReader reader;
+    FilePrintingProgram program(std::chrono::milliseconds(200));
+    EXPECT_THROW(PrintReturn(program.fileState, {}), ActionFailure);
+    PrintReturn(program.state, {});
+    const std::string received = reader.take(static_cast<std::size_t>(reader.capacity));
+    // Full but for less than a line: a line goes into a pipe whole or not at all.
+    EXPECT_GT(received.size(), static_cast<std::size_t>(reader.capacity - PrinterColumns - 2));
+    EXPECT_EQ(received, program.printer.bytes.substr(0, received.size()));
+}
+
+// A reader that takes a little now and then, for longer in all than the
+// patience: the printout waits for it and arrives whole.
+TEST(LinePrinterFile, SlowReaderThatKeepsTakingBytesIsWaitedFor) {
+    TemporaryDirectory directory;
+    PipeReader reader;
+    FilePrintingProgram program(std::chrono::milliseconds(500));
+    PrintReturn(program.state, {});
+    const std::string& expected = program.printer.bytes;
+    std::string received;
+    std::thread slowPrinter([&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (received.size() < expected.size() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            received += reader.take(512);
+        }
+    });
+    const auto started = std::chrono::steady_clock::now();
+    PrintReturn(program.fileState, {});
+    const auto took = std::chrono::steady_clock::now() - started;
+    slowPrinter.join();
+    EXPECT_GT(took, std::chrono::milliseconds(500)) << "the reader must have been slower in all than the patience";
+    EXPECT_TRUE(received == expected) << received.size() << " of " << expected.size() << " bytes arrived";
 }
 
 // A reader that goes away in the middle: the write fails with EPIPE instead

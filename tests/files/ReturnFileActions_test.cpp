@@ -201,6 +201,7 @@ TEST(ReturnFiles, FailedLoadKeepsAmountsAndName) {
         std::string answer;
         std::string bytes;  // written to answer + ".TAX" unless empty
         bool directory = false;
+        void (*make)(const std::string& file) = nullptr;
     };
     std::string largeValue = Lines(256, " 1 ");
     largeValue.replace(Lines(100, " 1 ").size(), 3, " 1D+400 ");
@@ -208,14 +209,24 @@ TEST(ReturnFiles, FailedLoadKeepsAmountsAndName) {
         {"255 lines", "SHORT", Lines(255, " 9 ")},
         {"cut by Ctrl-Z", "CUT", Lines(200, " 9 ") + "\x1a" + Lines(100, " 9 ")},
         {"a value too large", "LARGE", largeValue},
+        {"a line longer than 1 MiB", "LONG", Lines(3, " 1 ") + std::string(LongestReturnFileLine + 1, '0') + Lines(253)},
         {"no such file", "MISSING", ""},
         {"a directory given as the name", "FOLDER", "", true},
+        {"1 GiB of zero bytes, made sparse", "ZEROS", "", false,
+         [](const std::string& file) {
+             WriteFile(file, "");
+             fs::resize_file(file, std::uintmax_t{1} << 30);
+         }},
+        {"a named pipe", "PIPE", "", false, [](const std::string& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to an endless device", "ENDLESS", "", false,
+         [](const std::string& file) { fs::create_symlink("/dev/zero", file); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FileProgram program;
         if (!c.bytes.empty()) WriteFile(c.answer + ".TAX", c.bytes);
         if (c.directory) fs::create_directory(c.answer + ".TAX");
+        if (c.make) c.make(c.answer + ".TAX");
         program.state.currentFileName = "BEFORE.TAX";
         for (int attempt = 1; attempt <= 2; ++attempt) {
             SCOPED_TRACE("attempt " + std::to_string(attempt));
@@ -253,6 +264,63 @@ TEST(ReturnFiles, FailedSaveLeavesTheDirectoryAsItWas) {
         }
         program.expectMenuAgain();
     }
+}
+
+// Only a regular file is replaced: a pipe, a device or a directory in the
+// target's place, directly or through a link, stays as it is.
+TEST(ReturnFiles, SaveOverWhatIsNoRegularFileFailsAndLeavesItAlone) {
+    struct Case {
+        const char* name;
+        void (*make)();
+        fs::file_type type;  // of SMITH.TAX itself, not following links
+    };
+    const Case cases[] = {
+        {"a named pipe", [] { ASSERT_EQ(::mkfifo("SMITH.TAX", 0600), 0); }, fs::file_type::fifo},
+        {"a link to a device", [] { fs::create_symlink("/dev/null", "SMITH.TAX"); }, fs::file_type::symlink},
+        {"a link to a named pipe",
+         [] {
+             ASSERT_EQ(::mkfifo(".spool", 0600), 0);
+             fs::create_symlink(".spool", "SMITH.TAX");
+         },
+         fs::file_type::symlink},
+        {"a link to a directory",
+         [] {
+             fs::create_directory(".folder");
+             fs::create_symlink(".folder", "SMITH.TAX");
+         },
+         fs::file_type::symlink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileProgram program;
+        c.make();
+        const std::set<std::string> before = Names();
+        program.state.currentFileName = "BEFORE.TAX";
+        program.takeItem('F', {"SMITH", ""});
+        program.expectFailureScreen();
+        EXPECT_EQ(fs::symlink_status("SMITH.TAX").type(), c.type);
+        if (c.type == fs::file_type::symlink) {
+            EXPECT_NE(fs::status("SMITH.TAX").type(), fs::file_type::regular);
+        }
+        EXPECT_EQ(Names(), before);
+        EXPECT_EQ(program.state.currentFileName, "BEFORE.TAX");
+        program.expectMenuAgain();
+    }
+}
+
+// A link to a regular file stays a link, and the file it points to takes the
+// new return.
+TEST(ReturnFiles, SaveThroughALinkReplacesTheFileItPointsTo) {
+    FileProgram program;
+    fs::create_directory("RETURNS");
+    WriteFile("RETURNS/SMITH.TAX", "an older return\r\n");
+    fs::permissions("RETURNS/SMITH.TAX", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("RETURNS/SMITH.TAX", "SMITH.TAX");
+    program.save("SMITH");
+    EXPECT_TRUE(fs::is_symlink("SMITH.TAX"));
+    EXPECT_EQ(FileBytes("RETURNS/SMITH.TAX"), ReturnFileText(program.atEntry));
+    EXPECT_EQ(ModeOf("RETURNS/SMITH.TAX"), static_cast<mode_t>(0600));
+    EXPECT_EQ(Names("RETURNS"), std::set<std::string>{"SMITH.TAX"});
 }
 
 // A save replaces a file only where writing it in place could: a file this

@@ -195,9 +195,62 @@ TEST(ReadReturnFile, ShortAndOverflowingFiles) {
         {"256 lines", full, ReturnFileProblem::None},
         {"last line without its line end", Lines(255) + " 0 ", ReturnFileProblem::None},
         {"an empty 256th line", Lines(255) + "\r\n", ReturnFileProblem::None},
+        {"a value of 1 MiB of zeros", std::string(LongestReturnFileLine, '0') + "\r\n" + Lines(255),
+         ReturnFileProblem::None},
+        {"a value of 1 MiB and one byte", std::string(LongestReturnFileLine + 1, '0') + "\r\n" + Lines(255),
+         ReturnFileProblem::LineTooLong},
+        {"1 MiB and one byte of blanks before a value", Lines(9) + std::string(LongestReturnFileLine + 1, ' ') + "5" +
+         Lines(247), ReturnFileProblem::LineTooLong},
+        {"a long line of values and blanks", Lines(1, std::string(LongestReturnFileLine / 2, ' ') + "1," +
+         std::string(LongestReturnFileLine / 2, ' ') + "2") + Lines(254), ReturnFileProblem::LineTooLong},
+        {"zero bytes", std::string(LongestReturnFileLine + 1, '\0'), ReturnFileProblem::LineTooLong},
+        {"a long line after the last value", Lines(256) + std::string(2 * LongestReturnFileLine, 'x'),
+         ReturnFileProblem::None},
+        {"blanks after the last value", Lines(255) + " 1" + std::string(2 * LongestReturnFileLine, ' '),
+         ReturnFileProblem::None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadReturnFile(c.bytes).problem, c.expected) << c.name;
+    }
+}
+
+// A file read as a stream gives what its whole bytes give, however it is cut
+// into pieces, and asks for no piece after the one that decides.
+TEST(ReadReturnFile, StreamReadsOnlyWhatItNeeds) {
+    struct Case {
+        const char* name;
+        std::string piece;  // the file is this piece over and over, without end
+        ReturnFileProblem expected;
+        std::size_t mostBytesAskedFor;
+    };
+    const Case cases[] = {
+        {"endless zero bytes", std::string(4096, '\0'), ReturnFileProblem::LineTooLong, LongestReturnFileLine + 4096},
+        {"endless blanks", std::string(4096, ' '), ReturnFileProblem::LineTooLong, LongestReturnFileLine + 4096},
+        {"endless lines", Lines(1, " 7 "), ReturnFileProblem::None, 256 * 5},
+    };
+    for (const Case& c : cases) {
+        std::size_t asked = 0;
+        const ReturnFileReading reading = ReadReturnFile([&]() -> std::string_view {
+            asked += c.piece.size();
+            return c.piece;
+        });
+        EXPECT_EQ(reading.problem, c.expected) << c.name;
+        EXPECT_LE(asked, c.mostBytesAskedFor) << c.name;
+    }
+
+    for (const auto& entry : std::filesystem::directory_iterator(Corpus)) {
+        const std::string bytes = FileBytes(entry.path());
+        const ReturnFileReading whole = ReadReturnFile(bytes);
+        for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{2}, std::size_t{7}}) {
+            std::size_t at = 0;
+            const ReturnFileReading pieces = ReadReturnFile([&]() -> std::string_view {
+                const std::string_view piece = std::string_view(bytes).substr(std::min(at, bytes.size()), pieceSize);
+                at += piece.size();
+                return piece;
+            });
+            EXPECT_EQ(pieces.problem, whole.problem) << entry.path().filename() << " in pieces of " << pieceSize;
+            EXPECT_TRUE(pieces.values == whole.values) << entry.path().filename() << " in pieces of " << pieceSize;
+        }
     }
 }
 

@@ -181,6 +181,14 @@ void TmuxSession::answer(const std::string& text) {
     keys({"Enter"});
 }
 
+void TmuxSession::paste(const std::string& bytes) {
+    const std::filesystem::path file = directory_ / ".paste";
+    std::ofstream(file, std::ios::binary) << bytes;
+    tmux("load-buffer -b paste " + ShellQuote(file.string()));
+    tmux("paste-buffer -d -b paste -t main");
+    std::filesystem::remove(file);
+}
+
 std::string TmuxSession::capture(bool escapes) const {
     return tmux(std::string("capture-pane -p -t main") + (escapes ? " -e" : ""));
 }

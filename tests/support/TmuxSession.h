@@ -52,6 +52,9 @@ public:
     void type(const std::string& text);
     // type() then Enter.
     void answer(const std::string& text);
+    // The bytes as one paste, as fast as the program takes them (a paste of
+    // any size; type() is limited by the length of a tmux command).
+    void paste(const std::string& bytes);
 
     // The pane as plain text, one line per row; with escapes, tmux's SGR too.
     std::string capture(bool escapes = false) const;

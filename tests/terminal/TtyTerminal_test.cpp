@@ -38,10 +38,17 @@ public:
     }
     ~PseudoTerminal() {
         ::close(slave_);
-        ::close(master_);
+        if (master_ >= 0) ::close(master_);
     }
 
     int program() const { return slave_; }
+    // In a child on the program's side: only the program's end stays open.
+    void keepProgramSideOnly() { ::close(master_); }
+    // The terminal's side goes away, as when a terminal window is closed.
+    void hangUp() {
+        ::close(master_);
+        master_ = -1;
+    }
     void resize(int rows, int columns) {
         winsize size{};
         size.ws_row = static_cast<unsigned short>(rows);
@@ -65,6 +72,19 @@ public:
                 const ssize_t count = ::read(master_, buffer, sizeof buffer);
                 if (count > 0) received_.append(buffer, static_cast<std::size_t>(count));
             }
+        }
+        std::string all;
+        all.swap(received_);
+        return all;
+    }
+    // Everything sent and not yet read, without waiting for more.
+    std::string takeSent() {
+        pollfd watched{.fd = master_, .events = POLLIN, .revents = 0};
+        char buffer[4096];
+        while (::poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN)) {
+            const ssize_t count = ::read(master_, buffer, sizeof buffer);
+            if (count <= 0) break;
+            received_.append(buffer, static_cast<std::size_t>(count));
         }
         std::string all;
         all.swap(received_);
@@ -208,10 +228,16 @@ struct SignalCase {
     int signal;
 };
 
+// Every signal whose default action ends the process, but SIGHUP and
+// SIGTERM (below): the terminal is given back, then the signal ends the child.
 TEST(TtyTerminal, FatalSignalsGiveTheTerminalBackThenEndTheProgram) {
     const SignalCase cases[] = {
-        {"SIGINT", SIGINT}, {"SIGQUIT", SIGQUIT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},
-        {"SIGABRT", SIGABRT}, {"SIGSEGV", SIGSEGV}, {"SIGPIPE", SIGPIPE},
+        {"SIGINT", SIGINT},       {"SIGQUIT", SIGQUIT},     {"SIGABRT", SIGABRT},   {"SIGSEGV", SIGSEGV},
+        {"SIGPIPE", SIGPIPE},     {"SIGILL", SIGILL},       {"SIGTRAP", SIGTRAP},   {"SIGBUS", SIGBUS},
+        {"SIGFPE", SIGFPE},       {"SIGSYS", SIGSYS},       {"SIGUSR1", SIGUSR1},   {"SIGUSR2", SIGUSR2},
+        {"SIGALRM", SIGALRM},     {"SIGSTKFLT", SIGSTKFLT}, {"SIGXCPU", SIGXCPU},   {"SIGXFSZ", SIGXFSZ},
+        {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},     {"SIGIO", SIGIO},       {"SIGPWR", SIGPWR},
+        {"SIGRTMIN", SIGRTMIN},   {"SIGRTMAX", SIGRTMAX},
     };
     for (const SignalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +265,92 @@ TEST(TtyTerminal, FatalSignalsGiveTheTerminalBackThenEndTheProgram) {
         EXPECT_LT(sent.find("FORM 1040 PAGE 1"), sent.find(Leave));
         EXPECT_TRUE(pty.modesAsAtStart());
     }
+}
+
+// SIGHUP and SIGTERM, and a terminal that hangs up, reach the program
+// through readKey with the terminal still its own; once it has given the
+// terminal back, EndBySignal ends it by that signal. A second such signal
+// before readKey has reported the first ends the program at once.
+TEST(TtyTerminal, HangUpAndTerminateAreReportedByReadKeyThenEndTheProgram) {
+    struct Case {
+        const char* name;
+        int first;           // raised in the child; 0: the terminal hangs up
+        int second;          // raised straight after, before readKey; 0: none
+        int endingSignal;
+        bool terminalAfter;  // the terminal's side is there to look at afterwards
+    };
+    const Case cases[] = {
+        {"SIGHUP", SIGHUP, 0, SIGHUP, true},
+        {"SIGTERM", SIGTERM, 0, SIGTERM, true},
+        {"the terminal hangs up", 0, 0, SIGHUP, false},
+        {"SIGTERM straight after SIGHUP", SIGHUP, SIGTERM, SIGTERM, true},
+    };
+    constexpr int NotReported = 3;
+    constexpr int NotRaw = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PseudoTerminal pty;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            pty.keepProgramSideOnly();
+            try {
+                const Page page = SamplePage();
+                auto terminal = TtyTerminal::Open(pty.program(), pty.program());
+                terminal->present(Frame{.page = &page});
+                if (c.first != 0) std::raise(c.first);
+                if (c.second != 0) std::raise(c.second);
+                try {
+                    terminal->readKey();
+                } catch (const EndingSignal& ending) {
+                    termios modes{};
+                    ::tcgetattr(pty.program(), &modes);
+                    if (c.terminalAfter && !IsRaw(modes)) ::_exit(NotRaw);
+                    terminal.reset();
+                    EndBySignal(ending.signal);
+                }
+            } catch (...) {
+            }
+            ::_exit(NotReported);
+        }
+        ChildGuard guard(child);
+        if (c.terminalAfter) {
+            const std::string sent = pty.readUntilContains(Leave);
+            EXPECT_LT(sent.find("FORM 1040 PAGE 1"), sent.find(Leave));
+        } else {
+            pty.readUntilContains("FORM 1040 PAGE 1");
+            pty.hangUp();
+        }
+        int status = 0;
+        ASSERT_EQ(guard.wait(status), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+        EXPECT_EQ(WTERMSIG(status), c.endingSignal);
+        if (c.terminalAfter) {
+            EXPECT_TRUE(pty.modesAsAtStart());
+        }
+    }
+}
+
+// The program ignores SIGXFSZ before it opens the terminal, so that a write
+// beyond a size limit fails; the terminal leaves an ignored signal ignored.
+TEST(TtyTerminal, SignalIgnoredBeforeOpeningStaysIgnored) {
+    PseudoTerminal pty;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        try {
+            auto terminal = TtyTerminal::Open(pty.program(), pty.program());
+            std::raise(SIGXFSZ);
+            ::_exit(IsRaw(pty.modes()) ? 0 : 1);
+        } catch (...) {
+        }
+        ::_exit(2);
+    }
+    ChildGuard guard(child);
+    int status = 0;
+    ASSERT_EQ(guard.wait(status), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(TtyTerminal, CtrlZSuspendsWithTheTerminalGivenBackAndResumesWithARedraw) {
@@ -274,6 +386,38 @@ TEST(TtyTerminal, CtrlZSuspendsWithTheTerminalGivenBackAndResumesWithARedraw) {
     pty.type("q");
     ASSERT_EQ(guard.wait(status), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+// With no job-control shell (a session of its own here), nothing could
+// continue a stopped program: Ctrl+Z does nothing, the terminal stays raw
+// throughout, and the keys after it, Ctrl+C too, are keys.
+TEST(TtyTerminal, CtrlZIsIgnoredWhenTheProcessGroupIsOrphaned) {
+    PseudoTerminal pty;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setsid();
+        try {
+            const Page page = SamplePage();
+            auto terminal = TtyTerminal::Open(pty.program(), pty.program());
+            terminal->present(Frame{.page = &page});
+            const bool keys = terminal->readKey() == OrdinaryKey('\x03') && terminal->readKey() == OrdinaryKey('q');
+            // Ended without giving the terminal back, to show how it stood.
+            ::_exit(keys && IsRaw(pty.modes()) ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    ChildGuard guard(child);
+    pty.readUntilContains("FORM 1040 PAGE 1");
+    pty.type("\x1a\x03q");
+    int status = 0;
+    ASSERT_EQ(guard.wait(status, WUNTRACED), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string after = pty.takeSent();
+    EXPECT_EQ(after.find(Leave), std::string::npos) << "the terminal was given back";
+    EXPECT_TRUE(IsRaw(pty.modes()));
 }
 
 }  // namespace

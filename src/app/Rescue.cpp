@@ -1,0 +1,60 @@
+// The rescue file: written only for a return that differs from what was last loaded or saved, never over a file.
+#include "app/Rescue.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+
+#include "files/ReturnFile.h"
+#include "tax/RecalculateReturn.h"
+#include "ui/Platform.h"
+
+namespace tax1989 {
+
+namespace {
+
+constexpr int RescueNames = 10;  // RESCUE.TAX, then RESCUE1.TAX to RESCUE9.TAX
+
+std::string RescueName(int number) {
+    return number == 0 ? "RESCUE.TAX" : "RESCUE" + std::to_string(number) + ".TAX";
+}
+
+bool SameFileValues(const LineValues& a, const LineValues& b) {
+    return std::equal(a.begin(), a.begin() + ReturnFileValueCount, b.begin());
+}
+
+}  // namespace
+
+bool ReturnNeedsRescue(const ProgramState& state) {
+    if (SameFileValues(state.values, state.lastLoadedOrSaved)) return false;
+    // The menu's recalculation changes the computed lines of a return just
+    // loaded (and of the empty one) without anything new in it.
+    LineValues now = state.values;
+    LineValues kept = state.lastLoadedOrSaved;
+    RecalculateReturn(now, state.taxTables);
+    RecalculateReturn(kept, state.taxTables);
+    return !SameFileValues(now, kept);
+}
+
+std::string RescueReturn(const ProgramState& state, int directory) {
+    if (!ReturnNeedsRescue(state)) return {};
+    const std::string bytes = ReturnFileText(state.values);
+    for (int number = 0; number < RescueNames; ++number) {
+        const std::string name = RescueName(number);
+        // O_EXCL: an existing file, or a link of that name, is never written.
+        const int file = ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (file < 0 && errno == EEXIST) continue;
+        if (file < 0) break;
+        bool written = WriteFully(file, bytes) && ::fsync(file) == 0;
+        written = ::close(file) == 0 && written;
+        if (written) return "tax1989: the return was not saved; it was written to " + name;
+        ::unlinkat(directory, name.c_str(), 0);
+        break;
+    }
+    return "tax1989: the return was not saved, and no rescue file could be written";
+}
+
+}  // namespace tax1989

@@ -5,7 +5,7 @@
 #include <array>
 #include <charconv>
 
-#include "terminal/CodePage437.h"
+#include "model/CodePage437.h"
 
 namespace tax1989 {
 

@@ -1,5 +1,5 @@
 // The code page 437 table and its reverse.
-#include "terminal/CodePage437.h"
+#include "model/CodePage437.h"
 
 #include <algorithm>
 #include <array>

@@ -21,6 +21,9 @@ inline KeyText ExtendedKey(int scanCode) {
     return key;
 }
 
+// Ctrl+C, which the terminal delivers as a key of its own.
+inline constexpr char CtrlC = '\x03';
+
 // Scan codes of the extended keys the program and its terminal know.
 namespace ScanCode {
 inline constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68;

@@ -52,6 +52,7 @@ const Key Down{"Down", ExtendedKey(ScanCode::Down)};
 // Plain captures drop the blanks at the ends of rows.
 constexpr const char* ColourQuestion = "YES, FOR COLOR MONITOR?";
 constexpr const char* LeaveQuestion = "YES, if you saved your files?";
+constexpr const char* ZeroQuestion = "YES, to zero the return?";
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -364,6 +365,9 @@ TEST_F(Session, SavedReturnComesBackAfterZeroingAndAMissingFileShowsTheRecoveryS
     EXPECT_NE(saved.find("\r\n 21500 \r\n"), std::string::npos);
 
     type("Z");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the zero question"));
+    ASSERT_NE(session().capture().find(ZeroQuestion), std::string::npos);
+    answer("YES");
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after zeroing"));
     ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1 zeroed"));
     EXPECT_NE(session().row(6).find("WAGES                    0.00"), std::string::npos) << session().row(6);

@@ -24,6 +24,7 @@ namespace tax1989 {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AttributeAt;
 using testing::CellsText;
 using testing::RowText;
 
@@ -300,12 +301,37 @@ TEST(ReturnFiles, ZeroAllValuesKeepsTheAgeCount) {
     FileProgram program;
     program.state.values[0] = 2;
     program.state.currentFileName = "SMITH.TAX";
-    program.takeItem('Z', {});
+    program.takeItem('Z', {"YES"});
     EXPECT_EQ(program.state.values[0], 2);
     for (std::size_t index = 1; index < ReturnFileValueCount; ++index)
         ASSERT_EQ(program.state.values[index], 0) << "index " << index;
     EXPECT_EQ(program.state.currentFileName, "SMITH.TAX");
-    EXPECT_EQ(CellsText(program.screen(), 6, 10, 11), "1 OF 2 1040") << "no screen of its own";
+}
+
+// One key must not lose the whole return: the same rule as the leaving question.
+TEST(ReturnFiles, ZeroingAsksFirstAndOnlyYesZeroes) {
+    struct Case {
+        std::string answer;
+        bool zeroes;
+    };
+    const Case cases[] = {{"YES", true}, {" YES ", true}, {"yes", false}, {"Y", false}, {"", false}, {"NO", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("answer '" + c.answer + "'");
+        FileProgram program;
+        program.takeItem('Z', {c.answer});
+        const Page& screen = program.screen();
+        EXPECT_EQ(RowText(screen, 12), Padded(std::string(39, ' ') + "YES, to zero the return? " + c.answer));
+        for (int row : {1, 11, 13, 25}) EXPECT_EQ(RowText(screen, row), Padded("")) << "row " << row;
+        EXPECT_EQ(AttributeAt(screen, 1, 1), AttributeOf(ColourSet.ActionText));
+        if (c.zeroes) {
+            EXPECT_EQ(program.state.values[0], program.atEntry[0]);
+            for (std::size_t index = 1; index < ReturnFileValueCount; ++index)
+                ASSERT_EQ(program.state.values[index], 0) << "index " << index;
+        } else {
+            program.expectAmountsAsAtEntry();
+        }
+        program.expectMenuAgain();
+    }
 }
 
 TEST(DirectoryListing, EntriesFourToALine) {

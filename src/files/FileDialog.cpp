@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/CodePage437.h"
+
 namespace tax1989 {
 
 namespace fs = std::filesystem;
@@ -83,10 +85,11 @@ void DirectoryListing(ProgramState& state) {
     const std::vector<ListedEntry> entries = ListedEntries(directory);
     const double freeBytes = FreeBytes(directory);
 
-    console.writeText(directory.string(), true);
+    // Names on disk are UTF-8 (or any bytes); the screen shows code page 437.
+    console.writeText(CodePage437Text(directory.string()), true);
     int onLine = 0;
     for (const ListedEntry& entry : entries) {
-        console.writeText(ListingEntry(entry.name, entry.directory), false);
+        console.writeText(ListingEntry(CodePage437Text(entry.name), entry.directory), false);
         if (++onLine == EntriesPerLine) {
             console.writeText("", true);
             onLine = 0;

@@ -16,7 +16,8 @@ std::string ListingEntry(std::string_view name, bool directory);
 
 // Writes the listing of the current directory at the cursor: its absolute
 // path, the entries four to a line sorted by name (dot files hidden), then
-// the free space and "Bytes free". A listing longer than the screen scrolls.
+// the free space and "Bytes free". Names show in code page 437, '?' for
+// what it lacks. A listing longer than the screen scrolls.
 void DirectoryListing(ProgramState& state);
 
 // The answer with ".TAX" appended unless it already ends in exactly ".TAX".

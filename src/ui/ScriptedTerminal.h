@@ -4,6 +4,7 @@
 #include <deque>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "ui/Terminal.h"
 
@@ -31,9 +32,9 @@ public:
     void press(std::initializer_list<KeyText> presses) {
         for (const KeyText& key : presses) keys.push_back(key);
     }
-    // Each character as an ordinary key.
+    // Each character of the UTF-8 text as an ordinary key.
     void type(std::string_view characters) {
-        for (char c : characters) keys.push_back(OrdinaryKey(c));
+        for (KeyText& key : KeysOfText(characters)) keys.push_back(std::move(key));
     }
     // The characters, then Enter: one answer line.
     void answer(std::string_view line) {

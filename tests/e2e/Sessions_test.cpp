@@ -125,9 +125,10 @@ protected:
     void press(const Key& key, int times) {
         for (int i = 0; i < times; ++i) press(key);
     }
+    // UTF-8 text, one key per character.
     void type(const std::string& text) {
         session_->type(text);
-        for (char c : text) twin_.press(OrdinaryKey(c));
+        for (const KeyText& key : KeysOfText(text)) twin_.press(key);
     }
     void answer(const std::string& text) {
         type(text);
@@ -522,7 +523,7 @@ INSTANTIATE_TEST_SUITE_P(Sessions, Signals,
                          });
 
 // Names that would clear the screen and set the window title if their bytes
-// reached the terminal; the listing must show them as glyphs.
+// reached the terminal; the listing must show "?" for their control bytes.
 TEST_F(Session, EscapeSequencesInFileNamesReachTheTerminalAsGlyphsOnly) {
     for (const fs::path& directory : {sessionDirectory(), twinDirectory()}) {
         std::ofstream(directory / "\x1b[2J\x1b[H.TAX") << "";
@@ -532,7 +533,7 @@ TEST_F(Session, EscapeSequencesInFileNamesReachTheTerminalAsGlyphsOnly) {
     const std::string title = session().format("pane_title");
     type("L");
     ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the listing of the two names"));
-    EXPECT_NE(session().capture().find("\u2190[2J\u2190[H"), std::string::npos) << session().capture();
+    EXPECT_NE(session().capture().find("?[2J?[H"), std::string::npos) << session().capture();
     EXPECT_EQ(session().format("pane_title"), title);
     EXPECT_EQ(session().format("alternate_on"), "1");
     press(Enter);

@@ -170,6 +170,40 @@ TEST(ReturnFiles, AnswerIsCompletedWithTax) {
     }
 }
 
+// Names cross into the file system as typed, in UTF-8; the screen shows
+// them in code page 437, "?" for a character it lacks.
+TEST(ReturnFiles, NamesAreSavedInTheUtf8TheyWereTypedIn) {
+    struct Case {
+        std::string answer;
+        std::string currentFileName;
+        fs::path written;
+        std::string shown;  // the answer on the screen
+    };
+    const Case cases[] = {
+        {"M\u00fcller", "M\u00fcller.TAX", "M\u00fcller.TAX", "M\x81ller"},
+        {"\u20acuro", "\u20acuro.TAX", "\u20acuro.TAX", "?uro"},
+        {"\u00c4RGER.TAX", "\u00c4RGER.TAX", "\u00c4RGER.TAX", "\x8eRGER.TAX"},
+        {"DIR\\\u00e9t\u00e9", "DIR\\\u00e9t\u00e9.TAX", "DIR/\u00e9t\u00e9.TAX", "DIR\\\x82t\x82"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("answer '" + c.answer + "'");
+        FileProgram program;
+        fs::create_directory("DIR");
+        program.save(c.answer);
+        EXPECT_EQ(program.state.currentFileName, c.currentFileName);
+        EXPECT_EQ(FileBytes(c.written), ReturnFileText(program.atEntry));
+        EXPECT_EQ(CellsText(program.screen(), 20, 47, static_cast<int>(c.shown.size())), c.shown);
+    }
+}
+
+TEST(ReturnFiles, AUtf8NameOnDiskIsLoadedByTypingIt) {
+    FileProgram program;
+    WriteFile("M\u00dcLLER.TAX", Lines(256, " 7 "));
+    program.load("M\u00dcLLER");
+    EXPECT_EQ(program.state.currentFileName, "M\u00dcLLER.TAX");
+    EXPECT_EQ(program.state.values[100], 7);
+}
+
 TEST(ReturnFiles, SaveReplacesAnExistingFileAndKeepsItsMode) {
     FileProgram program;
     WriteFile("SMITH.TAX", "an older return\r\n");
@@ -373,6 +407,30 @@ TEST(DirectoryListing, EntriesFourToALine) {
         for (const std::string& expected : k.rows) EXPECT_EQ(RowText(screen, row++), Padded(expected)) << "row " << row - 1;
         EXPECT_TRUE(IsFreeSpaceLine(RowText(screen, row))) << "row " << row << ": " << RowText(screen, row);
         EXPECT_EQ(RowText(screen, row + 1), Padded(""));
+    }
+}
+
+// Each name by its characters: code page 437 where it has them, "?" for the
+// rest and for every byte that is not UTF-8.
+TEST(DirectoryListing, NamesShowInCodePage437) {
+    struct Case {
+        std::string onDisk;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"\u00c4rger.TAX", "\x8erger   .TAX      "},
+        {"\u20ac\u00e9.TAX", "?\x82      .TAX      "},
+        {"\xff\xc3Z.TAX", "??Z     .TAX      "},
+        {"\xe2\x82.TAX", "??      .TAX      "},
+        {"\x1b[2J.TAX", "?[2J    .TAX      "},
+        {"\u6f22\u5b57", "??                "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        FileProgram program;
+        WriteFile(c.onDisk, "");
+        program.load("");
+        EXPECT_EQ(RowText(program.screen(), 2), Padded(c.shown));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Assembly.h"
@@ -387,9 +388,9 @@ TEST(DirectoryListing, EntriesFourToALine) {
         {"hidden files only", {{".hidden"}, {".config", true}}, {}},
         {"one file", {{"A.TAX"}}, {a}},
         {"four entries leave an empty line", {{"D.TAX"}, {"C.TAX"}, {"B.TAX"}, {"A.TAX"}}, {a + b + c + d, ""}},
-        {"five entries, sorted, cut to fit, directories marked",
+        {"five entries: directories, other files, .TAX files, each sorted; cut to fit, directories marked",
          {{"LONGERNAME.TEXT"}, {"SUB", true}, {"noext"}, {"A.TAX"}, {".hidden"}, {"archive.tar.gz"}},
-         {a + "LONGERNA.TEX      SUB         <DIR> archive..gz       ", "noext             "}},
+         {"SUB         <DIR> LONGERNA.TEX      archive..gz       noext             ", a}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -432,6 +433,55 @@ TEST(DirectoryListing, NamesShowInCodePage437) {
         program.load("");
         EXPECT_EQ(RowText(program.screen(), 2), Padded(c.shown));
     }
+}
+
+// Subdirectories, then other files, then the return files, each sorted by
+// name: after a long listing has scrolled the ".TAX" files stand nearest
+// to the question.
+TEST(DirectoryListing, ReturnFilesComeLastSoTheyStayInSight) {
+    FileProgram program;
+    std::vector<std::string> directories, others, returns;
+    for (int number = 0; number < 200; ++number) {
+        const std::string digits = std::to_string(1000 + number).substr(1);
+        // Names that a plain sort by name would mix: return files first.
+        if (number % 10 == 0) {
+            fs::create_directory("Z" + digits);
+            directories.push_back(ListingEntry("Z" + digits, true));
+        } else if (number % 5 == 0) {
+            WriteFile("A" + digits + ".TAX", "");
+            returns.push_back(ListingEntry("A" + digits + ".TAX", false));
+        } else {
+            const std::string name = "M" + digits + (number % 2 ? ".DAT" : ".tax");
+            WriteFile(name, "");
+            others.push_back(ListingEntry(name, false));
+        }
+    }
+    std::vector<std::string> lines;  // four entries each
+    std::string line;
+    for (const auto* group : {&directories, &others, &returns})
+        for (const std::string& entry : *group) {
+            line += entry;
+            if (line.size() == 4 * 18) lines.push_back(std::exchange(line, ""));
+        }
+    ASSERT_EQ(lines.size(), 50u);
+
+    program.load("");
+    const Page& screen = program.screen();
+    // The path, 50 lines of entries, the empty line, the free space and the
+    // cursor's line: rows 1 to 21 show lines 30 to 50.
+    for (int row = 1; row <= 21; ++row) {
+        const std::string expected = Padded(lines[static_cast<std::size_t>(row + 28)]);
+        const std::string shown = RowText(screen, row);
+        if (row == 20) {  // the question stands over columns 20 to 46
+            EXPECT_EQ(shown.substr(0, 19), expected.substr(0, 19));
+            EXPECT_EQ(shown.substr(46), expected.substr(46));
+        } else {
+            EXPECT_EQ(shown, expected) << "row " << row;
+        }
+    }
+    EXPECT_EQ(RowText(screen, 17), Padded(returns[0] + returns[1] + returns[2] + returns[3]))
+        << "the first return files, below all others";
+    EXPECT_TRUE(IsFreeSpaceLine(RowText(screen, 23))) << RowText(screen, 23);
 }
 
 TEST(DirectoryListing, LongListingScrolls) {

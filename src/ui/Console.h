@@ -46,6 +46,8 @@ public:
     double askNumber(std::string_view prompt);
     // Presents the visible page, then waits for a key; nothing is echoed.
     KeyText readKey();
+    // Whether a key is waiting to be read; it stays waiting.
+    bool keyWaiting() { return terminal_.keyWaiting(); }
     bool showPages(int active, int visible);
     void copyPage(int from, int to);
     void hideKeyLabels() {}

@@ -27,6 +27,7 @@ public:
         keys.pop_front();
         return key;
     }
+    bool keyWaiting() override { return !keys.empty() && presentCount >= keysArriveAtFrame; }
 
     void press(const KeyText& key) { keys.push_back(key); }
     void press(std::initializer_list<KeyText> presses) {
@@ -43,6 +44,10 @@ public:
     }
 
     std::deque<KeyText> keys;
+    // keyWaiting sees the keys only once this many frames have been
+    // presented: a user who types while the screens run, not ahead of them.
+    // readKey, which would wait for them, takes them at any time.
+    int keysArriveAtFrame = 0;
     Frame lastFrame{};
     Page shownPage{};
     int presentCount = 0;

@@ -495,6 +495,53 @@ TEST_F(Session, FormPageComesBackIntactAfterTheTerminalWasShrunk) {
     ASSERT_NO_FATAL_FAILURE(leaveWithYes());
 }
 
+// Keys typed while the terminal is too small to show the page are dropped:
+// "Z", "YES", a save and a print typed blind change nothing. Then names in
+// UTF-8: listed in code page 437, saved and loaded in the bytes typed.
+TEST_F(Session, BlindKeysChangeNothingAndNamesCrossIntoTheFileSystemInUtf8) {
+    for (const fs::path& directory : {sessionDirectory(), twinDirectory()}) {
+        std::ofstream(directory / "\u00c4rger.TAX") << "";
+        std::ofstream(directory / "bad\xff.TAX") << "";
+    }
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(typeSingleFilerWithWages());
+
+    session().resize(70, 20);
+    ASSERT_TRUE(session().waitForText(std::string(SmallTerminalNotice))) << session().capture();
+    EXPECT_EQ(session().format("window_bell_flag"), "0");
+    session().type("ZYES\rFBLIND\rT");  // the real program only: they must not act
+    ASSERT_TRUE(PollUntil([&] { return session().format("window_bell_flag") == "1"; }))
+        << "no bell for the dropped keys";
+    session().resize(80, 25);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu as it was before the terminal shrank"));
+    EXPECT_FALSE(fs::exists(sessionDirectory() / "BLIND.TAX"));
+    EXPECT_FALSE(fs::exists(sessionDirectory() / "LPT1.PRN"));
+    ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1, nothing zeroed"));
+    EXPECT_NE(session().row(6).find("WAGES                21500.00"), std::string::npos) << session().row(6);
+    ASSERT_NO_FATAL_FAILURE(backToMenu());
+
+    const std::string name = "M\u00fcller\u20ac";
+    type("F");
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the save dialog"));
+    EXPECT_NE(session().capture().find("bad?    .TAX      \u00c4rger   .TAX"), std::string::npos) << session().capture();
+    answer(name);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after saving " + name));
+    EXPECT_EQ(ReadFile(sessionDirectory() / (name + ".TAX")), ReturnFileText(twinState().values));
+
+    type("Z");
+    answer("YES");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after zeroing"));
+    type("L");
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the load dialog"));
+    EXPECT_NE(session().capture().find("M\u00fcller? .TAX"), std::string::npos) << session().capture();
+    answer(name);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after loading " + name));
+    ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1 loaded"));
+    EXPECT_NE(session().row(6).find("WAGES                21500.00"), std::string::npos) << session().row(6);
+    ASSERT_NO_FATAL_FAILURE(backToMenu());
+    ASSERT_NO_FATAL_FAILURE(leaveWithYes());
+}
+
 struct SignalCase {
     const char* name;
     int signal;

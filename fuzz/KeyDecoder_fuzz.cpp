@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "model/CodePage437.h"
 #include "terminal/KeyDecoder.h"
 
 namespace {
@@ -11,7 +12,13 @@ namespace {
 void CheckKey(const tax1989::KeyText& key) {
     const bool ordinary = key.size() == 1 && key[0] != '\0';
     const bool extended = key.size() == 2 && key[0] == '\0' && key[1] != '\0';
-    if (!ordinary && !extended) std::abort();
+    // A character beyond ASCII: its code page byte, or '?', then its UTF-8.
+    const std::string_view utf8 = std::string_view(key).substr(1);
+    const tax1989::Utf8Character character = tax1989::FirstUtf8Character(utf8);
+    const bool typed = key.size() > 1 && (static_cast<unsigned char>(key[0]) >= 0x80 || key[0] == '?') &&
+                       character.valid && character.length == utf8.size() && character.codePoint >= 0x80 &&
+                       tax1989::CharacterKey(character.codePoint) == key;
+    if (!ordinary && !extended && !typed) std::abort();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "files/PrintedReturn.h"
 #include "files/ReturnFileActions.h"
 #include "files/VariableList.h"
+#include "session/Confirmation.h"
 #include "session/ErrorRecovery.h"
 #include "help/Help.h"
 #include "session/LeaveProgram.h"
@@ -42,11 +43,13 @@ void AttachEverything(ProgramState& state) {
     a.titleScreenStep = [&state] { showTitleScreens(state); };
     a.helpAction = [&state] { showHelp(state); };
 
-    // Return files, failure recovery and leaving.
+    // Return files, failure recovery and leaving; zeroing asks as leaving does.
     a.failureHandler = [&state] { recoverFromFailure(state); };
     a.menuActions[MenuItem::LoadFile] = [&state] { LoadReturnFile(state); };
     a.menuActions[MenuItem::FileSave] = [&state] { SaveReturnFile(state); };
-    a.menuActions[MenuItem::ZeroAllVariables] = [&state] { ZeroAllValues(state); };
+    a.menuActions[MenuItem::ZeroAllVariables] = [&state] {
+        if (ConfirmedWithYes(state, ZeroQuestion)) ZeroAllValues(state);
+    };
     a.menuActions[MenuItem::ReturnToDos] = [&state] { leaveProgram(state); };
     a.menuActions[MenuItem::End] = [&state] { leaveProgram(state); };
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/CodePage437.h"
+
 namespace tax1989 {
 
 namespace fs = std::filesystem;
@@ -39,6 +41,14 @@ struct ListedEntry {
     bool directory = false;
 };
 
+// Subdirectories first, then other files, then the return files, so that
+// after a long listing has scrolled the ".TAX" files stand nearest to the
+// question.
+int GroupOf(const ListedEntry& entry) {
+    if (entry.directory) return 0;
+    return entry.name.ends_with(FileNameEnding) ? 2 : 1;
+}
+
 std::vector<ListedEntry> ListedEntries(const fs::path& directory) {
     std::vector<ListedEntry> entries;
     std::error_code error;
@@ -52,8 +62,9 @@ std::vector<ListedEntry> ListedEntries(const fs::path& directory) {
         entries.push_back({std::move(name), it->is_directory(ignored)});
     }
     if (error) Fail("cannot list", directory);
-    std::sort(entries.begin(), entries.end(),
-              [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
+        return std::pair(GroupOf(a), std::string_view(a.name)) < std::pair(GroupOf(b), std::string_view(b.name));
+    });
     return entries;
 }
 
@@ -83,10 +94,11 @@ void DirectoryListing(ProgramState& state) {
     const std::vector<ListedEntry> entries = ListedEntries(directory);
     const double freeBytes = FreeBytes(directory);
 
-    console.writeText(directory.string(), true);
+    // Names on disk are UTF-8 (or any bytes); the screen shows code page 437.
+    console.writeText(CodePage437Text(directory.string()), true);
     int onLine = 0;
     for (const ListedEntry& entry : entries) {
-        console.writeText(ListingEntry(entry.name, entry.directory), false);
+        console.writeText(ListingEntry(CodePage437Text(entry.name), entry.directory), false);
         if (++onLine == EntriesPerLine) {
             console.writeText("", true);
             onLine = 0;

@@ -15,8 +15,10 @@ namespace tax1989 {
 std::string ListingEntry(std::string_view name, bool directory);
 
 // Writes the listing of the current directory at the cursor: its absolute
-// path, the entries four to a line sorted by name (dot files hidden), then
-// the free space and "Bytes free". A listing longer than the screen scrolls.
+// path, the entries four to a line (dot files hidden) with subdirectories
+// first, then other files, then the ".TAX" files, each group sorted by name,
+// then the free space and "Bytes free". Names show in code page 437, '?'
+// for what it lacks. A listing longer than the screen scrolls.
 void DirectoryListing(ProgramState& state);
 
 // The answer with ".TAX" appended unless it already ends in exactly ".TAX".

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "model/CodePage437.h"
+
 namespace tax1989 {
 
 namespace {
@@ -40,8 +42,9 @@ void PrintFormPage(ProgramState& state, PrinterPort& printer, const FormPage& pa
     printer.writeFormFeed();
     printer.writeText(Blank, true);
     // A name that reaches column 40 pushes the rest of the heading onto a
-    // second line, still from column 40.
-    printer.writeText(state.currentFileName, false);
+    // second line, still from column 40. The name is kept as typed, in
+    // UTF-8; the printer takes code page 437.
+    printer.writeText(CodePage437Text(state.currentFileName), false);
     printer.tabTo(HeadingDateColumn);
     printer.writeText(heading.date, false);
     printer.writeText("   ", false);

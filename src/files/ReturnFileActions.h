@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "files/FileReplacement.h"
 #include "files/ReturnFile.h"
@@ -26,6 +27,9 @@ void LoadReturnFile(ProgramState& state);
 // Menu item 11: the amounts to the file, replacing one of that name.
 void SaveReturnFile(ProgramState& state, const ByteWriter& write = WriteAllBytes);
 // Menu item 14: indexes 1 to 255 set to 0; the age count at index 0 stays.
+// One key must not lose the whole return, so the item asks this first and
+// zeroes only on "YES".
+inline constexpr std::string_view ZeroQuestion = "YES, to zero the return";
 void ZeroAllValues(ProgramState& state);
 
 }  // namespace tax1989

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "terminal/CodePage437.h"
+#include "model/CodePage437.h"
 
 namespace tax1989 {
 

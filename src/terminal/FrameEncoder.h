@@ -44,6 +44,9 @@ public:
     // (after a resize, a resume, or anything else that may have touched it).
     void forget();
 
+    // Whether the last frame was the notice: the terminal is too small.
+    bool showsNotice() const { return noticeShown_; }
+
 private:
     // The SGR state: foreground 0..15, background 0..15 (0..7 with eight
     // colours), blink.

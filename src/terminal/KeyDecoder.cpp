@@ -5,8 +5,6 @@
 #include <array>
 #include <charconv>
 
-#include "terminal/CodePage437.h"
-
 namespace tax1989 {
 
 namespace {
@@ -165,8 +163,8 @@ void KeyDecoder::take(unsigned char byte, std::vector<KeyText>& keys) {
             constexpr std::array<char32_t, 5> Smallest = {0, 0, 0x80, 0x800, 0x10000};
             const bool valid = codePoint_ >= Smallest[static_cast<std::size_t>(utf8Length_)] &&
                                codePoint_ <= 0x10FFFF && !(codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF);
-            if (valid)
-                if (const auto c = CodePage437Byte(codePoint_)) keys.push_back(OrdinaryKey(static_cast<char>(*c)));
+            // The C1 controls are no characters anyone types.
+            if (valid && codePoint_ >= 0xA0) keys.push_back(CharacterKey(codePoint_));
             return;
         }
         // A character cut short is dropped; the byte starts afresh.

@@ -14,8 +14,9 @@
 namespace tax1989 {
 
 // Pure: bytes and the time they arrived go in, KeyText comes out. Every key
-// it delivers is one nonzero character, or a 0 followed by a nonzero scan
-// code.
+// it delivers is one nonzero character, a character from 128 up or '?'
+// followed by one valid UTF-8 character beyond ASCII, or a 0 followed by a
+// nonzero scan code.
 //
 // - Characters as themselves; Enter as 13 (from CR or LF), Backspace as 8
 //   (from DEL or BS), Tab as 9, other control characters as themselves; NUL
@@ -25,7 +26,8 @@ namespace tax1989 {
 //   PC scan code of the plain key.
 // - ESC followed by a letter or digit as Alt with that key (Alt+X gives 0, 45).
 // - ESC alone as Esc once EscapeTimeout has passed with nothing after it.
-// - UTF-8 characters as their code page 437 byte, or dropped.
+// - UTF-8 characters as CharacterKey gives them: the code page 437 byte
+//   ('?' where there is none), then the character's UTF-8.
 // - A sequence it does not know is dropped whole, never typed as characters.
 class KeyDecoder {
 public:

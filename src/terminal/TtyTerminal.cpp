@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::string_view EnterSequence = "\x1b[?1049h";  // the alternate screen
 constexpr std::string_view LeaveSequence = "\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr std::string_view Bell = "\a";
 
 // Every signal whose default action ends the process (SIGKILL aside, which
 // cannot be caught); the real-time signals join them in Open.
@@ -368,8 +369,7 @@ KeyText TtyTerminal::readKey() {
             char buffer[256];
             const ssize_t count = ::read(input_, buffer, sizeof buffer);
             if (count > 0) {
-                for (KeyText& key : decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), Now()))
-                    keys_.push_back(std::move(key));
+                queue(decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), Now()));
             } else if (count == 0 || errno == EIO) {
                 // The terminal has hung up: the same end as its SIGHUP,
                 // which may not have come yet.
@@ -378,8 +378,36 @@ KeyText TtyTerminal::readKey() {
                 throw TerminalUnavailable("cannot read the terminal");
             }
         }
-        for (KeyText& key : decoder_.expire(Now())) keys_.push_back(std::move(key));
+        queue(decoder_.expire(Now()));
     }
+}
+
+bool TtyTerminal::keyWaiting() {
+    // One look without waiting. It follows a present(), whose show() has
+    // just taken any resize, so the notice tells the size as it is now.
+    pollfd watched{.fd = input_, .events = POLLIN, .revents = 0};
+    if (keys_.empty() && ::poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN)) {
+        char buffer[256];
+        const ssize_t count = ::read(input_, buffer, sizeof buffer);
+        if (count > 0) queue(decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), Now()));
+    }
+    if (keys_.empty()) queue(decoder_.expire(Now()));
+    return !keys_.empty();
+}
+
+void TtyTerminal::queue(std::vector<KeyText> keys) {
+    // While the notice stands instead of the page the user cannot see what a
+    // key would do, so none reaches the program (a bell says so, once for
+    // each burst); Ctrl+Z still suspends.
+    bool dropped = false;
+    for (KeyText& key : keys) {
+        if (encoder_.showsNotice() && key != OrdinaryKey('\x1a')) {
+            dropped = true;
+            continue;
+        }
+        keys_.push_back(std::move(key));
+    }
+    if (dropped) WriteFully(output_, Bell);
 }
 
 }  // namespace tax1989

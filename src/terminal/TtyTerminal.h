@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 #include <unistd.h>
 
 #include "terminal/FrameEncoder.h"
@@ -54,9 +55,13 @@ public:
     // One write of the changes since the frame last shown.
     void present(const Frame& frame) override;
     // Waits in poll() on the terminal and on resizes; a resize, or a return
-    // from suspension, draws the last frame whole again meanwhile. Raises
-    // EndingSignal once SIGHUP or SIGTERM has come, or the terminal has hung up.
+    // from suspension, draws the last frame whole again meanwhile. Keys
+    // typed while the terminal is too small for the page (the notice stands
+    // instead) are dropped, with a bell. Raises EndingSignal once SIGHUP or
+    // SIGTERM has come, or the terminal has hung up.
     KeyText readKey() override;
+    // Takes what the terminal has sent without waiting; a key stays queued.
+    bool keyWaiting() override;
 
     int colourCount() const { return colourCount_; }
 
@@ -64,6 +69,8 @@ private:
     TtyTerminal(int input, int output, int colourCount, bool backgroundColourErase);
     void show();
     bool takeRedrawNotices();
+    // Decoded keys to keys_, or dropped while the terminal is too small.
+    void queue(std::vector<KeyText> keys);
 
     int input_;
     int output_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "model/DecimalReader.h"
 
@@ -122,7 +123,10 @@ KeyText Console::readKey() {
 }
 
 std::string Console::readAnswerLine() {
+    // The line as typed, in UTF-8; the screen shows each character's code
+    // page 437 byte.
     std::string line;
+    std::vector<std::size_t> characterStarts;
     cursorShown_ = true;
     for (;;) {
         present();
@@ -137,8 +141,9 @@ std::string Console::readAnswerLine() {
         const auto character = static_cast<unsigned char>(key[0]);
         if (character == Enter) break;
         if (character == Backspace || character == Delete) {
-            if (line.empty()) continue;
-            line.pop_back();
+            if (characterStarts.empty()) continue;
+            line.resize(characterStarts.back());
+            characterStarts.pop_back();
             // The cursor steps back onto the last character, across a row
             // start if the answer wrapped, and blanks it.
             // (A wrap on row 25 stays on row 25, so there the character
@@ -154,8 +159,9 @@ std::string Console::readAnswerLine() {
             continue;
         }
         if (character < 32) continue;
-        if (static_cast<int>(line.size()) >= MaxAnswerLength) continue;
-        line.push_back(static_cast<char>(character));
+        if (static_cast<int>(characterStarts.size()) >= MaxAnswerLength) continue;
+        characterStarts.push_back(line.size());
+        line += TypedText(key);
         putCharacter(character);
     }
     cursorShown_ = false;

@@ -41,10 +41,13 @@ public:
     void writeAt(const PlacedText& placed, bool lineEnd = false) {
         writeAt(placed.row, placed.column, placed.text, lineEnd);
     }
+    // The answer as typed, in UTF-8 (the screen shows it in code page 437).
     std::string askText(std::string_view prompt);
     double askNumber(std::string_view prompt);
     // Presents the visible page, then waits for a key; nothing is echoed.
     KeyText readKey();
+    // Whether a key is waiting to be read; it stays waiting.
+    bool keyWaiting() { return terminal_.keyWaiting(); }
     bool showPages(int active, int visible);
     void copyPage(int from, int to);
     void hideKeyLabels() {}

@@ -2,6 +2,7 @@
 #include "ui/FormEditor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -27,7 +28,9 @@ constexpr int RightLineColumn = 45;
 // The amount stands after the number text, a blank, the label and a blank.
 constexpr int AmountOffset = 25;
 
-constexpr std::string_view LineTemplate = "\\  \\ \\                 \\ ######.##";
+// A line is its label part, then its amount: together the line template
+// "\\  \\ \\                 \\ ######.##".
+constexpr std::string_view LabelTemplate = "\\  \\ \\                 \\ ";
 constexpr std::string_view AmountTemplate = "######.##";
 constexpr std::string_view Underline = "=============================";
 constexpr std::string_view FootLine = "ENTER to return to menu    ESC to calculate   F1 for help";
@@ -88,10 +91,8 @@ private:
     void drawLinesAndCursor() {
         console_.writeAt(FootRow, FootColumn, FootLine);
         for (int position = 1; position <= lineCount_; ++position) {
-            console_.placeCursor(rowOf(position), lineColumnOf(position));
-            const LineEntry& row = state_.catalogue[indexOf(position)];
-            if (row.computed == 1) console_.setColours(state_.colours.ProtectedLine);
-            console_.writeFormatted(LineTemplate, {row.numberText, row.label, valueOf(position)}, false);
+            drawLabelPart(position);
+            drawAmount(position, lineColours(position));
             console_.setColours(state_.colours.NormalText);
         }
         // Every page holds at least one input line, so the search succeeds.
@@ -100,11 +101,47 @@ private:
         drawAmount(cursor_, state_.colours.CursorField);
     }
 
+    const ColourTriplet& lineColours(int position) const {
+        return isComputed(position) ? state_.colours.ProtectedLine : state_.colours.NormalText;
+    }
+
+    // The number text and label of a line, up to its amount field.
+    void drawLabelPart(int position) {
+        const LineEntry& row = state_.catalogue[indexOf(position)];
+        console_.setColours(lineColours(position));
+        console_.placeCursor(rowOf(position), lineColumnOf(position));
+        console_.writeFormatted(LabelTemplate, {row.numberText, row.label}, false);
+    }
+
     void drawAmount(int position, const ColourTriplet& colours) {
+        // Through the template, which has no room check: an overflowing
+        // amount runs on, across the row end, as the console wraps.
+        const int width = static_cast<int>(FormatTemplate(AmountTemplate, {valueOf(position)}).size());
+        int& drawnWidth = drawnWidths_[static_cast<std::size_t>(position)];
+        if (drawnWidth > width) clearLeftover(position, width, drawnWidth);
+        drawnWidth = width;
         console_.setColours(colours);
         console_.placeCursor(rowOf(position), amountColumnOf(position));
         console_.writeFormatted(AmountTemplate, {valueOf(position)}, false);
     }
+
+    // The cells from..to (counted from the amount field's first cell, on
+    // across the row end as the console wraps) that an earlier, wider amount
+    // covered: blank again, and any line they fall on shows its own label
+    // part again. Only the overflow form reaches past a field, and no other
+    // amount reaches these cells.
+    void clearLeftover(int position, int from, int to) {
+        const int fieldCell = CellOf(rowOf(position), amountColumnOf(position));
+        const int first = fieldCell + from;
+        const int end = std::min(fieldCell + to, PageRows * PageColumns);
+        console_.setColours(state_.colours.NormalText);
+        for (int cell = first; cell < end; ++cell) console_.writeAt(cell / PageColumns + 1, cell % PageColumns + 1, " ");
+        for (int other = 1; other <= lineCount_; ++other) {
+            const int lineCell = CellOf(rowOf(other), lineColumnOf(other));
+            if (lineCell < end && first < lineCell + AmountOffset) drawLabelPart(other);
+        }
+    }
+    static int CellOf(int row, int column) { return (row - 1) * PageColumns + column - 1; }
 
     // The first input line from start on in the given direction, or 0 when
     // the search leaves the page.
@@ -176,6 +213,9 @@ private:
     const int lineCount_;
     int cursor_ = 1;  // always an input line once the page is drawn
     EntryState entryState_ = EntryState::Fresh;
+    // How many cells each position's amount took when last drawn: nine, or
+    // more for the overflow form. 0 before the first draw on the cleared page.
+    std::array<int, 2 * LinesPerColumn + 1> drawnWidths_{};
 };
 
 }  // namespace

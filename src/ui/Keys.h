@@ -5,13 +5,18 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/DataItems.h"
 
 namespace tax1989 {
 
 // One key press: one character for an ordinary key, or a character 0
-// followed by the scan code for an extended key.
+// followed by the scan code for an extended key. A character typed beyond
+// ASCII is its code page 437 byte ('?' where the code page has none)
+// followed by the character in UTF-8, so that an answer line keeps what was
+// typed while the screen shows the byte.
 using KeyText = std::string;
 
 inline KeyText OrdinaryKey(char character) { return KeyText(1, character); }
@@ -20,6 +25,17 @@ inline KeyText ExtendedKey(int scanCode) {
     key[1] = static_cast<char>(scanCode);
     return key;
 }
+// The key of a typed character: ASCII as itself, any other as above.
+KeyText CharacterKey(char32_t codePoint);
+// The keys of a UTF-8 text, one per character; bytes that are not valid
+// UTF-8 type nothing.
+std::vector<KeyText> KeysOfText(std::string_view utf8);
+// What an ordinary key adds to an answer line, in UTF-8: the text it
+// carries, or the glyph of its one character.
+std::string TypedText(const KeyText& key);
+
+// Ctrl+C, which the terminal delivers as a key of its own.
+inline constexpr char CtrlC = '\x03';
 
 // Scan codes of the extended keys the program and its terminal know.
 namespace ScanCode {

@@ -32,6 +32,10 @@ int ItemByFirstCharacter(const ProgramState& state, const KeyText& key) {
     return 0;
 }
 
+// The keys a user of today tries to get out: they take "RETURN TO DOS",
+// whose question still decides.
+bool IsWayOut(const KeyText& key) { return key == OrdinaryKey(CtrlC) || key == ExtendedKey(ScanCode::F10); }
+
 // Waits for keys until an item is taken.
 MenuItem ChooseItem(ProgramState& state) {
     int selected = 1;
@@ -43,6 +47,7 @@ MenuItem ChooseItem(ProgramState& state) {
         case KeyEntry::Enter: return static_cast<MenuItem>(selected);
         default: break;
         }
+        if (IsWayOut(key)) return MenuItem::ReturnToDos;
         if (const int item = ItemByFirstCharacter(state, key)) return static_cast<MenuItem>(item);
     }
 }

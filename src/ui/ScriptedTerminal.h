@@ -4,6 +4,7 @@
 #include <deque>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "ui/Terminal.h"
 
@@ -26,14 +27,15 @@ public:
         keys.pop_front();
         return key;
     }
+    bool keyWaiting() override { return !keys.empty() && presentCount >= keysArriveAtFrame; }
 
     void press(const KeyText& key) { keys.push_back(key); }
     void press(std::initializer_list<KeyText> presses) {
         for (const KeyText& key : presses) keys.push_back(key);
     }
-    // Each character as an ordinary key.
+    // Each character of the UTF-8 text as an ordinary key.
     void type(std::string_view characters) {
-        for (char c : characters) keys.push_back(OrdinaryKey(c));
+        for (KeyText& key : KeysOfText(characters)) keys.push_back(std::move(key));
     }
     // The characters, then Enter: one answer line.
     void answer(std::string_view line) {
@@ -42,6 +44,10 @@ public:
     }
 
     std::deque<KeyText> keys;
+    // keyWaiting sees the keys only once this many frames have been
+    // presented: a user who types while the screens run, not ahead of them.
+    // readKey, which would wait for them, takes them at any time.
+    int keysArriveAtFrame = 0;
     Frame lastFrame{};
     Page shownPage{};
     int presentCount = 0;

@@ -26,6 +26,9 @@ public:
     virtual void present(const Frame& frame) = 0;
     // Waits for the next key press.
     virtual KeyText readKey() = 0;
+    // Whether a key press is waiting to be read, without waiting or taking
+    // it. A terminal that cannot tell says no.
+    virtual bool keyWaiting() { return false; }
 };
 
 }  // namespace tax1989

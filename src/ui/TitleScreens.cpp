@@ -19,7 +19,7 @@ constexpr int AnimationSteps = Cycles * StepsPerCycle;
 constexpr std::array<int, 4> GroupStarts{2, 7, 12, 17};
 
 // The whole animation lasts about one and a half seconds, whatever the speed
-// of the terminal, so the title can be seen at all.
+// of the terminal, so the title can be seen at all; a key ends the pauses.
 constexpr std::chrono::milliseconds StepPause{1500 / AnimationSteps};
 
 constexpr std::string_view ReadyQuestion = "HIT ENTER WHEN READY";
@@ -100,11 +100,15 @@ void showTitleScreens(ProgramState& state) {
     Console& console = state.console;
 
     WriteAt(console, 13, 25, "Z O K M E R E");
+    // A key typed ahead or during the animation ends the pauses; the rest
+    // is drawn without them, and the key stays for the questions after it.
+    bool keyPressed = false;
     for (int cycle = 0; cycle < Cycles; ++cycle) {
         for (int step = 0; step < StepsPerCycle; ++step) {
             AnimationStep(console, step);
             console.present();
-            state.platform.clock.pause(StepPause);
+            keyPressed = keyPressed || console.keyWaiting();
+            if (!keyPressed) state.platform.clock.pause(StepPause);
         }
     }
 

@@ -16,6 +16,7 @@
 
 #include "app/Assembly.h"
 #include "files/ReturnFile.h"
+#include "model/LineNames.h"
 #include "support/TestProgram.h"
 #include "ui/MainMenu.h"
 
@@ -66,15 +67,15 @@ TEST(RescueReturn, WritesOnlyAReturnNoFileHoldsAndNeverOverAFile) {
         std::string message;   // empty: no rescue needed
         std::string rescueFile;  // the file that must hold the return, if any
     };
-    const auto typeWages = [](RescueProgram& p) { p.state.values[3] = 21500; };
+    const auto typeWages = [](RescueProgram& p) { p.state.values[Form1040::Line7] = 21500; };
     const Case cases[] = {
         {"nothing typed", [](RescueProgram&) {}, "", ""},
         {"wages typed", typeWages, std::string(Written) + "RESCUE.TAX", "RESCUE.TAX"},
         {"a return loaded, then recalculated by the menu",
          [](RescueProgram& p) {
              LineValues values{};
-             values[1] = 2;
-             values[3] = 500;
+             values[Form1040::FilingStatusCode] = 2;
+             values[Form1040::Line7] = 500;
              std::ofstream("SMITH.TAX", std::ios::binary) << ReturnFileText(values);
              p.takeItem('L', {"SMITH"});
              p.takeItem(0, {});

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "app/Assembly.h"
+#include "model/CodePage437.h"
 #include "support/TestProgram.h"
 #include "support/TmuxSession.h"
-#include "terminal/CodePage437.h"
 #include "ui/Page.h"
 #include "ui/ScriptedTerminal.h"
 

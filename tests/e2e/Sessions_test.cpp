@@ -59,6 +59,7 @@ const Key Down{"Down", ExtendedKey(ScanCode::Down)};
 // Plain captures drop the blanks at the ends of rows.
 constexpr const char* ColourQuestion = "YES, FOR COLOR MONITOR?";
 constexpr const char* LeaveQuestion = "YES, if you saved your files?";
+constexpr const char* ZeroQuestion = "YES, to zero the return?";
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -134,9 +135,10 @@ protected:
     void press(const Key& key, int times) {
         for (int i = 0; i < times; ++i) press(key);
     }
+    // UTF-8 text, one key per character.
     void type(const std::string& text) {
         session_->type(text);
-        for (char c : text) twin_.press(OrdinaryKey(c));
+        for (const KeyText& key : KeysOfText(text)) twin_.press(key);
     }
     void answer(const std::string& text) {
         type(text);
@@ -392,6 +394,9 @@ TEST_F(Session, SavedReturnComesBackAfterZeroingAndAMissingFileShowsTheRecoveryS
     EXPECT_NE(saved.find("\r\n 21500 \r\n"), std::string::npos);
 
     type("Z");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the zero question"));
+    ASSERT_NE(session().capture().find(ZeroQuestion), std::string::npos);
+    answer("YES");
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after zeroing"));
     ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1 zeroed"));
     EXPECT_NE(session().row(6).find("WAGES                    0.00"), std::string::npos) << session().row(6);
@@ -518,6 +523,53 @@ TEST_F(Session, FormPageComesBackIntactAfterTheTerminalWasShrunk) {
     ASSERT_NO_FATAL_FAILURE(leaveWithYes());
 }
 
+// Keys typed while the terminal is too small to show the page are dropped:
+// "Z", "YES", a save and a print typed blind change nothing. Then names in
+// UTF-8: listed in code page 437, saved and loaded in the bytes typed.
+TEST_F(Session, BlindKeysChangeNothingAndNamesCrossIntoTheFileSystemInUtf8) {
+    for (const fs::path& directory : {sessionDirectory(), twinDirectory()}) {
+        std::ofstream(directory / "\u00c4rger.TAX") << "";
+        std::ofstream(directory / "bad\xff.TAX") << "";
+    }
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(typeSingleFilerWithWages());
+
+    session().resize(70, 20);
+    ASSERT_TRUE(session().waitForText(std::string(SmallTerminalNotice))) << session().capture();
+    EXPECT_EQ(session().format("window_bell_flag"), "0");
+    session().type("ZYES\rFBLIND\rT");  // the real program only: they must not act
+    ASSERT_TRUE(PollUntil([&] { return session().format("window_bell_flag") == "1"; }))
+        << "no bell for the dropped keys";
+    session().resize(80, 25);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu as it was before the terminal shrank"));
+    EXPECT_FALSE(fs::exists(sessionDirectory() / "BLIND.TAX"));
+    EXPECT_FALSE(fs::exists(sessionDirectory() / "LPT1.PRN"));
+    ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1, nothing zeroed"));
+    EXPECT_NE(session().row(6).find("WAGES                21500.00"), std::string::npos) << session().row(6);
+    ASSERT_NO_FATAL_FAILURE(backToMenu());
+
+    const std::string name = "M\u00fcller\u20ac";
+    type("F");
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the save dialog"));
+    EXPECT_NE(session().capture().find("bad?    .TAX      \u00c4rger   .TAX"), std::string::npos) << session().capture();
+    answer(name);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after saving " + name));
+    EXPECT_EQ(ReadFile(sessionDirectory() / (name + ".TAX")), ReturnFileText(twinState().values));
+
+    type("Z");
+    answer("YES");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after zeroing"));
+    type("L");
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the load dialog"));
+    EXPECT_NE(session().capture().find("M\u00fcller? .TAX"), std::string::npos) << session().capture();
+    answer(name);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after loading " + name));
+    ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1 loaded"));
+    EXPECT_NE(session().row(6).find("WAGES                21500.00"), std::string::npos) << session().row(6);
+    ASSERT_NO_FATAL_FAILURE(backToMenu());
+    ASSERT_NO_FATAL_FAILURE(leaveWithYes());
+}
+
 struct SignalCase {
     const char* name;
     int signal;
@@ -624,21 +676,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RescueCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // With no job-control shell (the pane's shell runs the program in its own
-// process group), Ctrl+Z does nothing, and Ctrl+C and Ctrl+\ straight after
-// it are keys the menu ignores: the program stays, its screen unchanged.
+// process group), Ctrl+Z does nothing, and Ctrl+\ straight after it is a key
+// the menu ignores: the program stays, its screen unchanged. Ctrl+C straight
+// after it is a key too: the menu's way to the leaving question.
 TEST_F(Session, CtrlZWithoutJobControlIsIgnoredAndTheKeysAfterItAreKeys) {
     ASSERT_NO_FATAL_FAILURE(start());
     // A paste far larger than the terminal's input buffer, so that its
     // bytes keep arriving while the program takes the earlier ones; "x"
     // does nothing at the menu.
     std::string paste;
-    while (paste.size() < 300'000) paste += std::string(50, 'x') + "\x1a\x03\x1c";
+    while (paste.size() < 300'000) paste += std::string(50, 'x') + "\x1a\x1c";
     session().paste(paste);
     press(Down);
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the bar on item 2 after the control keys"));
     EXPECT_EQ(session().format("alternate_on"), "1");
     EXPECT_GT(session().programPid(), 0);
-    ASSERT_NO_FATAL_FAILURE(leaveWithYes());
+    session().paste("\x1a\x03");
+    ASSERT_TRUE(session().waitForText(LeaveQuestion)) << session().capture();
+    session().answer("YES");
+    const std::optional<int> status = session().waitForExit();
+    ASSERT_TRUE(status.has_value()) << "still running:\n" << session().capture();
+    EXPECT_EQ(*status, 0);
     expectTerminalRestored();
 }
 
@@ -715,7 +773,7 @@ TEST_F(Session, LoadOfAHugeFileFailsWithoutItsMemoryGrowing) {
 }
 
 // Names that would clear the screen and set the window title if their bytes
-// reached the terminal; the listing must show them as glyphs.
+// reached the terminal; the listing must show "?" for their control bytes.
 TEST_F(Session, EscapeSequencesInFileNamesReachTheTerminalAsGlyphsOnly) {
     for (const fs::path& directory : {sessionDirectory(), twinDirectory()}) {
         std::ofstream(directory / "\x1b[2J\x1b[H.TAX") << "";
@@ -725,7 +783,7 @@ TEST_F(Session, EscapeSequencesInFileNamesReachTheTerminalAsGlyphsOnly) {
     const std::string title = session().format("pane_title");
     type("L");
     ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the listing of the two names"));
-    EXPECT_NE(session().capture().find("\u2190[2J\u2190[H"), std::string::npos) << session().capture();
+    EXPECT_NE(session().capture().find("?[2J?[H"), std::string::npos) << session().capture();
     EXPECT_EQ(session().format("pane_title"), title);
     EXPECT_EQ(session().format("alternate_on"), "1");
     press(Enter);

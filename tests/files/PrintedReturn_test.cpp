@@ -53,6 +53,9 @@ TEST(PrintReturn, HeadingPutsTheDateInColumn40) {
         {.name = "85 characters: the tail of the name, then the date",
          .fileName = name85,
          .heading = {std::string(80, 'N'), "A.TAX" + Blanks(34) + HeadingRest}},
+        {.name = "a name typed in UTF-8, in code page 437 and ? where it has none",
+         .fileName = "M\u00fcller\u20ac.TAX",
+         .heading = {"M\x81ller?.TAX" + Blanks(28) + HeadingRest}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Assembly.h"
@@ -25,6 +26,7 @@ namespace tax1989 {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AttributeAt;
 using testing::CellsText;
 using testing::RowText;
 
@@ -168,6 +170,40 @@ TEST(ReturnFiles, AnswerIsCompletedWithTax) {
         EXPECT_EQ(program.state.currentFileName, c.currentFileName);
         EXPECT_TRUE(fs::is_regular_file(c.written));
     }
+}
+
+// Names cross into the file system as typed, in UTF-8; the screen shows
+// them in code page 437, "?" for a character it lacks.
+TEST(ReturnFiles, NamesAreSavedInTheUtf8TheyWereTypedIn) {
+    struct Case {
+        std::string answer;
+        std::string currentFileName;
+        fs::path written;
+        std::string shown;  // the answer on the screen
+    };
+    const Case cases[] = {
+        {"M\u00fcller", "M\u00fcller.TAX", "M\u00fcller.TAX", "M\x81ller"},
+        {"\u20acuro", "\u20acuro.TAX", "\u20acuro.TAX", "?uro"},
+        {"\u00c4RGER.TAX", "\u00c4RGER.TAX", "\u00c4RGER.TAX", "\x8eRGER.TAX"},
+        {"DIR\\\u00e9t\u00e9", "DIR\\\u00e9t\u00e9.TAX", "DIR/\u00e9t\u00e9.TAX", "DIR\\\x82t\x82"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("answer '" + c.answer + "'");
+        FileProgram program;
+        fs::create_directory("DIR");
+        program.save(c.answer);
+        EXPECT_EQ(program.state.currentFileName, c.currentFileName);
+        EXPECT_EQ(FileBytes(c.written), ReturnFileText(program.atEntry));
+        EXPECT_EQ(CellsText(program.screen(), 20, 47, static_cast<int>(c.shown.size())), c.shown);
+    }
+}
+
+TEST(ReturnFiles, AUtf8NameOnDiskIsLoadedByTypingIt) {
+    FileProgram program;
+    WriteFile("M\u00dcLLER.TAX", Lines(256, " 7 "));
+    program.load("M\u00dcLLER");
+    EXPECT_EQ(program.state.currentFileName, "M\u00dcLLER.TAX");
+    EXPECT_EQ(program.state.values[ScheduleA::Line26], 7);
 }
 
 TEST(ReturnFiles, SaveReplacesAnExistingFileAndKeepsItsMode) {
@@ -369,12 +405,37 @@ TEST(ReturnFiles, ZeroAllValuesKeepsTheAgeCount) {
     FileProgram program;
     program.state.values[OffPage::AgeCount] = 2;
     program.state.currentFileName = "SMITH.TAX";
-    program.takeItem('Z', {});
+    program.takeItem('Z', {"YES"});
     EXPECT_EQ(program.state.values[OffPage::AgeCount], 2);
     for (int index = OffPage::AgeCount + 1; index <= OffPage::EndRow; ++index)
         ASSERT_EQ(program.state.values[index], 0) << "index " << index;
     EXPECT_EQ(program.state.currentFileName, "SMITH.TAX");
-    EXPECT_EQ(CellsText(program.screen(), 6, 10, 11), "1 OF 2 1040") << "no screen of its own";
+}
+
+// One key must not lose the whole return: the same rule as the leaving question.
+TEST(ReturnFiles, ZeroingAsksFirstAndOnlyYesZeroes) {
+    struct Case {
+        std::string answer;
+        bool zeroes;
+    };
+    const Case cases[] = {{"YES", true}, {" YES ", true}, {"yes", false}, {"Y", false}, {"", false}, {"NO", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("answer '" + c.answer + "'");
+        FileProgram program;
+        program.takeItem('Z', {c.answer});
+        const Page& screen = program.screen();
+        EXPECT_EQ(RowText(screen, 12), Padded(std::string(39, ' ') + "YES, to zero the return? " + c.answer));
+        for (int row : {1, 11, 13, 25}) EXPECT_EQ(RowText(screen, row), Padded("")) << "row " << row;
+        EXPECT_EQ(AttributeAt(screen, 1, 1), AttributeOf(ColourSet.ActionText));
+        if (c.zeroes) {
+            EXPECT_EQ(program.state.values[OffPage::AgeCount], program.atEntry[OffPage::AgeCount]);
+            for (int index = OffPage::AgeCount + 1; index <= OffPage::EndRow; ++index)
+                ASSERT_EQ(program.state.values[index], 0) << "index " << index;
+        } else {
+            program.expectAmountsAsAtEntry();
+        }
+        program.expectMenuAgain();
+    }
 }
 
 TEST(DirectoryListing, EntriesFourToALine) {
@@ -396,9 +457,9 @@ TEST(DirectoryListing, EntriesFourToALine) {
         {"hidden files only", {{".hidden"}, {".config", true}}, {}},
         {"one file", {{"A.TAX"}}, {a}},
         {"four entries leave an empty line", {{"D.TAX"}, {"C.TAX"}, {"B.TAX"}, {"A.TAX"}}, {a + b + c + d, ""}},
-        {"five entries, sorted, cut to fit, directories marked",
+        {"five entries: directories, other files, .TAX files, each sorted; cut to fit, directories marked",
          {{"LONGERNAME.TEXT"}, {"SUB", true}, {"noext"}, {"A.TAX"}, {".hidden"}, {"archive.tar.gz"}},
-         {a + "LONGERNA.TEX      SUB         <DIR> archive..gz       ", "noext             "}},
+         {"SUB         <DIR> LONGERNA.TEX      archive..gz       noext             ", a}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -417,6 +478,79 @@ TEST(DirectoryListing, EntriesFourToALine) {
         EXPECT_TRUE(IsFreeSpaceLine(RowText(screen, row))) << "row " << row << ": " << RowText(screen, row);
         EXPECT_EQ(RowText(screen, row + 1), Padded(""));
     }
+}
+
+// Each name by its characters: code page 437 where it has them, "?" for the
+// rest and for every byte that is not UTF-8.
+TEST(DirectoryListing, NamesShowInCodePage437) {
+    struct Case {
+        std::string onDisk;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"\u00c4rger.TAX", "\x8erger   .TAX      "},
+        {"\u20ac\u00e9.TAX", "?\x82      .TAX      "},
+        {"\xff\xc3Z.TAX", "??Z     .TAX      "},
+        {"\xe2\x82.TAX", "??      .TAX      "},
+        {"\x1b[2J.TAX", "?[2J    .TAX      "},
+        {"\u6f22\u5b57", "??                "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        FileProgram program;
+        WriteFile(c.onDisk, "");
+        program.load("");
+        EXPECT_EQ(RowText(program.screen(), 2), Padded(c.shown));
+    }
+}
+
+// Subdirectories, then other files, then the return files, each sorted by
+// name: after a long listing has scrolled the ".TAX" files stand nearest
+// to the question.
+TEST(DirectoryListing, ReturnFilesComeLastSoTheyStayInSight) {
+    FileProgram program;
+    std::vector<std::string> directories, others, returns;
+    for (int number = 0; number < 200; ++number) {
+        const std::string digits = std::to_string(1000 + number).substr(1);
+        // Names that a plain sort by name would mix: return files first.
+        if (number % 10 == 0) {
+            fs::create_directory("Z" + digits);
+            directories.push_back(ListingEntry("Z" + digits, true));
+        } else if (number % 5 == 0) {
+            WriteFile("A" + digits + ".TAX", "");
+            returns.push_back(ListingEntry("A" + digits + ".TAX", false));
+        } else {
+            const std::string name = "M" + digits + (number % 2 ? ".DAT" : ".tax");
+            WriteFile(name, "");
+            others.push_back(ListingEntry(name, false));
+        }
+    }
+    std::vector<std::string> lines;  // four entries each
+    std::string line;
+    for (const auto* group : {&directories, &others, &returns})
+        for (const std::string& entry : *group) {
+            line += entry;
+            if (line.size() == 4 * 18) lines.push_back(std::exchange(line, ""));
+        }
+    ASSERT_EQ(lines.size(), 50u);
+
+    program.load("");
+    const Page& screen = program.screen();
+    // The path, 50 lines of entries, the empty line, the free space and the
+    // cursor's line: rows 1 to 21 show lines 30 to 50.
+    for (int row = 1; row <= 21; ++row) {
+        const std::string expected = Padded(lines[static_cast<std::size_t>(row + 28)]);
+        const std::string shown = RowText(screen, row);
+        if (row == 20) {  // the question stands over columns 20 to 46
+            EXPECT_EQ(shown.substr(0, 19), expected.substr(0, 19));
+            EXPECT_EQ(shown.substr(46), expected.substr(46));
+        } else {
+            EXPECT_EQ(shown, expected) << "row " << row;
+        }
+    }
+    EXPECT_EQ(RowText(screen, 17), Padded(returns[0] + returns[1] + returns[2] + returns[3]))
+        << "the first return files, below all others";
+    EXPECT_TRUE(IsFreeSpaceLine(RowText(screen, 23))) << RowText(screen, 23);
 }
 
 TEST(DirectoryListing, LongListingScrolls) {

@@ -1,4 +1,4 @@
-// The leaving dialog behind menu items 15 and 17: only "YES" ends the program.
+// The leaving dialog behind menu items 15 and 17, Ctrl+C and F10: only "YES" ends the program.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,10 +21,13 @@ struct MenuItemKeys {
     std::vector<KeyText> keys;
 };
 
-// "RETURN TO DOS" by its first letter; "END" by Up from the first item.
+// "RETURN TO DOS" by its first letter; "END" by Up from the first item; the
+// keys a user of today tries, Ctrl+C and F10, from anywhere on the menu.
 const MenuItemKeys LeavingItems[] = {
     {"item 15", {OrdinaryKey('R')}},
     {"item 17", {ExtendedKey(ScanCode::Up), OrdinaryKey('\r')}},
+    {"Ctrl+C", {OrdinaryKey(CtrlC)}},
+    {"F10 with the bar moved", {ExtendedKey(ScanCode::Down), ExtendedKey(ScanCode::F10)}},
 };
 
 TEST(LeaveProgram, OnlyYesEndsTheProgram) {

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
+#include "model/CodePage437.h"
 #include "support/EmulatedScreen.h"
-#include "terminal/CodePage437.h"
 
 namespace tax1989 {
 namespace {

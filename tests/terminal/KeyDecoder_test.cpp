@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tax1989 {
@@ -25,6 +26,8 @@ std::string Describe(const Keys& keys) {
 }
 
 KeyText Char(int code) { return OrdinaryKey(static_cast<char>(code)); }
+// A character beyond ASCII: its code page 437 byte ('?' without one), then its UTF-8.
+KeyText Typed(int byte, std::string_view utf8) { return Char(byte) + std::string(utf8); }
 
 // All bytes at once, then long enough for every timeout.
 Keys Decode(KeyDecoder& decoder, std::string_view bytes) {
@@ -120,15 +123,17 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
     });
 }
 
-TEST(KeyDecoder, Utf8CharactersBecomeTheirCodePage437Byte) {
+TEST(KeyDecoder, Utf8CharactersCarryTheirCodePage437ByteAndThemselves) {
     ExpectDecodes({
-        {"e acute", "\xc3\xa9", {Char(130)}},
-        {"E acute, one half, u umlaut", "\xc3\x89\xc2\xbd\xc3\xbc", {Char(144), Char(171), Char(129)}},
-        {"full block", "\xe2\x96\x88", {Char(219)}},
-        {"euro sign has no byte", "\xe2\x82\xac" "a", {Char('a')}},
-        {"four-byte character has no byte", "\xf0\x9f\x98\x80" "a", {Char('a')}},
-        {"arrow picture is not Esc", "\xe2\x86\x90", {}},
-        {"smiley picture is not a control", "\xe2\x98\xba", {}},
+        {"e acute", "\xc3\xa9", {Typed(130, "\xc3\xa9")}},
+        {"E acute, one half, u umlaut", "\xc3\x89\xc2\xbd\xc3\xbc",
+         {Typed(144, "\xc3\x89"), Typed(171, "\xc2\xbd"), Typed(129, "\xc3\xbc")}},
+        {"full block", "\xe2\x96\x88", {Typed(219, "\xe2\x96\x88")}},
+        {"euro sign has no byte", "\xe2\x82\xac" "a", {Typed('?', "\xe2\x82\xac"), Char('a')}},
+        {"four-byte character has no byte", "\xf0\x9f\x98\x80" "a", {Typed('?', "\xf0\x9f\x98\x80"), Char('a')}},
+        {"arrow picture is not Esc", "\xe2\x86\x90", {Typed('?', "\xe2\x86\x90")}},
+        {"smiley picture is not a control", "\xe2\x98\xba", {Typed('?', "\xe2\x98\xba")}},
+        {"C1 control", "\xc2\x9b" "a", {Char('a')}},
         {"cut short by an ASCII byte", "\xc3" "a", {Char('a')}},
         {"stray continuation bytes", "\x80\xbf" "a", {Char('a')}},
         {"overlong forms", "\xc0\xaf\xe0\x80\xaf\xc1\x81" "a", {Char('a')}},
@@ -156,7 +161,7 @@ TEST(KeyDecoder, ASequenceMayArriveInPiecesWithinTheTimeout) {
     EXPECT_EQ(Describe(decoder.feed("5A", milliseconds(40))), Describe({ExtendedKey(ScanCode::Up)}));
 
     EXPECT_TRUE(decoder.feed("\xc3", milliseconds(50)).empty());
-    EXPECT_EQ(Describe(decoder.feed("\xa9", milliseconds(55))), Describe({Char(130)}));
+    EXPECT_EQ(Describe(decoder.feed("\xa9", milliseconds(55))), Describe({Typed(130, "\xc3\xa9")}));
 }
 
 TEST(KeyDecoder, BytesAfterTheTimeoutAreNewKeys) {

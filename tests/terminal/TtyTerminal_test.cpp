@@ -175,7 +175,7 @@ TEST(TtyTerminal, TakesTheTerminalShowsFramesReadsKeysAndGivesItBack) {
     EXPECT_TRUE(pty.modesAsAtStart());
 }
 
-TEST(TtyTerminal, ResizeRedrawsTheLastFrameWhileWaitingForAKey) {
+TEST(TtyTerminal, ResizeRedrawsTheLastFrameAndKeysWaitWhileTheTerminalIsTooSmall) {
     PseudoTerminal pty;
     EmulatedScreen screen(25, 80);
     const Page page = SamplePage();
@@ -185,11 +185,20 @@ TEST(TtyTerminal, ResizeRedrawsTheLastFrameWhileWaitingForAKey) {
 
     pty.resize(20, 60);
     std::raise(SIGWINCH);
-    pty.type("a");
-    EXPECT_EQ(terminal->readKey(), OrdinaryKey('a'));
+    terminal->present(Frame{.page = &page, .border = 1});
     screen.resize(20, 60);
     screen.apply(pty.readUntilContains("80 x 25"));
     EXPECT_EQ(screen.rowText(10).find("Please enlarge the terminal to at least 80 x 25"), 6u);
+
+    // Keys typed blind never reach the program; a bell tells they were dropped.
+    pty.type("9\rZ\x1b[B");
+    bool waiting = false;
+    const std::string sent = pty.readUntil([&](const std::string& all) {
+        waiting = waiting || terminal->keyWaiting();
+        return all.find('\a') != std::string::npos;
+    });
+    EXPECT_FALSE(waiting);
+    EXPECT_EQ(sent, "\a") << "nothing but the bell while the notice stands";
 
     pty.resize(30, 90);
     std::raise(SIGWINCH);

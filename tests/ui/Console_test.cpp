@@ -225,7 +225,10 @@ TEST_F(ConsoleTest, TextAnswersTaken) {
         {"backspace on an empty answer", Typed("\b\bOK"), "OK"},
         {"extended keys ignored", Joined({Typed("A"), {ExtendedKey(ScanCode::Left), ExtendedKey(ScanCode::F1)}, Typed("B")}), "AB"},
         {"control characters ignored", Typed("A\tB\x1b" "C"), "ABC"},
-        {"characters above 127 kept", Typed("CAF\x82"), "CAF\x82"},
+        {"a code page 437 byte kept as its character", Typed("CAF\x82"), "CAF\xc3\xa9"},
+        {"typed characters kept in UTF-8", {CharacterKey(U'\u00fc'), CharacterKey(U'\u20ac')}, "\xc3\xbc\xe2\x82\xac"},
+        {"backspace removes a whole character", {CharacterKey(U'\u00fc'), CharacterKey(U'\u20ac'), BackspaceKey},
+         "\xc3\xbc"},
     };
     for (const TextAnswerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,6 +258,13 @@ TEST_F(ConsoleTest, AnswerLineEchoAndCursor) {
     terminal.press(OrdinaryKey('k'));
     console.readKey();
     EXPECT_FALSE(terminal.lastFrame.cursorVisible);
+
+    // The screen shows code page 437: "?" for a character it lacks, and
+    // Backspace takes one cell for one character, however many bytes.
+    console.placeCursor(12, 1);
+    terminal.type("M\u00fc\u20ac\u00c4\b");
+    EXPECT_THROW(console.askText("Q"), ScriptEnded);
+    EXPECT_EQ(RowText(shown(), 12), Padded("Q? M\x81?"));
 }
 
 TEST_F(ConsoleTest, PromptTakesTheRoomCheck) {

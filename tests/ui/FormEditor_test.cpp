@@ -274,6 +274,49 @@ TEST_F(FormEditorTest, ANegativeAmountStopsGrowingBeforeInfinity) {
     EXPECT_LT(Value(ScheduleC::Line1), -1e307);
 }
 
+// An amount in the overflow form runs past its field (and, in the right
+// column, across the row end); once a shorter one is drawn there the page
+// must look as a fresh draw of the same amounts does: blanks, and the
+// neighbour's own text, never digits of the old amount.
+TEST_F(FormEditorTest, AShorterAmountLeavesNothingOfAWiderOne) {
+    struct Case {
+        const char* name;
+        int index;
+        double wide;
+        std::vector<KeyText> moves;   // to the line, before typing
+        std::vector<KeyText> typing;  // what makes it short
+    };
+    constexpr double Wide = -123456789012.3456;  // "%-123456789012.3456", 19 cells
+    const Case cases[] = {
+        {"left column, the gap and the right line's number", ScheduleC::Line1, Wide, {}, Keys({"5"})},
+        {"the issue's amount, typed over", ScheduleC::Line1, -765432109900, {}, Keys({"5"})},
+        {"right column, across the row end onto the next line", ScheduleC::Line20, Wide, Keys({Right}), Keys({"5"})},
+        {"a computed line shortened by Esc", ScheduleC::Line3, Wide, {}, Keys({Esc})},
+        {"cursor moved off and back, then typed", ScheduleC::Line1, Wide, Keys({Down, Up}), Keys({"5"})},
+    };
+    program.state.attachments.escAction = [&] { Value(ScheduleC::Line3) = Value(ScheduleC::Line1) - Value(ScheduleC::Line2); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.state.values.fill(0);
+        Value(c.index) = c.wide;
+        std::vector<KeyText> keys = c.moves;
+        keys.insert(keys.end(), c.typing.begin(), c.typing.end());
+        Edit("SCHEDULE C", keys);
+        const Page typed = Screen();
+
+        Edit("SCHEDULE C", c.moves);  // the same amounts, drawn on a cleared page
+        const auto attributes = [](const Page& page, int row) {
+            std::string text;
+            for (const Cell& cell : page[static_cast<std::size_t>(row - 1)]) text += std::to_string(cell.attribute) + " ";
+            return text;
+        };
+        for (int row = 1; row <= PageRows; ++row) {
+            EXPECT_EQ(RowText(typed, row), RowText(Screen(), row)) << "row " << row;
+            EXPECT_EQ(attributes(typed, row), attributes(Screen(), row)) << "attributes of row " << row;
+        }
+    }
+}
+
 TEST_F(FormEditorTest, KeysTheEditorDoesNotKnowDoNothing) {
     Edit("SCHEDULE C", Keys({"1"}));
     const Page expected = Screen();

@@ -95,6 +95,42 @@ TEST(TitleAnimation, ThirtySixStepsEachPresentedThenPacedEvenly) {
     EXPECT_LE(total.count(), 1600);
 }
 
+// A key ends the pauses at once; the animation is still drawn to its end
+// and the key answers the first instruction question.
+TEST(TitleAnimation, AKeyEndsThePacingAndStaysForTheQuestions) {
+    struct Case {
+        const char* name;
+        int arrivesAtFrame;
+        std::size_t pauses;
+    };
+    const Case cases[] = {
+        {"typed ahead", 0, 0},
+        {"typed while the tenth frame shows", 10, 9},
+        {"typed after the animation", 37, 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TitleRun run;
+        run.terminal.press(OrdinaryKey('\r'));
+        run.terminal.keysArriveAtFrame = c.arrivesAtFrame;
+        run.RunUntilScriptEnds();
+        EXPECT_EQ(run.clock.pauses.size(), c.pauses);
+        EXPECT_GE(run.terminal.presentCount, 36) << "every step drawn";
+        EXPECT_EQ(RowText(run.screen(), 2), RowWith(10, "The instructions are easy.  Just follow the menus."));
+    }
+}
+
+TEST(TitleAnimation, KeysTypedAheadReachTheMenuWithoutAPause) {
+    testing::TestProgram program;
+    AttachEverything(program.state);
+    program.terminal.answer("Y");
+    program.terminal.answer("");
+    program.terminal.answer("");
+    EXPECT_THROW(runProgram(program.state), ScriptEnded);
+    EXPECT_EQ(program.clock.pauses, 0);
+    EXPECT_EQ(RowText(program.terminal.shownPage, 25).substr(15, 47), "INPUT first letter  or use ARROWS and hit ENTER");
+}
+
 TEST(TitleAnimation, SideLettersMoveDownOneRowPerStepAndNothingScrolls) {
     TitleRun run;
     run.RunUntilScriptEnds();
@@ -161,6 +197,7 @@ TEST_P(TitleColours, EveryTitleScreenIsInNormalText) {
     };
     TitleRun run(c.scheme);
     run.terminal.press(OrdinaryKey('\r'));
+    run.terminal.keysArriveAtFrame = 37;  // after the title's 36 frames, which are paced
     run.RunUntilScriptEnds();
 
     ASSERT_FALSE(run.clock.frames.empty());

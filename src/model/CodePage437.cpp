@@ -1,5 +1,5 @@
-// The code page 437 table and its reverse.
-#include "terminal/CodePage437.h"
+// The code page 437 table, its reverse, and UTF-8 texts converted to it.
+#include "model/CodePage437.h"
 
 #include <algorithm>
 #include <array>
@@ -96,6 +96,58 @@ std::optional<std::uint8_t> CodePage437Byte(char32_t codePoint) {
     const auto found = std::lower_bound(UpperHalf.begin(), UpperHalf.end(), std::pair<char32_t, std::uint8_t>{codePoint, 0});
     if (found != UpperHalf.end() && found->first == codePoint) return found->second;
     return std::nullopt;
+}
+
+Utf8Character FirstUtf8Character(std::string_view text) {
+    const Utf8Character invalid{};
+    if (text.empty()) return invalid;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) return {.codePoint = lead, .length = 1, .valid = true};
+    if (lead < 0xC2 || lead > 0xF4) return invalid;
+    const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (text.size() < length) return invalid;
+    char32_t codePoint = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) return invalid;
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codePoint < Smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return invalid;
+    return {.codePoint = codePoint, .length = length, .valid = true};
+}
+
+std::string Utf8Text(char32_t c) {
+    std::string text;
+    auto put = [&text](char32_t value) { text.push_back(static_cast<char>(value)); };
+    if (c < 0x80) {
+        put(c);
+    } else if (c < 0x800) {
+        put(0xC0 | (c >> 6));
+        put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        put(0xE0 | (c >> 12));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else {
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    }
+    return text;
+}
+
+std::string CodePage437Text(std::string_view utf8) {
+    std::string text;
+    while (!utf8.empty()) {
+        const Utf8Character character = FirstUtf8Character(utf8);
+        const auto byte = character.valid ? CodePage437Byte(character.codePoint) : std::nullopt;
+        text.push_back(byte ? static_cast<char>(*byte) : '?');
+        utf8.remove_prefix(character.length);
+    }
+    return text;
 }
 
 }  // namespace tax1989

@@ -1,5 +1,5 @@
 // The code page 437 table: glyphs that are never controls, a reverse that undoes it, and landmark bytes.
-#include "terminal/CodePage437.h"
+#include "model/CodePage437.h"
 
 #include <gtest/gtest.h>
 

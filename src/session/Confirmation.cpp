@@ -1,0 +1,22 @@
+// The question before a step that cannot be undone: only "YES" goes on.
+#include "session/Confirmation.h"
+
+namespace tax1989 {
+
+namespace {
+
+// Compared case for case; the answer line has already dropped surrounding blanks.
+constexpr std::string_view ConfirmingAnswer = "YES";
+constexpr int QuestionRow = 12, QuestionColumn = 40;
+
+}  // namespace
+
+bool ConfirmedWithYes(ProgramState& state, std::string_view question) {
+    Console& console = state.console;
+    console.setColours(state.colours.ActionText);
+    console.clearScreen();
+    console.placeCursor(QuestionRow, QuestionColumn);
+    return console.askText(question) == ConfirmingAnswer;
+}
+
+}  // namespace tax1989

@@ -1,0 +1,15 @@
+// The question before a step that cannot be undone: only "YES" goes on.
+#pragma once
+
+#include <string_view>
+
+#include "ui/Program.h"
+
+namespace tax1989 {
+
+// Clears the screen in ActionText colours and asks the question at row 12,
+// column 40. True only for the answer "YES", capitals, with or without
+// blanks around it (the answer line drops them).
+bool ConfirmedWithYes(ProgramState& state, std::string_view question);
+
+}  // namespace tax1989

@@ -1,4 +1,4 @@
-// Diffed ECMA-48 output of frames: cursor moves, SGR colours and code page 437 glyphs.
+// Diffed ECMA-48 output of frames: cursor moves, SGR colours, erases and code page 437 glyphs.
 #include "terminal/FrameEncoder.h"
 
 #include <algorithm>
@@ -75,8 +75,10 @@ Sequence Movement(int fromRow, int fromColumn, int row, int column) {
         along[alongCount++] = Sequence{};
     } else if (fromColumn != 0 && column > fromColumn) {
         along[alongCount++] = Sequence{}.control(column - fromColumn, 'C');
-    } else if (fromColumn != 0 && fromColumn - column == 1) {
-        along[alongCount++] = Sequence{}.add('\b');
+    } else if (fromColumn != 0 && fromColumn - column <= 3) {
+        Sequence back;
+        for (int k = column; k < fromColumn; ++k) back.add('\b');
+        along[alongCount++] = back;
     } else if (fromColumn != 0) {
         along[alongCount++] = Sequence{}.control(fromColumn - column, 'D');
     }
@@ -97,6 +99,25 @@ Sequence Movement(int fromRow, int fromColumn, int row, int column) {
         if (candidate.size < best.size) best = candidate;
     }
     return best;
+}
+
+// Blank and NUL both show as U+0020: a cell that shows nothing but its background.
+bool IsBlank(std::uint8_t character) { return character == ' ' || character == 0; }
+
+int BackgroundOf(std::uint8_t attribute) { return (attribute >> 4) & 7; }
+
+std::size_t GlyphSize(std::uint8_t character) {
+    return character >= 0x20 && character < 0x7F ? 1 : CodePage437Glyph(character).size();
+}
+
+// The attribute of the blank that takes the page's colours most often: the
+// colours a cleared screen is given.
+std::uint8_t CommonestBlankAttribute(const Page& page) {
+    std::array<int, 256> counts{};
+    for (const auto& row : page)
+        for (const Cell& cell : row)
+            if (IsBlank(cell.character)) ++counts[cell.attribute];
+    return static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
 }
 
 // The notice's words set in lines no wider than the terminal.
@@ -137,6 +158,8 @@ FrameEncoder::Pen FrameEncoder::penOf(std::uint8_t attribute) const {
     const AttributeParts parts = PartsOf(attribute);
     return Pen{.foreground = parts.foreground, .background = parts.background, .blink = parts.blink};
 }
+
+int FrameEncoder::borderBackground() const { return eightColours_ ? border_ & 7 : border_ & 15; }
 
 FrameEncoder::Pen FrameEncoder::borderPen(std::int16_t border) const {
     // The pen as it is, only its background in the border colour.
@@ -208,53 +231,232 @@ void FrameEncoder::moveTo(int row, int column) {
     column_ = column;
 }
 
-void FrameEncoder::putCell(const Cell& cell) {
-    if (cell.attribute != penAttribute_) {
-        setPen(penOf(cell.attribute));
-        penAttribute_ = cell.attribute;
+bool FrameEncoder::shows(int row, int column, const Cell& cell, bool exact) const {
+    const Known known = known_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    if (known == Known::Nothing) return false;
+    const Cell& shown = shown_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    if (!IsBlank(cell.character)) return shown == cell;
+    if (!IsBlank(shown.character)) return false;
+    if (exact) return known == Known::Exactly && shown.attribute == cell.attribute;
+    return BackgroundOf(shown.attribute) == BackgroundOf(cell.attribute);
+}
+
+void FrameEncoder::putCell(int row, int column, const Cell& cell, bool exact) {
+    Cell& shown = shown_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    if (IsBlank(cell.character) && !exact && penKnown_ && pen_.background == BackgroundOf(cell.attribute)) {
+        // Any pen of the right background writes this blank.
+        out_.push_back(' ');
+        const int blink = pen_.blink ? 0x80 : 0;
+        shown = Cell{cell.character, static_cast<std::uint8_t>(blink | (pen_.background << 4) | (pen_.foreground & 0x0F))};
+    } else {
+        if (cell.attribute != penAttribute_) {
+            setPen(penOf(cell.attribute));
+            penAttribute_ = cell.attribute;
+        }
+        if (cell.character >= 0x20 && cell.character < 0x7F) out_.push_back(static_cast<char>(cell.character));
+        else out_.append(CodePage437Glyph(cell.character));
+        shown = cell;
     }
-    if (cell.character >= 0x20 && cell.character < 0x7F) out_.push_back(static_cast<char>(cell.character));
-    else out_.append(CodePage437Glyph(cell.character));
+    known_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = Known::Exactly;
     // Writing the terminal's last column leaves the cursor waiting to wrap,
     // where terminals differ; treat its column as unknown.
     if (column_ != 0) column_ = column_ == size_.columns ? 0 : column_ + 1;
 }
 
-void FrameEncoder::drawAll(const Page& page) {
-    for (int r = 0; r < PageRows; ++r) {
-        moveTo(r + 1, 1);
-        for (const Cell& cell : page[static_cast<std::size_t>(r)]) putCell(cell);
-    }
-    shown_ = page;
+bool FrameEncoder::mayEraseLine(int background) const {
+    // On a wider terminal the line goes on into the border.
+    return backgroundColourErase_ && (size_.columns == PageColumns || background == borderBackground());
 }
 
-void FrameEncoder::drawChanges(const Page& page) {
-    // Unchanged cells between two changes are sent again when that is
+bool FrameEncoder::mayEraseBelow(int background) const {
+    const bool pageSized = size_.rows == PageRows && size_.columns == PageColumns;
+    return backgroundColourErase_ && (pageSized || background == borderBackground());
+}
+
+void FrameEncoder::markErased(int row, int fromColumn, int toColumn, int background) {
+    const Cell blank{' ', static_cast<std::uint8_t>(background << 4)};
+    for (int column = fromColumn; column <= toColumn; ++column) {
+        shown_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = blank;
+        known_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = Known::Background;
+    }
+}
+
+void FrameEncoder::clearScreen(int background) {
+    out_.append(EraseScreen);
+    for (int row = 0; row < PageRows; ++row) {
+        if (background < 8) markErased(row, 0, PageColumns - 1, background);
+        else known_[static_cast<std::size_t>(row)].fill(Known::Nothing);
+    }
+    // Terminals agree that the cursor stays, but a few take it home.
+    row_ = column_ = 0;
+}
+
+// Rough bytes of the rows that need drawing, on the screen as it is
+// (clearedBackground below 0) or on one cleared in that background: a byte a
+// cell, a few for each move, colour change and run of blanks, and one erase
+// for the blank end of the page.
+int FrameEncoder::estimate(const Plan& plan, int clearedBackground) const {
+    const int finalFrom = mayEraseBelow(plan.finalBackground) ? plan.finalFrom : PageRows * PageColumns;
+    bool finalNeeded = false;
+    int total = 0;
+    for (int row = 0; row < PageRows; ++row) {
+        const auto& cells = (*plan.page)[static_cast<std::size_t>(row)];
+        if (clearedBackground < 0 && std::memcmp(cells.data(), last_[static_cast<std::size_t>(row)].data(), sizeof cells) == 0)
+            continue;
+        int cost = 0;
+        int attribute = -1;
+        int blanks = 0;
+        bool gap = true;
+        for (int column = 0; column < PageColumns; ++column) {
+            const Cell& cell = cells[static_cast<std::size_t>(column)];
+            const bool needed = clearedBackground < 0
+                                    ? !shows(row, column, cell, false)
+                                    : !IsBlank(cell.character) || BackgroundOf(cell.attribute) != clearedBackground;
+            if (row * PageColumns + column >= finalFrom) {
+                finalNeeded = finalNeeded || needed;
+                continue;
+            }
+            if (needed && IsBlank(cell.character)) {
+                ++blanks;
+                continue;
+            }
+            cost += std::min(blanks, 5);
+            blanks = 0;
+            if (!needed) {
+                gap = true;
+                continue;
+            }
+            if (gap) cost += 4;
+            gap = false;
+            if (cell.attribute != attribute) cost += 5;
+            attribute = cell.attribute;
+            ++cost;
+        }
+        total += cost + std::min(blanks, 3);
+    }
+    return total + (finalNeeded ? 4 : 0);
+}
+
+void FrameEncoder::approach(const Plan& plan, int row, int column) {
+    // Unchanged cells between here and there are sent again when that is
     // shorter than a cursor move and they need no colour change.
     constexpr int LongestGap = 8;
-    for (int r = 0; r < PageRows; ++r) {
-        const auto& next = page[static_cast<std::size_t>(r)];
-        auto& shown = shown_[static_cast<std::size_t>(r)];
-        if (std::memcmp(next.data(), shown.data(), sizeof next) == 0) continue;
-        for (int c = 0; c < PageColumns; ++c) {
-            if (next[static_cast<std::size_t>(c)] == shown[static_cast<std::size_t>(c)]) continue;
-            const int row = r + 1;
-            const int column = c + 1;
-            if (row == row_ && column_ != 0 && column > column_ && column - column_ <= LongestGap && penKnown_) {
-                std::size_t gapBytes = 0;
-                bool samePen = true;
-                for (int g = column_ - 1; g < c; ++g) {
-                    const Cell& cell = next[static_cast<std::size_t>(g)];
-                    samePen = samePen && penOf(cell.attribute) == pen_;
-                    gapBytes += CodePage437Glyph(cell.character).size();
-                }
-                if (samePen && gapBytes < Movement(row_, column_, row, column).size)
-                    for (int g = column_ - 1; g < c; ++g) putCell(next[static_cast<std::size_t>(g)]);
-            }
-            moveTo(row, column);
-            putCell(next[static_cast<std::size_t>(c)]);
-            shown[static_cast<std::size_t>(c)] = next[static_cast<std::size_t>(c)];
+    const auto& cells = (*plan.page)[static_cast<std::size_t>(row)];
+    const int cursorColumn = plan.cursorRow == row ? plan.cursorColumn : -1;
+    if (row + 1 == row_ && column_ != 0 && column + 1 > column_ && column + 1 - column_ <= LongestGap && penKnown_) {
+        std::size_t gapBytes = 0;
+        bool samePen = true;
+        for (int g = column_ - 1; g < column && samePen; ++g) {
+            const Cell& cell = cells[static_cast<std::size_t>(g)];
+            samePen = IsBlank(cell.character) && g != cursorColumn ? pen_.background == BackgroundOf(cell.attribute)
+                                                                    : penOf(cell.attribute) == pen_;
+            gapBytes += GlyphSize(cell.character);
         }
+        if (samePen && gapBytes < Movement(row_, column_, row + 1, column + 1).size)
+            for (int g = column_ - 1; g < column; ++g)
+                putCell(row, g, cells[static_cast<std::size_t>(g)], g == cursorColumn);
+    }
+    moveTo(row + 1, column + 1);
+}
+
+// The blanks of the row from column on, in the background of the first:
+// written, or erased with ECH, EL or ED, whichever is shortest. The column
+// to go on from.
+int FrameEncoder::drawBlanks(const Plan& plan, int row, int column, const std::array<bool, PageColumns>& needed,
+                             int last) {
+    const auto& cells = (*plan.page)[static_cast<std::size_t>(row)];
+    const Cell& first = cells[static_cast<std::size_t>(column)];
+    const int background = BackgroundOf(first.attribute);
+    const int cursorColumn = plan.cursorRow == row ? plan.cursorColumn : -1;
+    int end = column;
+    while (end + 1 < PageColumns && end + 1 != cursorColumn && IsBlank(cells[static_cast<std::size_t>(end + 1)].character) &&
+           BackgroundOf(cells[static_cast<std::size_t>(end + 1)].attribute) == background)
+        ++end;
+    int lastNeeded = column;
+    for (int c = column; c <= end; ++c)
+        if (needed[static_cast<std::size_t>(c)]) lastNeeded = c;
+    int next = -1;
+    for (int c = end + 1; c <= last && next < 0; ++c)
+        if (needed[static_cast<std::size_t>(c)]) next = c;
+
+    approach(plan, row, column);
+    if (!penKnown_ || pen_.background != background) {
+        setPen(penOf(first.attribute));
+        penAttribute_ = first.attribute;
+    }
+
+    // Everything from here to the end of the page is this blank, and more
+    // rows below need it: one erase does them all.
+    if (row < plan.lastChangedRow && row * PageColumns + column >= plan.finalFrom && mayEraseBelow(background)) {
+        out_.append(EraseBelow);
+        markErased(row, column, PageColumns - 1, background);
+        for (int below = row + 1; below < PageRows; ++below) markErased(below, 0, PageColumns - 1, background);
+        screenDone_ = true;
+        return PageColumns;
+    }
+
+    const int count = lastNeeded - column + 1;
+    const auto onTo = [&](int from) -> std::size_t {
+        return next < 0 || from == next ? 0 : Movement(row + 1, from + 1, row + 1, next + 1).size;
+    };
+    const std::size_t writing = static_cast<std::size_t>(count) + onTo(lastNeeded + 1);
+    const std::size_t erasing = Sequence{}.control(count, 'X').size + onTo(column);
+    if (end == PageColumns - 1 && mayEraseLine(background) && EraseToLineEnd.size() < writing &&
+        EraseToLineEnd.size() <= erasing) {
+        out_.append(EraseToLineEnd);
+        markErased(row, column, PageColumns - 1, background);
+        return PageColumns;
+    }
+    if (backgroundColourErase_ && erasing < writing) {
+        out_.append(Sequence{}.control(count, 'X').view());
+        markErased(row, column, lastNeeded, background);
+        return end + 1;
+    }
+    for (int c = column; c <= lastNeeded; ++c) putCell(row, c, cells[static_cast<std::size_t>(c)], false);
+    return end + 1;
+}
+
+void FrameEncoder::drawRow(const Plan& plan, int row) {
+    const auto& cells = (*plan.page)[static_cast<std::size_t>(row)];
+    const int cursorColumn = plan.cursorRow == row ? plan.cursorColumn : -1;
+    std::array<bool, PageColumns> needed{};
+    int first = -1;
+    int last = -1;
+    for (int column = 0; column < PageColumns; ++column) {
+        const bool need = !shows(row, column, cells[static_cast<std::size_t>(column)], column == cursorColumn);
+        needed[static_cast<std::size_t>(column)] = need;
+        if (need) {
+            if (first < 0) first = column;
+            last = column;
+        }
+    }
+    if (first < 0) return;
+    for (int column = first; column <= last;) {
+        const Cell& cell = cells[static_cast<std::size_t>(column)];
+        if (!needed[static_cast<std::size_t>(column)]) {
+            ++column;
+        } else if (backgroundColourErase_ && IsBlank(cell.character) && column != cursorColumn) {
+            column = drawBlanks(plan, row, column, needed, last);
+        } else {
+            approach(plan, row, column);
+            putCell(row, column, cell, column == cursorColumn);
+            ++column;
+        }
+    }
+}
+
+void FrameEncoder::drawChanges(const Plan& plan, bool everyRow) {
+    screenDone_ = false;
+    for (int row = 0; row < PageRows && !screenDone_; ++row) {
+        const auto& cells = (*plan.page)[static_cast<std::size_t>(row)];
+        if (!everyRow && std::memcmp(cells.data(), last_[static_cast<std::size_t>(row)].data(), sizeof cells) == 0) {
+            // The terminal shows the row; only the cursor's cell may now
+            // have to be exact.
+            if (row != plan.cursorRow ||
+                shows(row, plan.cursorColumn, cells[static_cast<std::size_t>(plan.cursorColumn)], true))
+                continue;
+        }
+        drawRow(plan, row);
     }
 }
 
@@ -319,31 +521,89 @@ std::string FrameEncoder::encode(const Frame& frame, TerminalSize size) {
         if (!noticeShown_ || size != size_) showNotice(size);
         return out_;
     }
+    const Page& page = *frame.page;
+
+    Plan plan;
+    plan.page = &page;
+    if (frame.cursorVisible) {
+        plan.cursorRow = std::clamp(frame.cursorRow, 1, PageRows) - 1;
+        plan.cursorColumn = std::clamp(frame.cursorColumn, 1, PageColumns) - 1;
+    }
+    const bool redraw = !pageKnown_ || size != size_;
+    int changedRows = 0;
+    for (int row = 0; row < PageRows; ++row) {
+        if (redraw || std::memcmp(page[static_cast<std::size_t>(row)].data(), last_[static_cast<std::size_t>(row)].data(),
+                                  sizeof page[0]) != 0) {
+            ++changedRows;
+            plan.lastChangedRow = row;
+        }
+    }
+    // The trailing blanks of the page, for an erase below. Counted only
+    // when much changed: on a mostly blank page the count is long.
+    const Cell& lastCell = page[PageRows - 1][PageColumns - 1];
+    if (backgroundColourErase_ && changedRows > 1 && IsBlank(lastCell.character)) {
+        plan.finalBackground = BackgroundOf(lastCell.attribute);
+        int from = PageRows * PageColumns;
+        while (from > 0) {
+            const int row = (from - 1) / PageColumns;
+            const int column = (from - 1) % PageColumns;
+            const Cell& cell = page[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            if (!IsBlank(cell.character) || BackgroundOf(cell.attribute) != plan.finalBackground ||
+                (row == plan.cursorRow && column == plan.cursorColumn))
+                break;
+            --from;
+        }
+        plan.finalFrom = from;
+    }
 
     const bool larger = size.rows > PageRows || size.columns > PageColumns;
-    if (!pageKnown_ || size != size_) {
+    bool everyRow = redraw;
+    if (redraw) {
         // Whatever the terminal did on a resize, nothing of it is trusted.
-        out_.reserve(4 * PageRows * PageColumns);
         size_ = size;
         row_ = column_ = 0;
         noticeShown_ = false;
+        border_ = frame.border;
         setCursorVisible(false);
-        if (larger && backgroundColourErase_) {
-            setPen(borderPen(frame.border));
-            out_.append(EraseScreen);
+        for (auto& row : known_) row.fill(Known::Nothing);
+        if (backgroundColourErase_) {
+            // Cleared first, in the page's commonest colours (the border's
+            // around a larger page), the page is drawn on known blanks.
+            const std::uint8_t common = CommonestBlankAttribute(page);
+            Pen pen = penOf(common);
+            if (larger) pen.background = static_cast<std::uint8_t>(borderBackground());
+            setPen(pen);
+            penAttribute_ = larger ? -1 : common;
+            clearScreen(pen.background);
         }
-        drawAll(*frame.page);
-        if (larger && !backgroundColourErase_) paintBorder(frame.border);
         pageKnown_ = true;
+        drawChanges(plan, true);
+        if (larger && !backgroundColourErase_) paintBorder(frame.border);
     } else {
         if (!frame.cursorVisible) setCursorVisible(false);
         if (larger && frame.border != border_) paintBorder(frame.border);
-        drawChanges(*frame.page);
+        border_ = frame.border;
+        // A screen that changes nearly whole may be shorter from blank.
+        constexpr int ClearingRows = 8;
+        constexpr int ClearingCost = 14;  // the erase, its colours and the move after it
+        if (backgroundColourErase_ && changedRows >= ClearingRows) {
+            const std::uint8_t common = CommonestBlankAttribute(page);
+            const int background = BackgroundOf(common);
+            if (mayEraseBelow(background) && estimate(plan, background) + ClearingCost < estimate(plan, -1)) {
+                if (!penKnown_ || pen_.background != background) {
+                    setPen(penOf(common));
+                    penAttribute_ = common;
+                }
+                clearScreen(background);
+                everyRow = true;
+            }
+        }
+        drawChanges(plan, everyRow);
     }
-    border_ = frame.border;
+    last_ = page;
 
     if (frame.cursorVisible) {
-        moveTo(std::clamp(frame.cursorRow, 1, PageRows), std::clamp(frame.cursorColumn, 1, PageColumns));
+        moveTo(plan.cursorRow + 1, plan.cursorColumn + 1);
         setCursorVisible(true);
     }
     return out_;

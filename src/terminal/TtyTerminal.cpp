@@ -172,6 +172,7 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Open(int input, int output) {
     std::unique_ptr<TtyTerminal> terminal(
         new TtyTerminal(input, output, description.colours, description.backgroundColourErase));
     for (const auto& [bytes, key] : description.keyStrings) terminal->decoder_.addKeyString(bytes, key);
+    terminal->size_ = CurrentSize(output);
     isOpen = 1;
     InstallHandlers();
     TakeOver();
@@ -198,11 +199,17 @@ bool TtyTerminal::takeRedrawNotices() {
 }
 
 void TtyTerminal::show() {
-    // A resize or a return from suspension may have changed anything shown.
-    if (takeRedrawNotices()) encoder_.forget();
-    const std::string bytes = encoder_.encode(frame_, CurrentSize(output_));
+    const std::string bytes = encoder_.encode(frame_, size_);
     // A terminal that did not take the whole frame shows something unknown.
     if (!WriteFully(output_, bytes)) encoder_.forget();
+}
+
+void TtyTerminal::redraw() {
+    // A resize or a return from suspension may have changed anything shown.
+    if (!takeRedrawNotices()) return;
+    encoder_.forget();
+    size_ = CurrentSize(output_);
+    if (hasFrame_) show();
 }
 
 void TtyTerminal::present(const Frame& frame) {
@@ -239,7 +246,7 @@ KeyText TtyTerminal::readKey() {
             if (errno == EINTR) continue;
             throw TerminalUnavailable("cannot wait for the terminal");
         }
-        if ((watched[1].revents & POLLIN) && hasFrame_) show();
+        if (watched[1].revents & POLLIN) redraw();
         if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             char buffer[256];
             const ssize_t count = ::read(input_, buffer, sizeof buffer);

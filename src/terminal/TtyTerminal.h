@@ -34,10 +34,12 @@ public:
     TtyTerminal(const TtyTerminal&) = delete;
     TtyTerminal& operator=(const TtyTerminal&) = delete;
 
-    // One write of the changes since the frame last shown.
+    // One write of the changes since the frame last shown, and no other
+    // system call: the size is the one last asked.
     void present(const Frame& frame) override;
     // Waits in poll() on the terminal and on resizes; a resize, or a return
-    // from suspension, draws the last frame whole again meanwhile.
+    // from suspension, asks the size again and draws the last frame whole
+    // meanwhile.
     KeyText readKey() override;
 
     int colourCount() const { return colourCount_; }
@@ -45,12 +47,15 @@ public:
 private:
     TtyTerminal(int input, int output, int colourCount, bool backgroundColourErase);
     void show();
+    void redraw();
     bool takeRedrawNotices();
 
     int input_;
     int output_;
     int colourCount_;
     FrameEncoder encoder_;
+    // Asked when the terminal is opened and after each redraw notice.
+    TerminalSize size_{};
     KeyDecoder decoder_;
     std::deque<KeyText> keys_;
     // A copy of the last frame, so it can be drawn again after a resize.

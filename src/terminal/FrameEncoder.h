@@ -76,9 +76,15 @@ private:
         int cursorRow = -1;     // the cell that must be exact, 0-based; -1 none
         int cursorColumn = -1;
         // From this cell (row * PageColumns + column) to the end every cell is
-        // a blank in finalBackground, the cursor's cell excepted.
-        int finalFrom = PageRows * PageColumns;
+        // a blank in finalBackground, the cursor's cell excepted; found when
+        // first asked (finalFrom()), -1 until then.
+        mutable int finalFrom = -1;
         int finalBackground = 0;
+        // The rows that differ from last_, the columns from the first to
+        // the last changed cell of each, and the last of the rows.
+        std::array<bool, PageRows> changed{};
+        std::array<std::int8_t, PageRows> changedFrom{};
+        std::array<std::int8_t, PageRows> changedTo{};
         int lastChangedRow = -1;
     };
 
@@ -89,13 +95,18 @@ private:
     void moveTo(int row, int column);
     void putCell(int row, int column, const Cell& cell, bool exact);
     bool shows(int row, int column, const Cell& cell, bool exact) const;
+    int finalFrom(const Plan& plan) const;
     bool mayEraseLine(int background) const;
     bool mayEraseBelow(int background) const;
     void clearScreen(int background);
     void markErased(int row, int fromColumn, int toColumn, int background);
-    int estimate(const Plan& plan, int clearedBackground) const;
+    struct Estimate {
+        int kept = 0;
+        int cleared = 0;
+    };
+    Estimate estimate(const Plan& plan, int clearedBackground) const;
     void drawChanges(const Plan& plan, bool everyRow);
-    void drawRow(const Plan& plan, int row);
+    void drawRow(const Plan& plan, int row, bool everyCell);
     void approach(const Plan& plan, int row, int column);
     int drawBlanks(const Plan& plan, int row, int column, const std::array<bool, PageColumns>& needed, int last);
     void paintBorder(std::int16_t border);
@@ -111,6 +122,9 @@ private:
     // What the terminal shows. pageKnown_ false: nothing of it is known.
     Page shown_{};
     std::array<std::array<Known, PageColumns>, PageRows> known_{};
+    // Each cell of shown_ as compared with a wanted one (a blank by its
+    // background alone).
+    std::array<std::array<std::uint16_t, PageColumns>, PageRows> keys_{};
     // The page of the last frame, every cell of which the terminal shows: a
     // row unchanged since then needs nothing.
     Page last_{};

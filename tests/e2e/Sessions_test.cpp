@@ -340,14 +340,16 @@ TEST_F(Session, TypedReturnIsRecalculatedOnEveryPageAndHelpLeavesThePageUntouche
     // Line 9, the tax, at position 8 (row 11).
     EXPECT_NE(session().row(11).find(FormatTemplate("######.##", {expected[242]})), std::string::npos)
         << session().row(11);
-    const std::string beforeHelp = session().capture(true);
+    // As text: the colours are the twin's to check, since a blank redrawn
+    // may come back written where it was erased, the same to the eye.
+    const std::string beforeHelp = session().capture();
     press(F1);
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the help box over the page"));
     type("1");
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("help topic 1"));
     press(Enter);
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("SCHEDULE SE after help"));
-    EXPECT_EQ(session().capture(true), beforeHelp);
+    EXPECT_EQ(session().capture(), beforeHelp);
     ASSERT_NO_FATAL_FAILURE(backToMenu());
     ASSERT_NO_FATAL_FAILURE(leaveWithYes());
 }

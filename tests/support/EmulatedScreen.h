@@ -42,6 +42,9 @@ public:
     int cursorRow() const { return row_; }
     int cursorColumn() const { return column_; }
     bool cursorVisible() const { return cursorVisible_; }
+    // The SGR state text is written in, and whether the cursor waits to wrap.
+    const EmulatedCell& pen() const { return pen_; }
+    bool wrapPending() const { return wrapPending_; }
     bool alternateScreen() const { return alternateScreen_; }
 
     std::vector<std::string> faults;

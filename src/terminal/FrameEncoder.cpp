@@ -681,8 +681,8 @@ std::string FrameEncoder::encode(const Frame& frame, TerminalSize size) {
         for (auto& row : known_) row.fill(Known::Nothing);
         for (auto& row : keys_) row.fill(NoKey);
         if (backgroundColourErase_) {
-            // Cleared first, in the page's commonest colours (the border's
-            // around a larger page), the page is drawn on known blanks.
+            // Cleared first, in the page's main colours (the border's around
+            // a larger page), the page is drawn on known blanks.
             const std::uint8_t common = ClearingAttribute(page);
             Pen pen = penOf(common);
             if (larger) pen.background = static_cast<std::uint8_t>(borderBackground());

@@ -7,6 +7,8 @@ namespace tax1989 {
 
 namespace {
 constexpr std::string_view LineEnd = "\r\n";
+// A sheet this long without a form feed is sent anyway, so memory stays bounded.
+constexpr std::size_t LongestSheet = 64 * 1024;
 }
 
 PrinterPort::PrinterPort(PrinterDevice& device) : device_(device) {
@@ -17,14 +19,25 @@ PrinterPort::PrinterPort(PrinterDevice& device) : device_(device) {
 PrinterPort::~PrinterPort() {
     if (!open_) return;
     // Only an abandoned printout gets here; its failure is already on its
-    // way, so a second one from closing adds nothing.
+    // way, so a second one from sending or closing adds nothing.
+    try {
+        pending_.resize(wholeLines_);
+        flush();
+    } catch (const ActionFailure&) {
+    }
     try {
         device_.close();
     } catch (const ActionFailure&) {
     }
 }
 
-void PrinterPort::writeFormFeed() { writeText(std::string_view(&FormFeed, 1), true); }
+void PrinterPort::writeFormFeed() {
+    // The feed ejects the sheet before it, so it goes out with that sheet;
+    // the first feed of a printout waits for the sheet after it.
+    const bool sheetBefore = !pending_.empty();
+    writeText(std::string_view(&FormFeed, 1), true);
+    if (sheetBefore) flush();
+}
 
 void PrinterPort::close() {
     if (!open_) return;
@@ -52,15 +65,17 @@ void PrinterPort::putCharacter(unsigned char character) {
 
 void PrinterPort::lineEnd() {
     pending_.append(LineEnd);
+    wholeLines_ = pending_.size();
     column_ = 1;
-    flush();
+    if (pending_.size() >= LongestSheet) flush();
 }
 
 void PrinterPort::flush() {
     if (pending_.empty()) return;
-    std::string line;
-    line.swap(pending_);  // dropped even when the device fails: the printout ends here
-    device_.write(line);
+    std::string sheet;
+    sheet.swap(pending_);  // dropped even when the device fails: the printout ends here
+    wholeLines_ = 0;
+    device_.write(sheet);
 }
 
 }  // namespace tax1989

@@ -17,8 +17,11 @@ inline constexpr char FormFeed = '\f';
 //
 // One port is one printout: the device is opened when the port is made and
 // closed by close() at the printout's end, or by the destructor when the
-// printout is abandoned. Every failure of the device is ActionFailure; the
-// bytes before the failing one stay written and nothing after it is sent.
+// printout is abandoned. The device is written a sheet at a time: everything
+// up to and including the form feed that ejects a page goes in one write,
+// and what follows the last form feed goes at close(). Every failure of the
+// device is ActionFailure; the bytes before the failing one stay written and
+// nothing after it is sent.
 class PrinterPort : public ItemWriter {
 public:
     explicit PrinterPort(PrinterDevice& device);
@@ -40,9 +43,11 @@ private:
     void flush();
 
     PrinterDevice& device_;
-    // Bytes of the line being built; sent to the device at each line end, so
-    // the device sees whole lines and a failure stops at the line it hits.
+    // The sheet being built. Its whole lines are sent even when the printout
+    // is abandoned for another reason than the device, as they would have
+    // been had each line gone out on its own.
     std::string pending_;
+    std::size_t wholeLines_ = 0;  // bytes of pending_ up to its last line end
     int column_ = 1;
     bool open_ = false;
 };

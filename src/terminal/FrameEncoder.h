@@ -1,6 +1,7 @@
 // The bytes that bring a terminal from the frame it shows to the next one: diffed ECMA-48 output.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,17 +22,24 @@ struct TerminalSize {
 inline constexpr std::string_view SmallTerminalNotice = "Please enlarge the terminal to at least 80 x 25";
 
 // Remembers what the terminal shows (cells, colours, cursor) so that each
-// frame sends only what changed. Pure: it makes bytes and touches no device.
+// frame sends only what the terminal lacks. Pure: it makes bytes and touches
+// no device.
 //
 // Every cell byte goes out as its code page 437 glyph in UTF-8, so no byte of
 // a page ever reaches the terminal as a control character; the only control
 // bytes sent are the encoder's own sequences, CR, LF and BS.
+//
+// A blank shows only its background, so blanks are compared by background
+// alone and may be made by erasing, where erasing paints the current
+// background; the cell under a shown cursor is always written in its own
+// colours, since the cursor may take them.
 class FrameEncoder {
 public:
     // colourCount as terminfo reports it: below 16 the bright foregrounds are
     // sent as bold with the eight basic colours. backgroundColourErase tells
-    // whether erasing fills with the current background; without it the
-    // border is painted with blanks.
+    // whether erasing (EL, ED, ECH) fills with the current background;
+    // without it blanks are written, since an erase would leave the
+    // terminal's own colours, which no page uses.
     explicit FrameEncoder(int colourCount = 16, bool backgroundColourErase = true);
 
     // The bytes that make a terminal of this size show the frame. On a
@@ -58,13 +66,52 @@ private:
         friend bool operator==(const Pen&, const Pen&) = default;
     };
 
+    // How much of a cell of shown_ the terminal is known to show.
+    enum class Known : std::uint8_t {
+        Nothing,     // anything at all: it must be drawn
+        Exactly,     // the character in the colours of shown_
+        Background,  // a blank erased in the background of shown_, in a foreground of the terminal's own
+    };
+
+    // Where and how the frame being encoded may be erased.
+    struct Plan {
+        const Page* page = nullptr;
+        int cursorRow = -1;     // the cell that must be exact, 0-based; -1 none
+        int cursorColumn = -1;
+        // From this cell (row * PageColumns + column) to the end every cell is
+        // a blank in finalBackground, the cursor's cell excepted; found when
+        // first asked (finalFrom()), -1 until then.
+        mutable int finalFrom = -1;
+        int finalBackground = 0;
+        // The rows that differ from last_, the columns from the first to
+        // the last changed cell of each, and the last of the rows.
+        std::array<bool, PageRows> changed{};
+        std::array<std::int8_t, PageRows> changedFrom{};
+        std::array<std::int8_t, PageRows> changedTo{};
+        int lastChangedRow = -1;
+    };
+
     Pen penOf(std::uint8_t attribute) const;
     Pen borderPen(std::int16_t border) const;
+    int borderBackground() const;
     void setPen(const Pen& pen);
     void moveTo(int row, int column);
-    void putCell(const Cell& cell);
-    void drawAll(const Page& page);
-    void drawChanges(const Page& page);
+    void putCell(int row, int column, const Cell& cell, bool exact);
+    bool shows(int row, int column, const Cell& cell, bool exact) const;
+    int finalFrom(const Plan& plan) const;
+    bool mayEraseLine(int background) const;
+    bool mayEraseBelow(int background) const;
+    void clearScreen(int background);
+    void markErased(int row, int fromColumn, int toColumn, int background);
+    struct Estimate {
+        int kept = 0;
+        int cleared = 0;
+    };
+    Estimate estimate(const Plan& plan, int clearedBackground) const;
+    void drawChanges(const Plan& plan, bool everyRow);
+    void drawRow(const Plan& plan, int row, bool everyCell);
+    void approach(const Plan& plan, int row, int column);
+    int drawBlanks(const Plan& plan, int row, int column, const std::array<bool, PageColumns>& needed, int last);
     void paintBorder(std::int16_t border);
     void showNotice(TerminalSize size);
     void setCursorVisible(bool visible);
@@ -77,7 +124,15 @@ private:
 
     // What the terminal shows. pageKnown_ false: nothing of it is known.
     Page shown_{};
+    std::array<std::array<Known, PageColumns>, PageRows> known_{};
+    // Each cell of shown_ as compared with a wanted one (a blank by its
+    // background alone).
+    std::array<std::array<std::uint16_t, PageColumns>, PageRows> keys_{};
+    // The page of the last frame, every cell of which the terminal shows: a
+    // row unchanged since then needs nothing.
+    Page last_{};
     bool pageKnown_ = false;
+    bool screenDone_ = false;  // an erase below has made the rest of this frame
     std::int16_t border_ = 0;
     bool noticeShown_ = false;
 

@@ -34,11 +34,15 @@ TerminalDescription DescribeTerminal(int output) {
     // Absent or cancelled capabilities read as -1 (numbers, flags) or as a
     // null or (char*)-1 pointer (strings).
     if (const int colours = tigetnum("colors"); colours > 0) description.colours = colours;
-    if (const int erase = tigetflag("bce"); erase >= 0) description.backgroundColourErase = erase == 1;
+    const auto has = [](const char* name) {
+        const char* text = tigetstr(name);
+        return text != nullptr && text != reinterpret_cast<char*>(-1);
+    };
+    // The encoder erases characters (ECH) as well as lines and the screen.
+    if (const int erase = tigetflag("bce"); erase >= 0) description.backgroundColourErase = erase == 1 && has("ech");
     for (const KeyCapability& capability : KeyCapabilities) {
-        const char* text = tigetstr(capability.name);
-        if (text != nullptr && text != reinterpret_cast<char*>(-1))
-            description.keyStrings.emplace_back(text, ExtendedKey(capability.scanCode));
+        if (has(capability.name))
+            description.keyStrings.emplace_back(tigetstr(capability.name), ExtendedKey(capability.scanCode));
     }
     del_curterm(cur_term);
     return description;

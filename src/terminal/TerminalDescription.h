@@ -11,6 +11,8 @@ namespace tax1989 {
 
 struct TerminalDescription {
     int colours = 8;
+    // Erasing a line, the screen or characters fills with the current
+    // background: terminfo's bce, on a terminal that also erases characters.
     bool backgroundColourErase = true;
     // The terminal's own strings for the keys the program knows.
     std::vector<std::pair<std::string, KeyText>> keyStrings;

@@ -294,6 +294,7 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Open(int input, int output) {
     std::unique_ptr<TtyTerminal> terminal(
         new TtyTerminal(input, output, description.colours, description.backgroundColourErase));
     for (const auto& [bytes, key] : description.keyStrings) terminal->decoder_.addKeyString(bytes, key);
+    terminal->size_ = CurrentSize(output);
     isOpen = 1;
     endingRequest = 0;
     InstallHandlers();
@@ -321,11 +322,17 @@ bool TtyTerminal::takeRedrawNotices() {
 }
 
 void TtyTerminal::show() {
-    // A resize or a return from suspension may have changed anything shown.
-    if (takeRedrawNotices()) encoder_.forget();
-    const std::string bytes = encoder_.encode(frame_, CurrentSize(output_));
+    const std::string bytes = encoder_.encode(frame_, size_);
     // A terminal that did not take the whole frame shows something unknown.
     if (!WriteFully(output_, bytes)) encoder_.forget();
+}
+
+void TtyTerminal::redraw() {
+    // A resize or a return from suspension may have changed anything shown.
+    if (!takeRedrawNotices()) return;
+    encoder_.forget();
+    size_ = CurrentSize(output_);
+    if (hasFrame_) show();
 }
 
 void TtyTerminal::present(const Frame& frame) {
@@ -364,7 +371,7 @@ KeyText TtyTerminal::readKey() {
             throw TerminalUnavailable("cannot wait for the terminal");
         }
         if (endingRequest != 0) ReportEnding(endingRequest);
-        if ((watched[1].revents & POLLIN) && hasFrame_) show();
+        if (watched[1].revents & POLLIN) redraw();
         if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             char buffer[256];
             const ssize_t count = ::read(input_, buffer, sizeof buffer);
@@ -383,13 +390,17 @@ KeyText TtyTerminal::readKey() {
 }
 
 bool TtyTerminal::keyWaiting() {
-    // One look without waiting. It follows a present(), whose show() has
-    // just taken any resize, so the notice tells the size as it is now.
-    pollfd watched{.fd = input_, .events = POLLIN, .revents = 0};
-    if (keys_.empty() && ::poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN)) {
-        char buffer[256];
-        const ssize_t count = ::read(input_, buffer, sizeof buffer);
-        if (count > 0) queue(decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), Now()));
+    // One look without waiting, at a resize too, so that the notice tells
+    // the size as it is now before any key is judged by it.
+    pollfd watched[2] = {{.fd = input_, .events = POLLIN, .revents = 0},
+                         {.fd = shared.noticeRead, .events = POLLIN, .revents = 0}};
+    if (::poll(watched, 2, 0) > 0) {
+        if (watched[1].revents & POLLIN) redraw();
+        if (keys_.empty() && (watched[0].revents & POLLIN)) {
+            char buffer[256];
+            const ssize_t count = ::read(input_, buffer, sizeof buffer);
+            if (count > 0) queue(decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), Now()));
+        }
     }
     if (keys_.empty()) queue(decoder_.expire(Now()));
     return !keys_.empty();

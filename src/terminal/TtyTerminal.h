@@ -52,13 +52,14 @@ public:
     TtyTerminal(const TtyTerminal&) = delete;
     TtyTerminal& operator=(const TtyTerminal&) = delete;
 
-    // One write of the changes since the frame last shown.
+    // One write of the changes since the frame last shown, and no other
+    // system call: the size is the one last asked.
     void present(const Frame& frame) override;
     // Waits in poll() on the terminal and on resizes; a resize, or a return
-    // from suspension, draws the last frame whole again meanwhile. Keys
-    // typed while the terminal is too small for the page (the notice stands
-    // instead) are dropped, with a bell. Raises EndingSignal once SIGHUP or
-    // SIGTERM has come, or the terminal has hung up.
+    // from suspension, asks the size again and draws the last frame whole
+    // meanwhile. Keys typed while the terminal is too small for the page
+    // (the notice stands instead) are dropped, with a bell. Raises
+    // EndingSignal once SIGHUP or SIGTERM has come, or the terminal has hung up.
     KeyText readKey() override;
     // Takes what the terminal has sent without waiting; a key stays queued.
     bool keyWaiting() override;
@@ -68,6 +69,7 @@ public:
 private:
     TtyTerminal(int input, int output, int colourCount, bool backgroundColourErase);
     void show();
+    void redraw();
     bool takeRedrawNotices();
     // Decoded keys to keys_, or dropped while the terminal is too small.
     void queue(std::vector<KeyText> keys);
@@ -76,6 +78,8 @@ private:
     int output_;
     int colourCount_;
     FrameEncoder encoder_;
+    // Asked when the terminal is opened and after each redraw notice.
+    TerminalSize size_{};
     KeyDecoder decoder_;
     std::deque<KeyText> keys_;
     // A copy of the last frame, so it can be drawn again after a resize.

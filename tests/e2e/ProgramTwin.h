@@ -146,11 +146,24 @@ inline std::string PageRowText(const Page& page, int row) {
     return text;
 }
 
+// A blank shows only its background (and reverse video), so an erased one,
+// whatever foreground the terminal gave it, looks the same. Blanks erased
+// at the end of a line are not in tmux's capture at all; their colours are
+// the emulated terminal's to check.
+inline bool LooksTheSame(const PaneCell& shown, const PaneCell& expected) {
+    if (shown == expected) return true;
+    if (expected.glyph != " ") return false;
+    return shown.glyph.empty() ||
+           (shown.glyph == " " && shown.background == expected.background && shown.reverse == expected.reverse);
+}
+
 // The first cells where the pane differs from the page (at most a few, one
 // line each); empty when they agree. Rows for which `skipRow` holds are not
-// compared.
+// compared. The cell under a shown cursor (cursorRow, cursorColumn from 1; 0
+// for none) must match in every colour, since the cursor may take them.
 template <typename SkipRow>
-std::string PaneDifferences(const PaneCells& pane, const Page& page, bool eightColours, SkipRow skipRow) {
+std::string PaneDifferences(const PaneCells& pane, const Page& page, bool eightColours, SkipRow skipRow,
+                            int cursorRow = 0, int cursorColumn = 0) {
     std::string differences;
     int count = 0;
     for (int row = 1; row <= PageRows; ++row) {
@@ -159,7 +172,8 @@ std::string PaneDifferences(const PaneCells& pane, const Page& page, bool eightC
             const PaneCell expected =
                 ExpectedPaneCell(page[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)], eightColours);
             const PaneCell& shown = pane[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
-            if (shown == expected) continue;
+            const bool underCursor = row == cursorRow && column == cursorColumn;
+            if (underCursor ? shown == expected : LooksTheSame(shown, expected)) continue;
             if (++count > 6) return differences + "...\n";
             differences += "row " + std::to_string(row) + " column " + std::to_string(column) + ": shows " +
                            Describe(shown) + ", expected " + Describe(expected) + "\n";

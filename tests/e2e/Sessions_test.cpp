@@ -153,7 +153,8 @@ protected:
         const auto skip = [&](int row) { return skipRow && skipRow(testing::PageRowText(shown.page, row)); };
         std::string differences;
         const bool same = PollUntil([&] {
-            differences = testing::PaneDifferences(session_->cells(), shown.page, eightColours_, skip);
+            differences = testing::PaneDifferences(session_->cells(), shown.page, eightColours_, skip,
+                                                   shown.cursorVisible ? shown.cursorRow : 0, shown.cursorColumn);
             if (!differences.empty()) return false;
             const std::string cursor = session_->format("cursor_flag") + " " + session_->format("cursor_y") + " " +
                                        session_->format("cursor_x");
@@ -334,7 +335,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TerminalCase{"xterm_256color_colour", "xterm-256color", true, false, 11, 4, false},
                       TerminalCase{"xterm_256color_monochrome", "xterm-256color", false, false, 7, 0, false},
                       TerminalCase{"xterm_eight_colours", "xterm", true, true, 3, 4, true},
-                      TerminalCase{"tmux_256color", "tmux-256color", true, false, 11, 4, false}),
+                      TerminalCase{"xterm_eight_colours_monochrome", "xterm", false, true, 7, 0, false},
+                      TerminalCase{"tmux_256color", "tmux-256color", true, false, 11, 4, false},
+                      TerminalCase{"tmux_256color_monochrome", "tmux-256color", false, false, 7, 0, false}),
     [](const ::testing::TestParamInfo<TerminalCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // --- A return typed in ------------------------------------------------------
@@ -367,14 +370,16 @@ TEST_F(Session, TypedReturnIsRecalculatedOnEveryPageAndHelpLeavesThePageUntouche
     // Line 9, the tax, at position 8 (row 11).
     EXPECT_NE(session().row(11).find(FormatTemplate("######.##", {expected[242]})), std::string::npos)
         << session().row(11);
-    const std::string beforeHelp = session().capture(true);
+    // As text: the colours are the twin's to check, since a blank redrawn
+    // may come back written where it was erased, the same to the eye.
+    const std::string beforeHelp = session().capture();
     press(F1);
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the help box over the page"));
     type("1");
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("help topic 1"));
     press(Enter);
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("SCHEDULE SE after help"));
-    EXPECT_EQ(session().capture(true), beforeHelp);
+    EXPECT_EQ(session().capture(), beforeHelp);
     ASSERT_NO_FATAL_FAILURE(backToMenu());
     ASSERT_NO_FATAL_FAILURE(leaveWithYes());
 }
@@ -503,7 +508,9 @@ TEST_F(Session, FormPageComesBackIntactAfterTheTerminalWasShrunk) {
     press(Down, 2);
     type("21500");
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the wages typed"));
-    const std::string before = session().capture(true);
+    // As text: the colours are the twin's to check, since a blank redrawn
+    // may come back erased where it was written, the same to the eye.
+    const std::string before = session().capture();
 
     session().resize(70, 20);
     ASSERT_TRUE(session().waitForText(std::string(SmallTerminalNotice))) << session().capture();
@@ -512,7 +519,7 @@ TEST_F(Session, FormPageComesBackIntactAfterTheTerminalWasShrunk) {
     ASSERT_TRUE(session().waitForText(std::string(SmallTerminalNotice))) << session().capture();
     session().resize(80, 25);
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("FORM 1040 PAGE 1 after the terminal grew again"));
-    EXPECT_EQ(session().capture(true), before);
+    EXPECT_EQ(session().capture(), before);
 
     // The entry goes on where it stood: one more whole digit.
     type("7");

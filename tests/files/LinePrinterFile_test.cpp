@@ -138,8 +138,11 @@ TEST(LinePrinterFile, ReaderThatTakesNothingFailsThePrintoutAfterThePatience) {
     EXPECT_THROW(PrintReturn(program.fileState, {}), ActionFailure);
     PrintReturn(program.state, {});
     const std::string received = reader.take(static_cast<std::size_t>(reader.capacity));
-    // Full but for less than a line: a line goes into a pipe whole or not at all.
-    EXPECT_GT(received.size(), static_cast<std::size_t>(reader.capacity - PrinterColumns - 2));
+    // Whole sheets, as many as the pipe holds: the printer takes a sheet in
+    // one write, and a pipe takes a write that short whole or not at all.
+    ASSERT_GT(received.size(), 0u);
+    ASSERT_LT(received.size(), program.printer.bytes.size());
+    EXPECT_TRUE(received.ends_with("\f\r\n")) << "the pipe ends with the feed that ejects a sheet";
     EXPECT_EQ(received, program.printer.bytes.substr(0, received.size()));
 }
 

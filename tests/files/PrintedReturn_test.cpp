@@ -95,6 +95,7 @@ TEST(PrintReturn, TenFormFeedsAndEveryRowOfEveryPage) {
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 10);
     EXPECT_TRUE(bytes.starts_with("\f\r\n"));
     EXPECT_TRUE(bytes.ends_with("\f\r\n"));
+    EXPECT_EQ(program.printer.writes, 9) << "one write per sheet, with the feed that ejects it";
 
     const std::vector<std::vector<std::string>> pages = PrintedPages(bytes);
     ASSERT_EQ(pages.size(), 10u);

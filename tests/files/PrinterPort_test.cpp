@@ -75,16 +75,57 @@ TEST(PrinterPort, LayoutRules) {
     }
 }
 
-TEST(PrinterPort, FailureStopsAtTheByteAndClosesTheDevice) {
+TEST(PrinterPort, WritesTheDeviceOneSheetAtATime) {
     CapturingPrinter device;
-    device.failAfterBytes = 7;
+    PrinterPort port(device);
+    port.writeFormFeed();
+    port.writeText("PAGE 1", true);
+    EXPECT_EQ(device.writes, 0) << "the first feed waits for its sheet";
+    port.writeFormFeed();
+    EXPECT_EQ(device.writes, 1);
+    EXPECT_EQ(device.bytes, "\f\r\nPAGE 1\r\n\f\r\n") << "a sheet goes out with the feed that ejects it";
+    port.writeText("PAGE 2", true);
+    port.writeFormFeed();
+    port.writeText("TAIL", false);
+    port.close();
+    EXPECT_EQ(device.writes, 3);
+    EXPECT_EQ(device.bytes, "\f\r\nPAGE 1\r\n\f\r\nPAGE 2\r\n\f\r\nTAIL");
+}
+
+TEST(PrinterPort, FailureStopsAtTheByteAndClosesTheDevice) {
+    struct Case {
+        std::string name;
+        std::function<void(PrinterPort&)> failing;  // the call that sends the sheet
+    };
+    const Case cases[] = {
+        {.name = "at a form feed, abandoned", .failing = [](PrinterPort& p) { p.writeFormFeed(); }},
+        {.name = "at close", .failing = [](PrinterPort& p) { p.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturingPrinter device;
+        device.failAfterBytes = 7;
+        {
+            PrinterPort port(device);
+            port.writeText("ABCD", true);
+            port.writeText("EFGH", true);
+            EXPECT_EQ(device.bytes, "") << "held until the sheet ends";
+            EXPECT_THROW(c.failing(port), ActionFailure);
+            EXPECT_EQ(device.bytes, "ABCD\r\nE");
+        }  // abandoned: the port closes the device on its way out
+        EXPECT_EQ(device.bytes, "ABCD\r\nE") << "nothing after the failing byte";
+        EXPECT_EQ(device.closes, 1);
+    }
+}
+
+TEST(PrinterPort, AbandonedPrintoutStillSendsItsWholeLines) {
+    CapturingPrinter device;
     {
         PrinterPort port(device);
-        port.writeText("ABCD", true);
-        EXPECT_THROW(port.writeText("EFGH", true), ActionFailure);
-        EXPECT_EQ(device.closes, 0);
-    }  // abandoned: the port closes the device on its way out
-    EXPECT_EQ(device.bytes, "ABCD\r\nE");
+        port.writeText("WHOLE", true);
+        port.writeText("PART", false);
+    }
+    EXPECT_EQ(device.bytes, "WHOLE\r\n");
     EXPECT_EQ(device.closes, 1);
 }
 

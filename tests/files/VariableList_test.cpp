@@ -61,6 +61,7 @@ TEST(PrintVariableList, TwoListsInARowAre512LinesWithoutFormFeed) {
     EXPECT_EQ(PrinterLines(bytes).size(), 512u);
     EXPECT_TRUE(bytes.ends_with("\r\n"));
     EXPECT_EQ(program.printer.opens, 2);
+    EXPECT_EQ(program.printer.writes, 2) << "a list without form feeds goes in one write";
     EXPECT_EQ(program.printer.closes, 2);
 }
 

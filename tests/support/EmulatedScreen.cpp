@@ -181,6 +181,10 @@ void EmulatedScreen::control(std::string_view parameters, char final) {
     case 'G': column_ = std::min(Count(values, 0), columns_); break;
     case 'd': relative(); row_ = std::min(Count(values, 0), rows_); break;
     case 'K': erase(row_, column_, columns_); wrapPending_ = wasPending; break;
+    case 'X':
+        if (wasPending) fault("ECH while a wrap is pending");
+        erase(row_, column_, std::min(columns_, column_ + Count(values, 0) - 1));
+        break;
     case 'J': {
         const int mode = values[0] < 0 ? 0 : values[0];
         if (mode == 2) {

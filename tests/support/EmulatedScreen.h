@@ -19,8 +19,10 @@ struct EmulatedCell {
 };
 
 // Understands only what a careful encoder needs: CUP, CUU, CUD, CUF, CUB,
-// CHA, VPA, EL, ED, SGR, DECTCEM, the alternate screen, CR, LF, BS and UTF-8
-// text, with the wait to wrap after the last column. Anything else, and any
+// CHA, VPA, EL, ED, ECH, SGR, DECTCEM, the alternate screen, CR, LF, BS and
+// UTF-8 text, with the wait to wrap after the last column. An erase leaves
+// blanks in the terminal's own foreground, and in its own background too
+// unless backgroundColourErase gives them the current one. Anything else, and any
 // use of the cursor that terminals disagree on (a relative move while a wrap
 // is pending, a scroll), is recorded in faults.
 class EmulatedScreen {
@@ -40,6 +42,9 @@ public:
     int cursorRow() const { return row_; }
     int cursorColumn() const { return column_; }
     bool cursorVisible() const { return cursorVisible_; }
+    // The SGR state text is written in, and whether the cursor waits to wrap.
+    const EmulatedCell& pen() const { return pen_; }
+    bool wrapPending() const { return wrapPending_; }
     bool alternateScreen() const { return alternateScreen_; }
 
     std::vector<std::string> faults;

@@ -11,6 +11,7 @@ void CapturingPrinter::open() {
 }
 
 void CapturingPrinter::write(std::string_view data) {
+    ++writes;
     for (char c : data) {
         if (failAfterBytes >= 0 && static_cast<long>(bytes.size()) >= failAfterBytes)
             throw ActionFailure("printer not ready");

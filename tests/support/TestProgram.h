@@ -31,6 +31,7 @@ public:
     bool failOnOpen = false;
     long failAfterBytes = -1;  // below 0: never
     int opens = 0;
+    int writes = 0;
     int closes = 0;
 };
 

@@ -102,7 +102,9 @@ std::string ShellQuote(const std::string& text) {
 bool TmuxAvailable() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
 PaneCells ParseCapture(std::string_view captured, int width, int height) {
-    PaneCells cells(static_cast<std::size_t>(height), std::vector<PaneCell>(static_cast<std::size_t>(width)));
+    PaneCell uncaptured;
+    uncaptured.glyph.clear();
+    PaneCells cells(static_cast<std::size_t>(height), std::vector<PaneCell>(static_cast<std::size_t>(width), uncaptured));
     PaneCell pen;
     int row = 0;
     int column = 0;

@@ -29,7 +29,9 @@ struct PaneCell {
 using PaneCells = std::vector<std::vector<PaneCell>>;
 
 // The cells of a `capture-pane -e` dump: its SGR sequences applied in order
-// (tmux carries them across lines), UTF-8 text one cell per character.
+// (tmux carries them across lines), UTF-8 text one cell per character. tmux
+// leaves out the cells after the last one written on a line, erased ones
+// included, whatever their colours: those have an empty glyph.
 PaneCells ParseCapture(std::string_view captured, int width, int height);
 
 class TmuxSession {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -36,8 +37,9 @@ Frame FrameOf(const Page& page, std::int16_t border = 0) { return Frame{.page = 
 
 // An encoder that has already shown the page on a terminal of the given size.
 struct Shown {
-    explicit Shown(const Page& first, int colours = 16, TerminalSize size = {}, std::int16_t border = 0)
-        : encoder(colours), page(first), bytes(encoder.encode(FrameOf(page, border), size)) {}
+    explicit Shown(const Page& first, int colours = 16, TerminalSize size = {}, std::int16_t border = 0,
+                   bool backgroundColourErase = true)
+        : encoder(colours, backgroundColourErase), page(first), bytes(encoder.encode(FrameOf(page, border), size)) {}
     FrameEncoder encoder;
     Page page;
     std::string bytes;
@@ -51,7 +53,8 @@ constexpr int AnsiOf(int palette) {
 }
 
 // The emulated terminal shows the frame's page at the top left, in its
-// colours, and the border colour everywhere else.
+// colours, and the border colour everywhere else. A blank shows only its
+// background, except under a shown cursor, which may take its colours.
 void ExpectShows(const EmulatedScreen& screen, const Frame& frame, int colours) {
     EXPECT_TRUE(screen.faults.empty()) << screen.faults.front();
     for (int row = 1; row <= screen.rows(); ++row) {
@@ -66,6 +69,8 @@ void ExpectShows(const EmulatedScreen& screen, const Frame& frame, int colours) 
             const int foreground = cell.attribute & 0x0F;
             ASSERT_EQ(shown.glyph, CodePage437CodePoint(cell.character)) << "at " << row << "," << column;
             ASSERT_EQ(shown.background, AnsiOf((cell.attribute >> 4) & 7)) << "at " << row << "," << column;
+            const bool underCursor = frame.cursorVisible && row == frame.cursorRow && column == frame.cursorColumn;
+            if (shown.glyph == U' ' && !underCursor) continue;
             ASSERT_EQ(shown.blink, (cell.attribute & 0x80) != 0) << "at " << row << "," << column;
             if (colours >= 16) {
                 ASSERT_EQ(shown.foreground, AnsiOf(foreground) + (foreground & 8)) << "at " << row << "," << column;
@@ -83,15 +88,19 @@ void ExpectShows(const EmulatedScreen& screen, const Frame& frame, int colours) 
     }
 }
 
-TEST(FrameEncoder, FirstFrameHidesTheCursorAndDrawsEveryRow) {
-    FrameEncoder encoder;
+TEST(FrameEncoder, FirstFrameHidesTheCursorAndClearsOrDrawsEveryRow) {
     const Page page = BlankPage();
-    const std::string bytes = encoder.encode(FrameOf(page), {});
+    FrameEncoder erasing;
+    EXPECT_EQ(erasing.encode(FrameOf(page), {}), "\x1b[?25l\x1b[0;37;40m\x1b[2J");
+    EXPECT_EQ(erasing.encode(FrameOf(page), {}), "") << "an unchanged frame sends nothing";
+
+    // Without bce an erase would leave the terminal's own colours.
+    FrameEncoder writing(16, /*backgroundColourErase=*/false);
     const std::string blanks(80, ' ');
     std::string expected = "\x1b[?25l\x1b[H\x1b[0;37;40m" + blanks;
     for (int row = 2; row <= 25; ++row) expected += "\r\n" + blanks;
-    EXPECT_EQ(bytes, expected);
-    EXPECT_EQ(encoder.encode(FrameOf(page), {}), "") << "an unchanged frame sends nothing";
+    EXPECT_EQ(writing.encode(FrameOf(page), {}), expected);
+    EXPECT_EQ(writing.encode(FrameOf(page), {}), "");
 }
 
 struct ChangeCase {
@@ -124,7 +133,7 @@ TEST(FrameEncoder, SendsOnlyTheChangedCellsWithTheirColours) {
         {"an escape sequence in a cell never sent raw", 16, WhiteOnBlack, 20, 5, "\x1b[2J", WhiteOnBlack,
          "\x1b[20;5H\u2190[2J"},
         {"upper half as UTF-8 glyphs", 16, WhiteOnBlack, 25, 78, "\x82\xc9\xff", WhiteOnBlack,
-         "\x1b[78G\u00E9\u2554\u00A0"},  // the row is known after the last frame
+         "\x1b[25;78H\u00E9\u2554\u00A0"},
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,6 +142,88 @@ TEST(FrameEncoder, SendsOnlyTheChangedCellsWithTheirColours) {
         // The gap cases write blanks, which leave those cells unchanged.
         Put(next, c.row, c.column, c.text, c.attribute);
         EXPECT_EQ(shown.encoder.encode(FrameOf(next), {}), c.expected);
+    }
+}
+
+// Two frames in a row: the exact bytes of the second, which the emulated
+// terminal must turn into it.
+TEST(FrameEncoder, BlankStretchesAreErasedWhereErasingPaintsTheBackground) {
+    struct PairCase {
+        const char* name;
+        bool backgroundColourErase;
+        std::function<void(Page&)> before;
+        std::function<void(Page&)> after;
+        std::string expected;
+        TerminalSize size{};        // of the second frame
+        bool cursorVisible = false;  // the second frame's cursor at 5, 10
+        std::int16_t border = 0;
+    };
+    const auto hello = [](Page& page) { Put(page, 5, 10, "HELLO WORLD", WhiteOnBlack); };
+    const auto menu = [](Page& page) {
+        page = BlankPage(YellowOnBlue);
+        for (int row = 6; row <= 22; ++row) Put(page, row, 10, "MENU ITEM " + std::to_string(row), YellowOnBlue);
+    };
+    const auto nothing = [](Page&) {};
+    const PairCase cases[] = {
+        {.name = "a blank line: erased from the first changed cell",
+         .backgroundColourErase = true, .before = hello, .after = nothing, .expected = "\x1b[11D\x1b[K"},
+        {.name = "a blank line in another background: erased in it",
+         .backgroundColourErase = true, .before = hello,
+         .after = [](Page& page) { Put(page, 5, 1, std::string(80, ' '), YellowOnBlue); },
+         .expected = "\r\x1b[93;44m\x1b[K"},
+        {.name = "a blank stretch inside a row: erased characters",
+         .backgroundColourErase = true, .before = [](Page& page) { Put(page, 3, 1, std::string(80, 'A'), WhiteOnBlack); },
+         .after = [](Page& page) { Put(page, 3, 1, std::string(19, 'A') + std::string(30, ' ') + std::string(31, 'A'), WhiteOnBlack); },
+         .expected = "\x1b[20G\x1b[30X"},
+        {.name = "the rest of the page blank: one erase below",
+         .backgroundColourErase = true,
+         .before = [](Page& page) {
+             Put(page, 2, 1, "TOP", WhiteOnBlack);
+             for (int row = 10; row <= 20; ++row) Put(page, row, 5, "LINE", WhiteOnBlack);
+         },
+         .after = [](Page& page) { Put(page, 2, 1, "TOP", WhiteOnBlack); }, .expected = "\x1b[10;5H\x1b[J"},
+        {.name = "a mostly blank screen in new colours: cleared, then its text",
+         .backgroundColourErase = true, .before = menu,
+         .after = [](Page& page) {
+             page = BlankPage(0x40);
+             Put(page, 12, 20, "PRINTING", 0x40);
+         },
+         .expected = "\x1b[30;41m\x1b[2J\x1b[12;20HPRINTING"},
+        {.name = "a terminal without bce: the blanks written",
+         .backgroundColourErase = false, .before = hello, .after = nothing, .expected = "\x1b[5;10H           "},
+        {.name = "a cell under the cursor: written in its own colours, never left erased",
+         .backgroundColourErase = true, .before = nothing, .after = nothing, .expected = "\x1b[5;10H \b\x1b[?25h",
+         .cursorVisible = true},
+        {.name = "a resize: the larger screen cleared in the border colour, then the page",
+         .backgroundColourErase = true,
+         .before = [](Page& page) {
+             page = BlankPage(YellowOnBlue);
+             Put(page, 1, 1, "HI", YellowOnBlue);
+         },
+         .after = [](Page& page) {
+             page = BlankPage(YellowOnBlue);
+             Put(page, 1, 1, "HI", YellowOnBlue);
+         },
+         .expected = "\x1b[2J\x1b[HHI", .size = {26, 81}, .border = 1},
+    };
+    for (const PairCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page before = BlankPage();
+        c.before(before);
+        Page after = BlankPage();
+        c.after(after);
+        Shown shown(before, 16, {}, c.border, c.backgroundColourErase);
+        EmulatedScreen screen(PageRows, PageColumns, c.backgroundColourErase);
+        screen.apply(shown.bytes);
+        Frame frame = FrameOf(after, c.border);
+        frame.cursorVisible = c.cursorVisible;
+        frame.cursorRow = 5;
+        frame.cursorColumn = 10;
+        const std::string bytes = shown.encoder.encode(frame, c.size);
+        EXPECT_EQ(bytes, c.expected);
+        if (c.size != TerminalSize{}) screen.resize(c.size.rows, c.size.columns);
+        screen.apply(bytes);
+        ExpectShows(screen, frame, 16);
     }
 }
 
@@ -155,14 +246,19 @@ TEST(FrameEncoder, ShowsTheCursorOnlyWhenTheFrameAsksAndTracksItThroughTyping) {
     frame.cursorVisible = true;
     frame.cursorRow = 5;
     frame.cursorColumn = 10;
-    EXPECT_EQ(shown.encoder.encode(frame, {}), "\x1b[5;10H\x1b[?25h");
+    // The blank there was erased, in a foreground of the terminal's own
+    // that the cursor might take: it is written in its colours.
+    EXPECT_EQ(shown.encoder.encode(frame, {}), "\x1b[5;10H \b\x1b[?25h");
 
     // Typing at the cursor leaves the terminal's cursor where the frame wants it.
     Page typed = shown.page;
     Put(typed, 5, 10, "X", WhiteOnBlack);
     frame.page = &typed;
     frame.cursorColumn = 11;
-    EXPECT_EQ(shown.encoder.encode(frame, {}), "X");
+    EXPECT_EQ(shown.encoder.encode(frame, {}), "X \b");
+    Put(typed, 5, 11, "Y", WhiteOnBlack);
+    frame.cursorColumn = 12;
+    EXPECT_EQ(shown.encoder.encode(frame, {}), "Y \b");
 
     frame.cursorVisible = false;
     EXPECT_EQ(shown.encoder.encode(frame, {}), "\x1b[?25l");
@@ -179,7 +275,7 @@ TEST(FrameEncoder, PaintsTheBorderAroundThePageOnALargerTerminal) {
     ExpectShows(screen, FrameOf(page, 4), 16);
 
     // A new border colour repaints the frame around the page, nothing else.
-    std::string expected = "\x1b[44m\x1b[1d\x1b[K";
+    std::string expected = "\x1b[44m\x1b[1;81H\x1b[K";
     for (int row = 2; row <= 25; ++row) expected += "\n\x1b[K";
     expected += "\r\n\x1b[J";
     const std::string change = encoder.encode(FrameOf(page, 1), larger);
@@ -242,7 +338,7 @@ TEST(FrameEncoder, TypedDigitAndHighlightMoveStaySmall) {
     Put(form, 8, 60, "     5.00", 0x21);
     Shown shown(form);
     Put(shown.page, 8, 60, "    50.00", 0x21);
-    EXPECT_EQ(shown.encoder.encode(FrameOf(shown.page), {}), "\x1b[8;64H\x1b[34;42m50");
+    EXPECT_EQ(shown.encoder.encode(FrameOf(shown.page), {}), "\x1b[5D50") << "from the end of the field";
 
     // The menu bar moves down one item: two rows change colour.
     Page menu = BlankPage(YellowOnBlue);
@@ -271,8 +367,22 @@ TEST(FrameEncoder, EmulatedTerminalAlwaysShowsTheLatestFrame) {
         EmulatedScreen screen(size.rows, size.columns, setting.backgroundColourErase);
         Page page = BlankPage();
         Frame frame = FrameOf(page);
-        for (int step = 0; step < 300; ++step) {
+        for (int step = 0; step < 600; ++step) {
             SCOPED_TRACE("step " + std::to_string(step));
+            if (pick(0, 5) == 0) {
+                // A new screen as the program draws them: a background,
+                // runs of text, and blank stretches in other colours.
+                page = BlankPage(static_cast<std::uint8_t>(pick(0, 3) == 0 ? pick(0, 255) : YellowOnBlue));
+                for (int run = pick(0, 30); run > 0; --run) {
+                    const int row = pick(1, PageRows);
+                    const int column = pick(1, PageColumns);
+                    const bool blank = pick(0, 2) == 0;
+                    const auto attribute = static_cast<std::uint8_t>(pick(0, 255));
+                    for (int k = 0, length = pick(1, 60); k < length && column + k <= PageColumns; ++k)
+                        page[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column + k - 1)] =
+                            Cell{static_cast<std::uint8_t>(blank ? ' ' : pick(0x20, 0x7e)), attribute};
+                }
+            }
             const int edits = pick(0, 3) == 0 ? pick(0, 400) : pick(0, 12);
             for (int e = 0; e < edits; ++e) {
                 const int row = pick(1, PageRows);

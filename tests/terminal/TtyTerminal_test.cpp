@@ -185,7 +185,7 @@ TEST(TtyTerminal, ResizeRedrawsTheLastFrameAndKeysWaitWhileTheTerminalIsTooSmall
 
     pty.resize(20, 60);
     std::raise(SIGWINCH);
-    terminal->present(Frame{.page = &page, .border = 1});
+    EXPECT_FALSE(terminal->keyWaiting()) << "the resize taken, no key";
     screen.resize(20, 60);
     screen.apply(pty.readUntilContains("80 x 25"));
     EXPECT_EQ(screen.rowText(10).find("Please enlarge the terminal to at least 80 x 25"), 6u);

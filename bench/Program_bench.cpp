@@ -405,6 +405,7 @@ void PeakResidentMemoryOfASession(benchmark::State& bench) {
                           step(25, "INPUT first letter", "T") &&
                           step(25, "INPUT first letter", "V") &&
                           step(25, "INPUT first letter", "Z") &&
+                          step(12, "YES, to zero the return?", "YES\r") &&
                           step(25, "INPUT first letter", "L") &&
                           step(20, "SELECT A FILE", "SMITH\r") &&
                           step(25, "INPUT first letter", "\x1b[A\x1b[A\r") &&

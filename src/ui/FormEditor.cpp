@@ -116,13 +116,14 @@ private:
     void drawAmount(int position, const ColourTriplet& colours) {
         // Through the template, which has no room check: an overflowing
         // amount runs on, across the row end, as the console wraps.
-        const int width = static_cast<int>(FormatTemplate(AmountTemplate, {valueOf(position)}).size());
+        const std::string amount = FormatTemplate(AmountTemplate, {valueOf(position)});
+        const int width = static_cast<int>(amount.size());
         int& drawnWidth = drawnWidths_[static_cast<std::size_t>(position)];
         if (drawnWidth > width) clearLeftover(position, width, drawnWidth);
         drawnWidth = width;
         console_.setColours(colours);
         console_.placeCursor(rowOf(position), amountColumnOf(position));
-        console_.writeFormatted(AmountTemplate, {valueOf(position)}, false);
+        console_.writeLaidOut(amount, false);
     }
 
     // The cells from..to (counted from the amount field's first cell, on

@@ -33,7 +33,11 @@ void ItemWriter::writeNumber(std::int16_t value, bool endLine) {
 }
 
 void ItemWriter::writeFormatted(std::string_view pattern, std::span<const TemplateItem> items, bool endLine) {
-    for (char c : FormatTemplate(pattern, items)) putCharacter(static_cast<unsigned char>(c));
+    writeLaidOut(FormatTemplate(pattern, items), endLine);
+}
+
+void ItemWriter::writeLaidOut(std::string_view laidOut, bool endLine) {
+    for (char c : laidOut) putCharacter(static_cast<unsigned char>(c));
     if (endLine) lineEnd();
 }
 

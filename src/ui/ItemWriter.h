@@ -22,6 +22,8 @@ public:
     void writeFormatted(std::string_view pattern, std::initializer_list<TemplateItem> items, bool lineEnd) {
         writeFormatted(pattern, std::span<const TemplateItem>(items.begin(), items.size()), lineEnd);
     }
+    // What FormatTemplate laid out, written as writeFormatted writes it: no room check.
+    void writeLaidOut(std::string_view laidOut, bool lineEnd);
     // Blanks until the given column; a line end first when already past it.
     void tabTo(int column);
 

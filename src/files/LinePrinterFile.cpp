@@ -1,16 +1,13 @@
 // The printer file: opening without blocking on a pipe, writes that wait with a limit, SIGPIPE kept away.
 #include "files/LinePrinterFile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <ctime>
-#include <thread>
 #include <utility>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -56,47 +53,6 @@ private:
     bool raised_ = false;
 };
 
-// Writes every byte to a descriptor opened without blocking, waiting in poll
-// while the reader takes nothing. False when a write fails, or when no byte
-// is taken for the whole patience (errno is then ETIMEDOUT).
-bool WriteWithPatience(int descriptor, std::string_view bytes, std::chrono::milliseconds patience) {
-    using Clock = std::chrono::steady_clock;
-    auto deadline = Clock::now() + patience;
-    bool saidReady = false;
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-            deadline = Clock::now() + patience;  // the printer is taking bytes
-            saidReady = false;
-            continue;
-        }
-        if (written < 0 && errno == EINTR) continue;
-        if (written == 0) {
-            errno = 0;
-            return false;
-        }
-        if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
-            errno = ETIMEDOUT;
-            return false;
-        }
-        // A device that claims to be ready and still takes nothing gets a
-        // moment before the next try, not a busy loop.
-        if (saidReady) {
-            std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(20)));
-            saidReady = false;
-            continue;
-        }
-        pollfd watched{.fd = descriptor, .events = POLLOUT, .revents = 0};
-        const int ready = ::poll(&watched, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno != EINTR) return false;
-        saidReady = ready > 0;
-    }
-    return true;
-}
-
 int OpenForAppending(const char* path, int flags) {
     int descriptor;
     do {
@@ -134,7 +90,7 @@ void LinePrinterFile::open() {
 void LinePrinterFile::write(std::string_view bytes) {
     if (descriptor_ < 0) NotReady();
     SigpipeBlock block;
-    if (!WriteWithPatience(descriptor_, bytes, patience_)) {
+    if (!WriteFully(descriptor_, bytes, patience_)) {
         if (errno == EPIPE) block.noteBrokenPipe();
         NotReady();
     }

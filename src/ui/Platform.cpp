@@ -1,22 +1,51 @@
 // Whole writes to a descriptor: the one loop that every writer of the program uses.
 #include "ui/Platform.h"
 
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace tax1989 {
 
-bool WriteFully(int descriptor, std::string_view bytes) {
+bool WriteFully(int descriptor, std::string_view bytes, std::chrono::milliseconds patience) {
+    using SteadyClock = std::chrono::steady_clock;
+    std::optional<SteadyClock::time_point> deadline;  // from the first refusal after the last byte taken
+    bool saidReady = false;
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+            deadline.reset();
+            saidReady = false;
+            continue;
+        }
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
         if (written == 0) {
             errno = 0;
             return false;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        if ((errno != EAGAIN && errno != EWOULDBLOCK) || patience <= std::chrono::milliseconds::zero()) return false;
+        const SteadyClock::time_point now = SteadyClock::now();
+        if (!deadline) deadline = now + patience;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
+        if (left.count() <= 0) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+        // A device that claims to be ready and still takes nothing gets a
+        // moment before the next try, not a busy loop.
+        if (saidReady) {
+            ::poll(nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 20)));
+            saidReady = false;
+            continue;
+        }
+        pollfd watched{.fd = descriptor, .events = POLLOUT, .revents = 0};
+        const int ready = ::poll(&watched, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno != EINTR) return false;
+        saidReady = ready > 0;
     }
     return true;
 }

@@ -81,7 +81,9 @@ std::optional<LoadedReturn> ReadFileArgument(const std::string& file) {
 
 // The program as it stands after start-up, without a screen.
 struct BatchProgram {
-    explicit BatchProgram(Clock& clock) : platform{terminal, printer, clock}, state(platform) { AttachEverything(state); }
+    explicit BatchProgram(Clock& clock) : platform{terminal, printer, clock}, state(platform) {
+        AttachEverything(state);
+    }
 
     // False, the failure reported, when the file does not load.
     bool load(const std::string& file) {

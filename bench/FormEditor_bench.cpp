@@ -60,7 +60,6 @@ void BM_TypedDigitOnFormPage(benchmark::State& bench) {
     testing::CapturingPrinter printer;
     Platform platform{terminal, printer, clock};
     ProgramState state(platform);
-    testing::LoadFixedTables(state);
     terminal.amount = &state.values[static_cast<std::size_t>(page.firstIndex)];
     EditFormPage(state, page);
     bench.counters["bytes"] =

@@ -30,7 +30,6 @@ struct PrintingState {
     ProgramState state{platform};
 
     explicit PrintingState(PrinterDevice& printer) : platform{terminal, printer, clock} {
-        testing::LoadFixedTables(state);
         for (int line = 0; line <= state.catalogue.lineCount; ++line)
             state.values[static_cast<std::size_t>(line)] = 1000.25 * line;
         state.currentFileName = "SMITH.TAX";

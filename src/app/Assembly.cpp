@@ -1,8 +1,6 @@
 // The whole program put together: which subsystem fills which attachment point.
 #include "app/Assembly.h"
 
-#include <cstddef>
-
 #include "files/PrintedReturn.h"
 #include "files/ReturnFileActions.h"
 #include "files/VariableList.h"
@@ -22,18 +20,16 @@ void AttachEverything(ProgramState& state) {
     Attachments& a = state.attachments;
     // Each subsystem attaches its operations here.
 
-    // Form editor: the first nine items open the form pages, in the order of
-    // FormPages, on a screen cleared in the colours the menu selected.
-    for (std::size_t page = 0; page < FormPages.size(); ++page)
-        a.menuActions[static_cast<MenuItem>(static_cast<int>(MenuItem::Form1040Page1) + static_cast<int>(page))] =
-            [&state, page] {
-                state.console.clearScreen();
-                EditFormPage(state, FormPages[page]);
-            };
+    // Form editor: each page's item opens it on a screen cleared in the
+    // colours the menu selected.
+    for (const FormPage& page : FormPages)
+        a.menuActions[page.item] = [&state, &page] {
+            state.console.clearScreen();
+            EditFormPage(state, page);
+        };
 
-    // The tax engine: its tables, the recalculation on every menu entry and
-    // every Esc, and the tax-table tool.
-    a.tableLoaders.push_back([&state](DataItemReader& reader) { LoadTaxTables(reader, state.taxTables); });
+    // The tax engine: the recalculation on every menu entry and every Esc,
+    // and the tax-table tool.
     const auto recalculate = [&state] { RecalculateReturn(state.values, state.taxTables); };
     a.menuEntrySteps.push_back(recalculate);
     a.escAction = recalculate;

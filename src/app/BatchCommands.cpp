@@ -79,13 +79,10 @@ std::optional<LoadedReturn> ReadFileArgument(const std::string& file) {
     }
 }
 
-// The program as it stands after start-up, tables loaded, without a screen.
+// The program as it stands after start-up, without a screen.
 struct BatchProgram {
     explicit BatchProgram(Clock& clock) : platform{terminal, printer, clock}, state(platform) {
         AttachEverything(state);
-        DataItemReader reader;
-        SkipKeyNames(reader);
-        LoadTables(state, reader);
     }
 
     // False, the failure reported, when the file does not load.

@@ -14,6 +14,7 @@ namespace tax1989 {
 // A return file holds LineValues indexes 0 to 255 (the catalogue's end row),
 // nothing more and nothing less.
 inline constexpr int ReturnFileValueCount = 256;
+static_assert(ReturnFileValueCount == CatalogueRows);
 
 using ReturnFileValues = std::array<double, ReturnFileValueCount>;
 

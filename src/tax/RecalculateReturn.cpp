@@ -168,7 +168,7 @@ double StandardDeduction(double filingStatus, double boxCount, const TaxTables& 
     if (column == WidowColumn) column = MarriedJointColumn;
     const double boxes = RoundToEven(boxCount);
     const int count = boxes < 0 ? 0 : static_cast<int>(boxes);
-    return tables.StandardDeductionTable[column][count];
+    return tables.StandardDeductionTable[column].byBoxCount[count];
 }
 
 // Form 1040 page 2 lines 33A to 37, down to taxable income.
@@ -180,7 +180,7 @@ void WorkTaxableIncome(LineValues& v, const TaxTables& tables) {
     const double standard = StandardDeduction(v[FilingStatusCode], v[Line33A], tables);
     if (standard > v[Line34]) v[Line34] = standard;
     v[Line35] = v[Line32] - v[Line34];
-    v[Line36] = tables.ExemptionAmount * v[ExemptionCount];
+    v[Line36] = P::ExemptionAmount * v[ExemptionCount];
     // Line 37 is taken from line 35 before line 35 itself is floored.
     v[Line37] = AtLeastZero(v[Line35] - v[Line36]);
     v[Line35] = AtLeastZero(v[Line35]);

@@ -17,8 +17,9 @@ double SmallestRowTax(double income) {
     return P::SecondRowTax;
 }
 
-// The income the table applies the schedule to: the middle of its row, 25
-// wide below 3000 and 50 wide from there; from the ceiling up, the income.
+// The income the table applies the schedule to: the middle of its row,
+// narrow below NarrowRowLimit and wide from there; from the ceiling up, the
+// income.
 double TableIncome(double income) {
     if (income < P::NarrowRowLimit)
         return std::floor(income / P::NarrowRowWidth) * P::NarrowRowWidth + P::NarrowRowWidth / 2;

@@ -1,14 +1,13 @@
-// Key presses as the program sees them, and the key-code table.
+// Key presses as the program sees them, and the search of the key-code table.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "model/DataItems.h"
+#include "model/KeyCodes.h"
 
 namespace tax1989 {
 
@@ -37,27 +36,8 @@ std::string TypedText(const KeyText& key);
 // Ctrl+C, which the terminal delivers as a key of its own.
 inline constexpr char CtrlC = '\x03';
 
-// Scan codes of the extended keys the program and its terminal know.
-namespace ScanCode {
-inline constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68;
-inline constexpr int Home = 71, Up = 72, PageUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PageDown = 81;
-inline constexpr int Insert = 82, Delete = 83;
-}  // namespace ScanCode
-
 // The code of the first character, or of the second when the first is 0.
 std::int16_t keyCode(const KeyText& key);
-
-// Entries 1 to 19 (entry 0 unused): Right, Left, Down, Up, Enter, Esc, F1,
-// '.', '-', then the digits '0' to '9'.
-using KeyCodes = std::array<std::int16_t, 20>;
-
-namespace KeyEntry {
-inline constexpr int Right = 1, Left = 2, Down = 3, Up = 4, Enter = 5, Esc = 6, F1 = 7, Point = 8, Minus = 9,
-                     Digit0 = 10, Digit9 = 19;
-}
-
-// Reads entries 1 to 7 from the item list and sets the rest itself.
-void LoadKeyCodes(DataItemReader& reader, KeyCodes& keyCodes);
 
 // The first of the entries, in their order, whose code is the key's, or 0.
 int FindKeyEntry(const KeyCodes& keyCodes, const KeyText& key, std::initializer_list<int> entries);

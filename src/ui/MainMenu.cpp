@@ -9,27 +9,28 @@ constexpr std::string_view MenuPromptText = "INPUT first letter  or use ARROWS a
 constexpr int FirstMenuRow = 6;  // item k stands on row k + 5
 constexpr int MenuColumn = 10;
 
+// The record under bar position 1 to MenuItemCount.
+const MenuEntry& EntryAt(int position) { return MenuItems[static_cast<std::size_t>(position - 1)]; }
+
 // Moves the highlight bar one item up or down, wrapping at both ends.
 void MoveBar(ProgramState& state, int& selected, int step) {
     Console& console = state.console;
-    const int count = state.menuItems.count;
     console.setColours(state.colours.MenuText);
     DrawMenuItem(state, selected);
     console.setColours(state.colours.MenuHighlight);
     selected += step;
-    if (selected > count) selected = 1;
-    if (selected < 1) selected = count;
+    if (selected > MenuItemCount) selected = 1;
+    if (selected < 1) selected = MenuItemCount;
     DrawMenuItem(state, selected);
 }
 
-// The item chosen by its first character, or 0. Only an exact one-character
-// key press can match, so lower case and extended keys choose nothing.
-int ItemByFirstCharacter(const ProgramState& state, const KeyText& key) {
-    for (int item = 1; item <= state.menuItems.count; ++item) {
-        const std::string& text = state.menuItems[item];
-        if (!text.empty() && key == text.substr(0, 1)) return item;
-    }
-    return 0;
+// The first record whose key is the key pressed, or none. Only an exact
+// one-character key press can match, so lower case and extended keys choose
+// nothing.
+const MenuEntry* EntryByFirstCharacter(const KeyText& key) {
+    for (const MenuEntry& entry : MenuItems)
+        if (key == OrdinaryKey(entry.key)) return &entry;
+    return nullptr;
 }
 
 // The keys a user of today tries to get out: they take "RETURN TO DOS",
@@ -44,11 +45,11 @@ MenuItem ChooseItem(ProgramState& state) {
         switch (FindKeyEntry(state.keyCodes, key, {KeyEntry::Down, KeyEntry::Up, KeyEntry::Enter})) {
         case KeyEntry::Down: MoveBar(state, selected, +1); continue;
         case KeyEntry::Up: MoveBar(state, selected, -1); continue;
-        case KeyEntry::Enter: return static_cast<MenuItem>(selected);
+        case KeyEntry::Enter: return EntryAt(selected).item;
         default: break;
         }
         if (IsWayOut(key)) return MenuItem::ReturnToDos;
-        if (const int item = ItemByFirstCharacter(state, key)) return static_cast<MenuItem>(item);
+        if (const MenuEntry* entry = EntryByFirstCharacter(key)) return entry->item;
     }
 }
 
@@ -56,7 +57,7 @@ void DrawMenu(ProgramState& state) {
     Console& console = state.console;
     console.setColours(state.colours.MenuText);
     console.clearScreen();
-    for (int item = 1; item <= state.menuItems.count; ++item) DrawMenuItem(state, item);
+    for (int position = 1; position <= MenuItemCount; ++position) DrawMenuItem(state, position);
     console.setColours(state.colours.MenuHighlight);
     DrawMenuItem(state, 1);
     console.setColours(state.colours.MenuPrompt);
@@ -65,8 +66,8 @@ void DrawMenu(ProgramState& state) {
 
 }  // namespace
 
-void DrawMenuItem(ProgramState& state, int item) {
-    state.console.writeAt(item + FirstMenuRow - 1, MenuColumn, state.menuItems[item], true);
+void DrawMenuItem(ProgramState& state, int position) {
+    state.console.writeAt(position + FirstMenuRow - 1, MenuColumn, EntryAt(position).text, true);
 }
 
 void MainMenu(ProgramState& state) {

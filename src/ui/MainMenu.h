@@ -9,6 +9,7 @@ namespace tax1989 {
 // Returns when the action has ended (normally or through a failure).
 void MainMenu(ProgramState& state);
 
-void DrawMenuItem(ProgramState& state, int item);
+// Writes the item at bar position 1 to MenuItemCount on its row.
+void DrawMenuItem(ProgramState& state, int position);
 
 }  // namespace tax1989

@@ -16,8 +16,6 @@ bool ChoosesColour(const std::string& answer) {
 
 void StartUp(ProgramState& state) {
     Console& console = state.console;
-    DataItemReader reader;
-    SkipKeyNames(reader);
     console.clearScreen();
     state.helpDisabled = false;
     console.hideKeyLabels();
@@ -34,22 +32,9 @@ void StartUp(ProgramState& state) {
     console.clearScreen();
     if (state.attachments.titleScreenStep) state.attachments.titleScreenStep();
     console.clearScreen();
-    // The tables load only now, after the title screens.
-    LoadTables(state, reader);
 }
 
 }  // namespace
-
-void SkipKeyNames(DataItemReader& reader) {
-    for (int name = 0; name < 7; ++name) reader.nextText();
-}
-
-void LoadTables(ProgramState& state, DataItemReader& reader) {
-    LoadMenuItems(reader, state.menuItems);
-    LoadKeyCodes(reader, state.keyCodes);
-    LoadLineCatalogue(reader, state.catalogue);
-    for (const auto& loader : state.attachments.tableLoaders) loader(reader);
-}
 
 int runProgram(ProgramState& state) {
     try {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "model/DataItems.h"
+#include "model/KeyCodes.h"
 #include "model/LineCatalogue.h"
+#include "model/MenuItems.h"
 #include "model/TaxTables.h"
 #include "ui/Colours.h"
 #include "ui/Console.h"
@@ -32,28 +33,6 @@ struct ProgramExit {
 
 struct ProgramState;
 
-// The main menu's items, numbered as they stand from the top.
-enum class MenuItem : int {
-    Form1040Page1 = 1,
-    Form1040Page2,
-    ScheduleA,
-    ScheduleB,
-    ScheduleC,
-    ScheduleD,
-    ScheduleDPage2,
-    ScheduleE,
-    ScheduleSE,
-    LoadFile,
-    FileSave,
-    TaxReturnPrinted,
-    VariableListToPrinter,
-    ZeroAllVariables,
-    ReturnToDos,
-    TaxTable,
-    End,
-};
-inline constexpr int MenuItemCount = static_cast<int>(MenuItem::End);
-
 // The action of each menu item; an empty one does nothing.
 class MenuActions {
 public:
@@ -68,8 +47,6 @@ private:
 // Filled once in app/ before runProgram; an empty slot does nothing.
 struct Attachments {
     std::function<void()> titleScreenStep;
-    // Run after the line catalogue, reading on from where it stopped.
-    std::vector<std::function<void(DataItemReader&)>> tableLoaders;
     std::vector<std::function<void()>> menuEntrySteps;
     std::function<void()> failureHandler;
     MenuActions menuActions;
@@ -77,8 +54,8 @@ struct Attachments {
     std::function<void()> helpAction;
 };
 
-// Everything of one run. The tables are filled at start-up and only read
-// afterwards; values is the one return of the run.
+// Everything of one run. The tables are fixed at compile time; values is
+// the one return of the run.
 struct ProgramState {
     explicit ProgramState(Platform& outside, int pageCount = 4)
         : platform(outside), console(outside.terminal, pageCount) {}
@@ -86,10 +63,9 @@ struct ProgramState {
     Platform& platform;
     Console console;
     ColourScheme colours = ColourSet;
-    KeyCodes keyCodes{};
-    MenuItems menuItems;
-    LineCatalogue catalogue;
-    TaxTables taxTables;
+    const KeyCodes& keyCodes = KeyCodeTable;
+    const LineCatalogue& catalogue = Catalogue;
+    const TaxTables& taxTables = TaxTables1989;
     LineValues values{};
     bool helpDisabled = false;
     std::string currentFileName;
@@ -103,11 +79,5 @@ struct ProgramState {
 // Start-up, then the main menu until the leaving dialog ends the run.
 // Returns the exit status.
 int runProgram(ProgramState& state);
-
-// Start-up's reading of the item list: the key names at its front are read
-// and dropped first; the tables follow once the title screens have ended.
-void SkipKeyNames(DataItemReader& reader);
-// Menu texts, key codes and the line catalogue, then every table loader.
-void LoadTables(ProgramState& state, DataItemReader& reader);
 
 }  // namespace tax1989

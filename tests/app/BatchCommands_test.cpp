@@ -181,9 +181,9 @@ std::vector<std::vector<std::string>> CsvRecords(std::string_view text) {
     return records;
 }
 
-std::string Trimmed(const std::string& text) {
+std::string Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return first == std::string_view::npos ? "" : std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 // Every row of show --csv is the catalogue row with the amount that loading
@@ -262,7 +262,7 @@ TEST_F(CommandLineRun, ShowListsTheRecalculatedReturn) {
 // exemption count taken from the return as the tool takes it.
 std::string ToolAnswer(const std::string& status, const std::string& income, double exemptions) {
     testing::TestProgram program;
-    program.loadTables();
+    program.chooseColours();
     program.state.values[Form1040::ExemptionCount] = exemptions;
     program.terminal.answer(income);
     program.terminal.answer(status);

@@ -40,7 +40,7 @@ std::set<std::string> Names() {
 // after its first entry of the menu.
 struct RescueProgram : testing::TestProgram {
     RescueProgram() {
-        loadTables();
+        chooseColours();
         AttachEverything(state);
         takeItem(0, {});
     }

@@ -40,8 +40,6 @@ std::set<std::string> Names() {
 // A printing program whose printer is the real file in the current directory.
 struct FilePrintingProgram : testing::PrintingProgram {
     explicit FilePrintingProgram(std::chrono::milliseconds patience = PrinterPatience) : file(LinePrinterFileName, patience) {
-
-        fileState.catalogue = state.catalogue;
         fileState.colours = state.colours;
     }
 

@@ -14,7 +14,7 @@ namespace tax1989::testing {
 // the ActionText colours set.
 struct PrintingProgram : TestProgram {
     PrintingProgram() {
-        loadTables();
+        chooseColours();
         state.console.setColours(state.colours.ActionText);
     }
 };

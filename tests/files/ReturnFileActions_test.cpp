@@ -70,7 +70,7 @@ std::string Padded(std::string text) {
 // at a time in a fresh current directory.
 struct FileProgram : testing::TestProgram {
     FileProgram() {
-        loadTables();
+        chooseColours();
         AttachEverything(state);
         // After the entry's own steps: the amounts as the chosen action finds them.
         state.attachments.menuEntrySteps.push_back([this] { atEntry = state.values; });

@@ -48,7 +48,6 @@ TEST(ReturnFileText, FilingStatusAndWagesExample) {
     LineValues values{};
     values[Form1040::FilingStatusCode] = 2;
     values[Form1040::Line7] = 500;
-    values[OffPage::EndRow + 1] = 9;  // beyond the end row: not part of the file
     const std::string text = ReturnFileText(values);
     const std::string firstFive = " 0 \r\n 2 \r\n 0 \r\n 500 \r\n 0 \r\n";
     EXPECT_EQ(text.substr(0, firstFive.size()), firstFive);

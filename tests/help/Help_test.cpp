@@ -57,7 +57,7 @@ void DrawFormPage(ProgramState& state) {
 struct HelpRun : ::testing::Test {
     void SetUp() override { Prepare(ColourSet); }
     void Prepare(const ColourScheme& scheme) {
-        program.loadTables(scheme);
+        program.chooseColours(scheme);
         DrawFormPage(program.state);
         formPage = console().page(NormalPage);
         cursorRow = console().cursorRow();
@@ -118,7 +118,7 @@ TEST_F(HelpRun, OnlyTheOrdinaryDigitsOneToFiveChooseATopic) {
 
     // Extended keys 49 to 53 share their codes with the digits '1' to '5'.
     TestProgram again;
-    again.loadTables();
+    again.chooseColours();
     DrawFormPage(again.state);
     again.terminal.press({OrdinaryKey('\x1b'), OrdinaryKey('\r'), OrdinaryKey('0'), OrdinaryKey('6'),
                           OrdinaryKey('a'), OrdinaryKey(' '), OrdinaryKey(','), ExtendedKey(ScanCode::F1),
@@ -145,7 +145,7 @@ class HelpTopic : public ::testing::TestWithParam<TopicCase> {};
 TEST_P(HelpTopic, ShowsItsLinesOnPageThreeAndAsksForReturn) {
     const TopicCase& topic = GetParam();
     TestProgram program;
-    program.loadTables();
+    program.chooseColours();
     DrawFormPage(program.state);
     program.terminal.press(OrdinaryKey(topic.key));
     EXPECT_THROW(showHelp(program.state), ScriptEnded);
@@ -212,7 +212,7 @@ class HelpRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(HelpRoundTrip, PutsThePageBackCellForCell) {
     TestProgram program;
-    program.loadTables();
+    program.chooseColours();
     DrawFormPage(program.state);
     const Page formPage = program.state.console.page(NormalPage);
     for (const KeyText& key : GetParam().keys) program.terminal.press(key);
@@ -266,7 +266,7 @@ TEST_F(HelpRun, DisabledHelpChangesNothing) {
 
 TEST(HelpMonochrome, TheBoxIsABlankAreaOverTheFormPage) {
     TestProgram program;
-    program.loadTables(MonochromeSet);
+    program.chooseColours(MonochromeSet);
     DrawFormPage(program.state);
     EXPECT_THROW(showHelp(program.state), ScriptEnded);
 
@@ -282,7 +282,7 @@ TEST(HelpMonochrome, TheBoxIsABlankAreaOverTheFormPage) {
 
 TEST(HelpAttachment, FOneInTheEditorRunsHelp) {
     TestProgram program;
-    program.loadTables();
+    program.chooseColours();
     DrawFormPage(program.state);
     const Page formPage = program.state.console.page(NormalPage);
     AttachEverything(program.state);

@@ -1,4 +1,4 @@
-// The fixed tables read from the item list: menu texts, key codes, the catalogue, its line names and the tax tables.
+// The fixed tables: the catalogue, its line names, the form pages, the menu, the key codes and the tax tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,36 +8,24 @@
 #include <string_view>
 
 #include "model/ExpectedCatalogue.h"
+#include "model/KeyCodes.h"
 #include "model/LineCatalogue.h"
 #include "model/LineNames.h"
+#include "model/MenuItems.h"
 #include "model/NamedLines.h"
 #include "model/Rounding.h"
 #include "model/TaxTables.h"
-#include "ui/Keys.h"
 
 namespace tax1989 {
 namespace {
 
-struct LoadedTables {
-    MenuItems menu;
-    KeyCodes keys{};
-    LineCatalogue catalogue;
-    TaxTables tax;
-    std::size_t itemsLeft = 0;
-
-    LoadedTables() {
-        DataItemReader reader;
-        for (int i = 0; i < 7; ++i) reader.nextText();
-        LoadMenuItems(reader, menu);
-        LoadKeyCodes(reader, keys);
-        LoadLineCatalogue(reader, catalogue);
-        LoadTaxTables(reader, tax);
-        itemsLeft = DataItems().size() - reader.position();
-    }
+struct FixedTables {
+    const LineCatalogue& catalogue = Catalogue;
+    const TaxTables& tax = TaxTables1989;
 };
 
-const LoadedTables& Tables() {
-    static const LoadedTables tables;
+const FixedTables& Tables() {
+    static const FixedTables tables;
     return tables;
 }
 
@@ -110,21 +98,46 @@ TEST(FormPages, EveryPageHasAnInputLineAndAtMostFortyRows) {
 }
 
 TEST(MenuItems, SeventeenTextsEndingWithEnd) {
-    const MenuItems& menu = Tables().menu;
-    EXPECT_EQ(menu.count, 17);
-    EXPECT_EQ(menu[1], "1 OF 2 1040");
-    EXPECT_EQ(menu[16], "TAX TABLE");
-    EXPECT_EQ(menu[17], "END");
+    ASSERT_EQ(MenuItemCount, 17);
+    EXPECT_EQ(MenuItems[0].text, "1 OF 2 1040");
+    EXPECT_EQ(MenuItems[15].text, "TAX TABLE");
+    EXPECT_EQ(MenuItems[16].text, "END");
+    EXPECT_EQ(MenuItems[16].item, MenuItem::End);
 }
 
-TEST(KeyCodes, LoadedAndCompleted) {
-    const KeyCodes expected{0, 77, 75, 80, 72, 13, 27, 59, 46, 45, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57};
-    EXPECT_EQ(Tables().keys, expected);
+// The form pages open from the menu items of the same titles, in order.
+TEST(MenuItems, FormPagesOpenFromTheirItems) {
+    struct Case {
+        std::string_view menuText;
+        std::string_view pageTitle;
+    };
+    const Case cases[] = {
+        {"1 OF 2 1040", "FORM 1040 PAGE 1"}, {"2 OF 2 1040", "FORM 1040 PAGE 2"}, {"A SCHEDULE", "SCHEDULE A"},
+        {"B SCHEDULE", "SCHEDULE B"},        {"C SCHEDULE", "SCHEDULE C"},        {"D SCHEDULE", "SCHEDULE D"},
+        {"D PAGE 2", "SCHEDULE D PAGE 2"},   {"E SCHEDULE", "SCHEDULE E"},        {"SE SCHEDULE", "SCHEDULE SE"},
+    };
+    ASSERT_EQ(std::size(cases), FormPages.size());
+    for (std::size_t page = 0; page < FormPages.size(); ++page) {
+        SCOPED_TRACE(std::string(cases[page].pageTitle));
+        EXPECT_EQ(FormPages[page].title, cases[page].pageTitle);
+        const auto entry = std::find_if(MenuItems.begin(), MenuItems.end(),
+                                        [&](const MenuEntry& e) { return e.item == FormPages[page].item; });
+        ASSERT_NE(entry, MenuItems.end());
+        EXPECT_EQ(entry->text, cases[page].menuText);
+    }
 }
 
-TEST(TaxTables, SchedulesAsLoaded) {
+TEST(KeyCodes, EachEntryItsCode) {
+    const std::int16_t expected[] = {77, 75, 80, 72, 13, 27, 59, 46, 45, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57};
+    ASSERT_EQ(std::size(expected), KeyCodeTable.size());
+    for (std::size_t k = 0; k < KeyCodeTable.size(); ++k) {
+        EXPECT_EQ(KeyCodeTable[k].entry, static_cast<int>(k) + 1);
+        EXPECT_EQ(KeyCodeTable[k].code, expected[k]) << "entry " << k + 1;
+    }
+}
+
+TEST(TaxTables, SchedulesAsTyped) {
     const TaxTables& t = Tables().tax;
-    EXPECT_EQ(Tables().itemsLeft, 0u);
     struct Case {
         FilingStatus status;
         ScheduleRow rows[3];
@@ -149,9 +162,9 @@ TEST(TaxTables, SchedulesAsLoaded) {
         EXPECT_EQ(schedule.topLimit, c.topLimit);
         EXPECT_EQ(schedule.topRangeBase, c.topRangeBase);
     }
-    EXPECT_EQ(t.StandardDeductionTable[0][4], 4600);
-    EXPECT_EQ(t.StandardDeductionTable[3][2], 6050);
-    EXPECT_EQ(t.ExemptionAmount, 2000);
+    EXPECT_EQ(t.StandardDeductionTable[0].byBoxCount[4], 4600);
+    EXPECT_EQ(t.StandardDeductionTable[3].byBoxCount[2], 6050);
+    EXPECT_EQ(TaxParameters::ExemptionAmount, 2000);
 }
 
 TEST(TaxTables, TopRangeBaseIsTheTaxAtTheTopLimit) {

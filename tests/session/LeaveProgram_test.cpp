@@ -43,7 +43,7 @@ TEST(LeaveProgram, OnlyYesEndsTheProgram) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(item.name) + ", answer '" + c.answer + "'");
             testing::TestProgram program;
-            program.loadTables();
+            program.chooseColours();
             AttachEverything(program.state);
             LineValues atEntry{};
             program.state.attachments.menuEntrySteps.push_back([&] { atEntry = program.state.values; });

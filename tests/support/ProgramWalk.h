@@ -330,7 +330,7 @@ private:
             fail(std::to_string(candidates.size()) + " amount fields in the cursor's colours" + where);
         const int cursor = candidates.front();
         const LineEntry& line = state_->catalogue[form.firstIndex + cursor - 1];
-        if (line.computed != 0) fail("the cursor stands on computed line " + line.numberText + where);
+        if (line.computed != 0) fail("the cursor stands on computed line " + std::string(line.numberText) + where);
         return cursor;
     }
 
@@ -344,7 +344,7 @@ private:
         for (int index = 0; index <= state_->catalogue.lineCount; ++index) {
             const auto i = static_cast<std::size_t>(index);
             if (SameAmount(fresh[i], values[i])) continue;
-            fail(when + ", index " + std::to_string(index) + " (line \"" + state_->catalogue[index].numberText +
+            fail(when + ", index " + std::to_string(index) + " (line \"" + std::string(state_->catalogue[index].numberText) +
                  "\") holds" + PlainNumberText(values[i]) +
                  " but a fresh recalculation gives" + PlainNumberText(fresh[i]));
         }
@@ -381,7 +381,7 @@ private:
             const std::string shown =
                 CellText(page, LineRow(position), LineColumn(position), static_cast<int>(line.text.size()));
             if (shown != line.text)
-                fail("line " + state_->catalogue[form.firstIndex + position - 1].numberText + " shows \"" + shown +
+                fail("line " + std::string(state_->catalogue[form.firstIndex + position - 1].numberText) + " shows \"" + shown +
                      "\" instead of \"" + line.text + "\"");
         }
     }

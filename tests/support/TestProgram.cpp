@@ -23,22 +23,12 @@ void CapturingPrinter::close() { ++closes; }
 
 TestProgram::TestProgram(int pageCount) : state(platform, pageCount) {}
 
-void TestProgram::loadTables(const ColourScheme& scheme) {
-    LoadFixedTables(state);
-    state.colours = scheme;
-}
-
-void LoadFixedTables(ProgramState& state) {
-    DataItemReader reader;
-    SkipKeyNames(reader);
-    LoadTables(state, reader);
-    if (state.attachments.tableLoaders.empty()) LoadTaxTables(reader, state.taxTables);
-}
+void TestProgram::chooseColours(const ColourScheme& scheme) { state.colours = scheme; }
 
 const ProgramState& LoadedProgram() {
     static TestProgram* const program = [] {
         auto* loaded = new TestProgram;
-        loaded->loadTables();
+        loaded->chooseColours();
         return loaded;
     }();
     return program->state;

@@ -38,9 +38,8 @@ public:
 struct TestProgram {
     explicit TestProgram(int pageCount = 4);
 
-    // Reads the fixed tables as start-up does (key names, menu texts, key
-    // codes, catalogue, tax tables) and sets the colour scheme.
-    void loadTables(const ColourScheme& scheme = ColourSet);
+    // Sets the colour scheme as the start-up's colour question does.
+    void chooseColours(const ColourScheme& scheme = ColourSet);
 
     ScriptedTerminal terminal;
     FixedClock clock;
@@ -49,11 +48,8 @@ struct TestProgram {
     ProgramState state;
 };
 
-// Reads the fixed tables into a program state as start-up does; without
-// the assembled program's loaders the tax tables are read here too.
-void LoadFixedTables(ProgramState& state);
-
-// The fixed tables as start-up loads them, read once for the whole test run.
+// A program state after start-up, with its fixed tables, made once for the
+// whole test run.
 const ProgramState& LoadedProgram();
 
 // Row text (80 characters) and attributes of a page.

@@ -1,4 +1,4 @@
-// The tax tables and catalogue as start-up loads them, for the tax engine's tests.
+// The tax tables and catalogue as the program holds them, for the tax engine's tests.
 #pragma once
 
 #include "support/TestProgram.h"

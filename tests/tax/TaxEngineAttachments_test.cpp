@@ -1,4 +1,4 @@
-// The tax engine as the assembled program reaches it: table loader, menu entry, Esc, menu item 16, worked returns.
+// The tax engine as the assembled program reaches it: its tables, menu entry, Esc, menu item 16, worked returns.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,10 +18,6 @@ namespace {
 struct Assembled : ::testing::Test {
     Assembled() {
         AttachEverything(program.state);
-        // Start-up's order: key names, menu texts, key codes, catalogue, then the loaders.
-        DataItemReader reader;
-        SkipKeyNames(reader);
-        LoadTables(program.state, reader);
         values()[ScheduleC::Line1] = 450;
     }
     LineValues& values() { return program.state.values; }
@@ -29,8 +25,8 @@ struct Assembled : ::testing::Test {
     testing::TestProgram program;
 };
 
-TEST_F(Assembled, LoadsTheTaxTables) {
-    EXPECT_EQ(program.state.taxTables.ExemptionAmount, 2000);
+TEST_F(Assembled, HasTheTaxTables) {
+    EXPECT_EQ(&program.state.taxTables, &TaxTables1989);
     EXPECT_EQ(program.state.taxTables.RateSchedules[static_cast<std::size_t>(FilingStatus::Single)].topLimit, 93130);
 }
 
@@ -60,7 +56,7 @@ TEST(FormRulesThroughTheProgram, LoadedRecalculatedAndSaved) {
     for (const testing::WorkedReturn& worked : testing::FormRuleReturns()) {
         SCOPED_TRACE(worked.name);
         testing::TestProgram program;
-        program.loadTables();
+        program.chooseColours();
         AttachEverything(program.state);
         testing::TemporaryDirectory directory;
         LineValues typed{};

@@ -19,7 +19,7 @@ const std::string Blank(80, ' ');
 
 struct Tool : ::testing::Test {
     Tool() {
-        program.loadTables();
+        program.chooseColours();
         values()[Form1040::FilingStatusCode] = 2;
         values()[Form1040::ExemptionCount] = 1;
         values()[Form1040::Line7] = 30000;

@@ -87,7 +87,7 @@ Cells AmountField(int row, int column) {
 
 class FormEditorTest : public ::testing::Test {
 protected:
-    FormEditorTest() { program.loadTables(ColourSet); }
+    FormEditorTest() { program.chooseColours(ColourSet); }
 
     // Types the keys on the page, then Enter, and runs the editor to its return.
     void Edit(std::string_view title, const std::vector<KeyText>& keys) {
@@ -338,7 +338,7 @@ TEST(FormEditorColours, ProtectedLinesAndTheCursorFieldInBothColourSets) {
     for (const ColourCase& c : {ColourCase{"colour set", ColourSet}, ColourCase{"monochrome set", MonochromeSet}}) {
         SCOPED_TRACE(c.name);
         testing::TestProgram program;
-        program.loadTables(c.scheme);
+        program.chooseColours(c.scheme);
         // The menu has cleared the screen in another colour before the editor starts.
         program.state.console.setColours(c.scheme.ActionText);
         program.state.console.clearScreen();

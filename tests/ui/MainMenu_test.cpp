@@ -52,18 +52,14 @@ TEST(StartUp, ColourQuestionChoosesTheSet) {
     }
 }
 
-TEST(StartUp, RunsOnPageOneAndLoadsTablesAfterTheTitleScreens) {
+TEST(StartUp, RunsOnPageOneAndEntersTheMenuAfterTheTitleScreens) {
     MenuProgram program;
-    int menuTextsDuringTitle = -1;
-    program.state.attachments.titleScreenStep = [&] { menuTextsDuringTitle = program.state.menuItems.count; };
-    int loaderPosition = -1;
-    program.state.attachments.tableLoaders.push_back(
-        [&](DataItemReader& reader) { loaderPosition = static_cast<int>(reader.position()); });
+    int entriesDuringTitle = -1;
+    program.state.attachments.titleScreenStep = [&] { entriesDuringTitle = program.entries; };
     program.terminal.answer("Y");
     EXPECT_EQ(program.state.console.activePage(), 0);
     program.run();
-    EXPECT_EQ(menuTextsDuringTitle, 0);
-    EXPECT_EQ(loaderPosition, 7 + 17 + 7 + 512);  // just past the catalogue's end pair
+    EXPECT_EQ(entriesDuringTitle, 0);
     EXPECT_EQ(program.state.console.activePage(), NormalPage);
     EXPECT_EQ(program.state.console.visiblePage(), NormalPage);
     EXPECT_FALSE(program.state.helpDisabled);
@@ -86,8 +82,8 @@ TEST(MainMenu, ItemsPromptAndHighlight) {
     program.run();
     const Page& page = program.screen();
     for (int item = 1; item <= 17; ++item)
-        EXPECT_EQ(CellsText(page, item + 5, 10, static_cast<int>(program.state.menuItems[item].size()) + 1),
-                  program.state.menuItems[item] + " ")
+        EXPECT_EQ(CellsText(page, item + 5, 10, static_cast<int>(MenuItems[item - 1].text.size()) + 1),
+                  std::string(MenuItems[item - 1].text) + " ")
             << "item " << item;
     for (int row : {1, 2, 3, 4, 5, 23, 24}) EXPECT_EQ(RowText(page, row), std::string(80, ' ')) << "row " << row;
     EXPECT_EQ(CellsText(page, 25, 16, 47), "INPUT first letter  or use ARROWS and hit ENTER");

@@ -125,6 +125,29 @@ std::string DigitsText(const DecimalDigits& number) {
     return text;
 }
 
+std::optional<std::int64_t> ShownCents(double value) {
+    // 18 digits always fit in 64 bits.
+    constexpr std::size_t MostCentDigits = 18;
+    if (!std::isfinite(value)) return std::nullopt;
+    const DecimalDigits number = SixteenDigits(value);
+    // value = digits × 10^exponent, so the cents are digits × 10^(exponent + 2).
+    const int shift = number.exponent + 2;
+    std::string cents = number.digits;
+    bool up = false;
+    if (shift >= 0) {
+        cents.append(static_cast<std::size_t>(shift), '0');
+    } else {
+        const auto dropped = static_cast<std::size_t>(-shift);
+        up = dropped <= cents.size() && cents[cents.size() - dropped] >= '5';
+        cents = dropped < cents.size() ? cents.substr(0, cents.size() - dropped) : "0";
+    }
+    if (cents.size() > MostCentDigits) return std::nullopt;
+    std::int64_t whole = 0;
+    std::from_chars(cents.data(), cents.data() + cents.size(), whole);
+    if (up) ++whole;
+    return number.negative ? -whole : whole;
+}
+
 std::string NonFiniteText(double value) {
     if (std::isnan(value)) return " NaN";
     return value < 0 ? "-Inf" : " Inf";

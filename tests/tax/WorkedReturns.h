@@ -32,6 +32,7 @@ inline std::vector<WorkedReturn> FormRuleReturns() {
     namespace C = ScheduleC;
     namespace D = ScheduleD;
     namespace D2 = ScheduleDPage2;
+    namespace SE = ScheduleSE;
     // The tax table taxes a row at its middle, and the middle picks the
     // range: a row that starts at a limit takes the higher rate. Wages less
     // the standard deduction and one exemption give the taxable income.
@@ -55,8 +56,25 @@ inline std::vector<WorkedReturn> FormRuleReturns() {
         // The self-employment tax (line 9 cut to cents) is owed in full.
         WorkedReturn{"credits_never_cancel_the_self_employment_tax",
             {{F::FilingStatusCode, 1}, {F::ExemptionCount, 1}, {C::Line1, 5000}, {F::Line42, 900}},
-            {{F::Line37, 0}, {F::Line40, 0}, {F::Line47, 0}, {F::Line48, 650.9899854492396},
-             {F::Line53, 650.9899854492396}, {F::Line64, 0}, {F::Line65, 0}, {F::Line67, 650.9899854492396}}},
+            {{F::Line37, 0}, {F::Line40, 0}, {F::Line47, 0}, {F::Line48, 651}, {F::Line53, 651}, {F::Line64, 0},
+             {F::Line65, 0}, {F::Line67, 651}}},
+        // Schedule SE line 9 is 13.02% of line 7 to the cent; Form 1040 line
+        // 48 is line 9 cut to whole cents.
+        WorkedReturn{"self_employment_tax_of_10000_is_1302",
+            {{C::Line1, 10000}},
+            {{SE::Line7, 10000}, {SE::Line9, 1302}, {F::Line48, 1302}}},
+        WorkedReturn{"self_employment_tax_at_the_wage_base",
+            {{C::Line1, 60000}},
+            {{SE::Line6, 48000}, {SE::Line7, 48000}, {SE::Line9, 6249.6}, {F::Line48, 6249.6}}},
+        WorkedReturn{"self_employment_tax_cut_to_cents",
+            {{C::Line1, 12345.67}},
+            {{SE::Line7, 12345.67}, {SE::Line9, 1607.406234}, {F::Line48, 1607.4}}},
+        // Two expenses typed as 0.50 are held as 0.5000000074505806 each, so
+        // line 7 lies a little below the 10000.00 the form shows: the tax is
+        // that of the figure shown.
+        WorkedReturn{"self_employment_tax_of_line_7_as_shown",
+            {{C::Line1, 10001}, {C::Line8, 0.5000000074505806}, {C::Line9, 0.5000000074505806}},
+            {{SE::Line9, 1302}, {F::Line48, 1302}}},
         // The carryover worksheet: line 32 is the loss deducted this year
         // (line 24), and the long-term part is worked whenever it is a loss.
         WorkedReturn{"long_term_loss_carried_over_less_the_deduction",

@@ -255,10 +255,12 @@ void WorkScheduleDPage2Lines40To46(LineValues& v) {
 void WorkCapitalLossCarryover(LineValues& v) {
     using namespace ScheduleDPage2;
     if (v[Line19] <= v[Line18]) return;
-    v[Line20] = v[Form1040::Line37];
+    // Line 20 is the taxable income before it is raised to 0: a loss here
+    // keeps that much of the capital loss for next year.
+    v[Line20] = v[Form1040::Line32] - v[Form1040::Line34] - v[Form1040::Line36];
     v[Line21] = -v[Line19];
     v[Line22] = v[Form1040::Line36];
-    v[Line23] = v[Line20] + v[Line21] + v[Line22];  // not floored
+    v[Line23] = AtLeastZero(v[Line20] + v[Line21] + v[Line22]);
     // Line 24: the loss deducted this year.
     v[Line24] = v[Line23] > v[Line21] ? v[Line21] : v[Line23];
     if (v[ScheduleD::Line8] < 0) {

@@ -29,6 +29,7 @@ inline std::ostream& operator<<(std::ostream& out, const WorkedReturn& r) { retu
 inline std::vector<WorkedReturn> FormRuleReturns() {
     namespace F = Form1040;
     namespace A = ScheduleA;
+    namespace B = ScheduleB;
     namespace C = ScheduleC;
     namespace D = ScheduleD;
     namespace D2 = ScheduleDPage2;
@@ -94,6 +95,24 @@ inline std::vector<WorkedReturn> FormRuleReturns() {
             {{D2::Line19, -3000}, {D2::Line24, 3000}, {D2::Line25, 1000}, {D2::Line28, 3000}, {D2::Line29, 0},
              {D2::Line30, 4000}, {D2::Line32, 3000}, {D2::Line33, 1000}, {D2::Line34, 2000}, {D2::Line35, 2000},
              {D2::Line36, 2000}}},
+        // The carryover worksheet starts from the taxable income before it
+        // is raised to 0: interest of 1000 less a 3000 loss, the standard
+        // deduction and an exemption is a loss of 7100, so none of the 3000
+        // is used up and the whole short-term loss is carried to 1990.
+        WorkedReturn{"carryover_from_a_taxable_loss_short_term",
+            {{F::FilingStatusCode, 1}, {F::ExemptionCount, 1}, {B::Line1, 1000}, {D::Line2D, -10000}},
+            {{F::Line13, -3000}, {F::Line32, -2000}, {F::Line37, 0}, {D2::Line20, -7100}, {D2::Line21, 3000},
+             {D2::Line22, 2000}, {D2::Line23, 0}, {D2::Line24, 0}, {D2::Line25, 10000}, {D2::Line27, 0},
+             {D2::Line28, 0}, {D2::Line29, 10000}}},
+        WorkedReturn{"carryover_from_a_taxable_loss_long_term",
+            {{F::FilingStatusCode, 1}, {F::ExemptionCount, 1}, {B::Line1, 1000}, {D::Line9D, -10000}},
+            {{D2::Line20, -7100}, {D2::Line23, 0}, {D2::Line24, 0}, {D2::Line30, 10000}, {D2::Line32, 0},
+             {D2::Line34, 0}, {D2::Line35, 0}, {D2::Line36, 10000}}},
+        // With a taxable income the deduction is used up as before.
+        WorkedReturn{"carryover_with_wages_of_10000",
+            {{F::FilingStatusCode, 1}, {F::ExemptionCount, 1}, {F::Line7, 10000}, {D::Line2D, -10000}},
+            {{F::Line37, 1900}, {D2::Line20, 1900}, {D2::Line21, 3000}, {D2::Line22, 2000}, {D2::Line23, 6900},
+             {D2::Line24, 3000}, {D2::Line25, 10000}, {D2::Line28, 3000}, {D2::Line29, 7000}}},
         // The 7.5% and 2% floors are 0 when Form 1040 line 32 is below 0.
         WorkedReturn{"negative_agi_takes_no_schedule_a_floor",
             {{F::FilingStatusCode, 1}, {F::ExemptionCount, 1}, {F::Line19, -50000}, {A::Line1A, 1000},

@@ -88,14 +88,17 @@ TEST(ShownCents, AreTheCentsTheFieldShows) {
     }
 }
 
-// Whole cents, half cents and their neighbours a few units of the last
-// place away: the cents always match the "##.##" text of the same amount.
+// Whole cents, half cents, points about a thousandth of a cent from them,
+// and their neighbours a few units of the last place away: the cents always
+// match the "##.##" text of the same amount.
 TEST(ShownCents, AgreeWithTheTwoDecimalField) {
     std::mt19937 random(1989);
     std::uniform_int_distribution<std::int64_t> halfCents(-2'000'000'000, 20'000'000'000);
+    const double offsets[] = {0, 1e-5, -1e-5, 1.0001e-5, -1.0001e-5, 0.9999e-5, -0.9999e-5, 0.003, 0.0049};
+    std::uniform_int_distribution<std::size_t> offset(0, std::size(offsets) - 1);
     std::uniform_int_distribution<int> steps(-3, 3);
     for (int n = 0; n < 20000; ++n) {
-        double value = static_cast<double>(halfCents(random)) / 200;
+        double value = static_cast<double>(halfCents(random)) / 200 + offsets[offset(random)];
         for (int step = steps(random); step != 0; step += step > 0 ? -1 : 1)
             value = std::nextafter(value, step > 0 ? HUGE_VAL : -HUGE_VAL);
         std::string text = FormatTemplate("##############.##", {value});

@@ -130,7 +130,7 @@ std::optional<std::int64_t> ShownCents(double value) {
     constexpr std::size_t MostCentDigits = 18;
     if (!std::isfinite(value)) return std::nullopt;
     // Below 10^10 the product with 100 is within 10^-4 of a cent of the
-    // exact one, and 16 digits move the amount by at most 5 x 10^-4 of a
+    // exact one, and 16 digits move the amount by at most 5 x 10^-5 of a
     // cent: further than 10^-3 of a cent from a half cent, the nearest cent
     // is the one shown, with no digits written out.
     constexpr double FastBelow = 1e10;

@@ -130,7 +130,8 @@ void WorkSelfEmploymentTax(LineValues& v) {
         v[Form1040::Line48] = static_cast<double>(units / Rate::den) / CentsPerDollar;
         return;
     }
-    // Past about 138 billion, where an amount holds no cents anyway.
+    // A line 7 past about 138 billion, which only wages far below 0 on
+    // line 5 allow: the product in 64-bit floating point.
     v[Line9] = v[Line7] * static_cast<double>(Rate::num) / static_cast<double>(Rate::den);
     v[Form1040::Line48] = std::floor(v[Line9] * CentsPerDollar) / CentsPerDollar;
 }

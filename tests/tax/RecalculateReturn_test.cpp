@@ -179,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(ScheduleSE, WorkedReturns, ::testing::Values(
     WorkedReturn{"se_profit_399_not_worked", {{C::Line1, 399}},
         {{SE::Line3, 399}, {SE::Line4, 0}, {SE::Line6, 0}, {SE::Line7, 0}, {SE::Line9, 0}, {F::Line48, 0}}},
     WorkedReturn{"se_wages_above_the_base", {{C::Line1, 1000}, {SE::Line5, 50000}},
-        {{SE::Line4, 48000}, {SE::Line6, 0}, {SE::Line7, 0}, {SE::Line9, 0}, {F::Line48, 0}}}),
+        {{SE::Line4, 48000}, {SE::Line6, 0}, {SE::Line7, 0}, {SE::Line9, 0}, {F::Line48, 0}}},
+    // Wages typed far below 0 leave line 7 beyond what integer cents hold.
+    WorkedReturn{"se_line_7_of_200_billion", {{C::Line1, 2e11}, {SE::Line5, -1e12}},
+        {{SE::Line6, 1.000000048e12}, {SE::Line7, 2e11}, {SE::Line9, 2.604e10}, {F::Line48, 2.604e10}}}),
     FixtureName);
 
 // Net capital gain or loss to Form 1040 line 13; a loss beyond the limit

@@ -125,6 +125,40 @@ std::string DigitsText(const DecimalDigits& number) {
     return text;
 }
 
+std::optional<std::int64_t> ShownCents(double value) {
+    // 18 digits always fit in 64 bits.
+    constexpr std::size_t MostCentDigits = 18;
+    if (!std::isfinite(value)) return std::nullopt;
+    // Below 10^10 the product with 100 is within 10^-4 of a cent of the
+    // exact one, and 16 digits move the amount by at most 5 x 10^-5 of a
+    // cent: further than 10^-3 of a cent from a half cent, the nearest cent
+    // is the one shown, with no digits written out.
+    constexpr double FastBelow = 1e10;
+    constexpr double HalfCentMargin = 1e-3;
+    if (std::fabs(value) < FastBelow) {
+        const double scaled = value * 100;
+        const double nearest = std::round(scaled);
+        if (std::fabs(std::fabs(scaled - nearest) - 0.5) > HalfCentMargin) return static_cast<std::int64_t>(nearest);
+    }
+    const DecimalDigits number = SixteenDigits(value);
+    // value = digits × 10^exponent, so the cents are digits × 10^(exponent + 2).
+    const int shift = number.exponent + 2;
+    std::string cents = number.digits;
+    bool up = false;
+    if (shift >= 0) {
+        cents.append(static_cast<std::size_t>(shift), '0');
+    } else {
+        const auto dropped = static_cast<std::size_t>(-shift);
+        up = dropped <= cents.size() && cents[cents.size() - dropped] >= '5';
+        cents = dropped < cents.size() ? cents.substr(0, cents.size() - dropped) : "0";
+    }
+    if (cents.size() > MostCentDigits) return std::nullopt;
+    std::int64_t whole = 0;
+    std::from_chars(cents.data(), cents.data() + cents.size(), whole);
+    if (up) ++whole;
+    return number.negative ? -whole : whole;
+}
+
 std::string NonFiniteText(double value) {
     if (std::isnan(value)) return " NaN";
     return value < 0 ? "-Inf" : " Inf";

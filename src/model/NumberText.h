@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tax1989 {
@@ -29,6 +30,11 @@ DecimalDigits SixteenDigits(double value);
 DecimalDigits IntegerDigits(std::int16_t value);
 // The plain text of finite digits.
 std::string DigitsText(const DecimalDigits& number);
+// The amount in whole cents as a field with two decimals shows it: its 16
+// significant digits, then half up at the cents (12345.670000007376 is
+// 1234567). Empty for an amount that is not finite or whose cents need more
+// than 18 digits.
+std::optional<std::int64_t> ShownCents(double value);
 // " NaN", " Inf" or "-Inf".
 std::string NonFiniteText(double value);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <ratio>
 
 namespace tax1989 {
 
@@ -183,7 +184,8 @@ inline constexpr double CapitalLossLimit = -3000;
 inline constexpr double SeparateCapitalLossLimit = -1500;
 inline constexpr double SeMinimumEarnings = 400;
 inline constexpr double SeWageBase = 48000;
-inline constexpr double SeTaxRate = double(0.1302f);
+// 13.02% as an exact fraction, so that the self-employment tax comes out to the cent.
+using SeTaxRate = std::ratio<1302, 10000>;
 inline constexpr double TaxTableCeiling = 50000;
 inline constexpr double NarrowRowLimit = 3000;
 inline constexpr double NarrowRowWidth = 25;

@@ -2,9 +2,12 @@
 #include "tax/RecalculateReturn.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "model/EntryLimits.h"
 #include "model/LineNames.h"
+#include "model/NumberText.h"
 #include "model/Rounding.h"
 #include "tax/TaxOnIncome.h"
 
@@ -109,6 +112,30 @@ void WorkScheduleE(LineValues& v) {
     v[Form1040::Line18] = v[Line29];
 }
 
+// Line 9 is the rate of line 7 as the form shows it, to the cent, worked
+// exactly in integers; Form 1040 line 48 is line 9 cut to whole cents.
+void WorkSelfEmploymentTax(LineValues& v) {
+    using namespace ScheduleSE;
+    using Rate = P::SeTaxRate;
+    // Line 9 counted in units of 1 / (100 x Rate::den) dollars. Below 2^53
+    // units the count and the unit are exact doubles, so their quotient is
+    // the double nearest line 9.
+    constexpr std::int64_t MostExactUnits = std::int64_t{1} << 53;
+    constexpr double Unit = static_cast<double>(Rounding::CentsPerDollar * Rate::den);
+    constexpr double CentsPerDollar = static_cast<double>(Rounding::CentsPerDollar);
+    const std::optional<std::int64_t> cents = ShownCents(v[Line7]);
+    if (cents && *cents >= 0 && *cents <= MostExactUnits / Rate::num) {
+        const std::int64_t units = *cents * Rate::num;
+        v[Line9] = static_cast<double>(units) / Unit;
+        v[Form1040::Line48] = static_cast<double>(units / Rate::den) / CentsPerDollar;
+        return;
+    }
+    // A line 7 past about 138 billion, which only wages far below 0 on
+    // line 5 allow: the product in 64-bit floating point.
+    v[Line9] = v[Line7] * static_cast<double>(Rate::num) / static_cast<double>(Rate::den);
+    v[Form1040::Line48] = std::floor(v[Line9] * CentsPerDollar) / CentsPerDollar;
+}
+
 // Worked only from 400 of net earnings and below the wage base; otherwise
 // lines 4 to 9 and Form 1040 line 48 keep the 0 the run started with.
 void WorkScheduleSE(LineValues& v) {
@@ -120,9 +147,7 @@ void WorkScheduleSE(LineValues& v) {
     if (v[Line5] >= v[Line4]) return;
     v[Line6] = v[Line4] - v[Line5];
     v[Line7] = v[Line3] > v[Line6] ? v[Line6] : v[Line3];
-    v[Line9] = v[Line7] * P::SeTaxRate;
-    // Form 1040 line 48: line 9 cut to whole cents.
-    v[Form1040::Line48] = std::floor(v[Line9] * Rounding::ToCents) * Rounding::FromCents;
+    WorkSelfEmploymentTax(v);
 }
 
 void WorkForm1040Page1(LineValues& v) {
@@ -231,10 +256,12 @@ void WorkScheduleDPage2Lines40To46(LineValues& v) {
 void WorkCapitalLossCarryover(LineValues& v) {
     using namespace ScheduleDPage2;
     if (v[Line19] <= v[Line18]) return;
-    v[Line20] = v[Form1040::Line37];
+    // Line 20 is the taxable income before it is raised to 0: a loss here
+    // keeps that much of the capital loss for next year.
+    v[Line20] = v[Form1040::Line32] - v[Form1040::Line34] - v[Form1040::Line36];
     v[Line21] = -v[Line19];
     v[Line22] = v[Form1040::Line36];
-    v[Line23] = v[Line20] + v[Line21] + v[Line22];  // not floored
+    v[Line23] = AtLeastZero(v[Line20] + v[Line21] + v[Line22]);
     // Line 24: the loss deducted this year.
     v[Line24] = v[Line23] > v[Line21] ? v[Line21] : v[Line23];
     if (v[ScheduleD::Line8] < 0) {

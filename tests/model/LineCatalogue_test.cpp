@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ratio>
 #include <set>
 #include <span>
 #include <string>
@@ -13,7 +14,6 @@
 #include "model/LineNames.h"
 #include "model/MenuItems.h"
 #include "model/NamedLines.h"
-#include "model/Rounding.h"
 #include "model/TaxTables.h"
 
 namespace tax1989 {
@@ -177,9 +177,12 @@ TEST(TaxTables, TopRangeBaseIsTheTaxAtTheTopLimit) {
 
 TEST(TaxParameters, WidenedFloats) {
     EXPECT_EQ(TaxParameters::MedicalFloorRate, 0.07500000298023224);
-    EXPECT_EQ(TaxParameters::SeTaxRate, 0.13019999861717224);
-    EXPECT_EQ(Rounding::FromCents, 0.009999999776482582);
     EXPECT_EQ(TaxParameters::TopRangeRate, 0.2800000011920929);
+}
+
+// The self-employment rate is the only one kept exact.
+TEST(TaxParameters, SelfEmploymentRateIsAnExactFraction) {
+    EXPECT_TRUE((std::ratio_equal_v<TaxParameters::SeTaxRate, std::ratio<1302, 10000>>));
 }
 
 }  // namespace

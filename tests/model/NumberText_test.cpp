@@ -1,10 +1,15 @@
 // Plain number text, checked against worked examples.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "model/NumberText.h"
+#include "model/Templates.h"
 
 namespace tax1989 {
 namespace {
@@ -51,6 +56,58 @@ TEST(PlainNumberText, SixteenBitIntegers) {
     EXPECT_EQ(PlainNumberText(std::int16_t{100}), " 100");
     EXPECT_EQ(PlainNumberText(std::int16_t{-32768}), "-32768");
     EXPECT_EQ(PlainNumberText(std::int16_t{32767}), " 32767");
+}
+
+struct CentsCase {
+    const char* name;
+    double value;
+    std::optional<std::int64_t> expected;
+};
+
+TEST(ShownCents, AreTheCentsTheFieldShows) {
+    const CentsCase cases[] = {
+        {"a whole-cent figure", 12345.67, 1234567},
+        {"as the editor holds a typed 12345.67", 12345.670000007376, 1234567},
+        {"a hair below a whole figure", 9999.999999985099, 1000000},
+        {"an exact half cent goes up", 400.125, 40013},
+        // The double lies below 400.005, but its 16 digits do not.
+        {"16 digits first, then the cents", 400.005, 40001},
+        {"below half a cent", 0.004, 0},
+        {"negative: the magnitude half up", -0.005, -1},
+        {"zero", 0, 0},
+        {"a tiny amount", 1e-300, 0},
+        {"18 digits of cents", 9999999999999998.0, 999999999999999800},
+        {"19 digits of cents do not fit", 1e16, std::nullopt},
+        {"far too large", 1e300, std::nullopt},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {"infinite", std::numeric_limits<double>::infinity(), std::nullopt},
+    };
+    for (const CentsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ShownCents(c.value), c.expected) << "value " << c.value;
+    }
+}
+
+// Whole cents, half cents, points about a thousandth of a cent from them,
+// and their neighbours a few units of the last place away: the cents always
+// match the "##.##" text of the same amount.
+TEST(ShownCents, AgreeWithTheTwoDecimalField) {
+    std::mt19937 random(1989);
+    std::uniform_int_distribution<std::int64_t> halfCents(-2'000'000'000, 20'000'000'000);
+    const double offsets[] = {0, 1e-5, -1e-5, 1.0001e-5, -1.0001e-5, 0.9999e-5, -0.9999e-5, 0.003, 0.0049};
+    std::uniform_int_distribution<std::size_t> offset(0, std::size(offsets) - 1);
+    std::uniform_int_distribution<int> steps(-3, 3);
+    for (int n = 0; n < 20000; ++n) {
+        double value = static_cast<double>(halfCents(random)) / 200 + offsets[offset(random)];
+        for (int step = steps(random); step != 0; step += step > 0 ? -1 : 1)
+            value = std::nextafter(value, step > 0 ? HUGE_VAL : -HUGE_VAL);
+        std::string text = FormatTemplate("##############.##", {value});
+        std::erase(text, ' ');
+        std::erase(text, '.');
+        const std::optional<std::int64_t> cents = ShownCents(value);
+        ASSERT_TRUE(cents) << value;
+        ASSERT_EQ(*cents, std::stoll(text)) << "value " << value;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
+#include <cstdint>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -166,18 +169,20 @@ INSTANTIATE_TEST_SUITE_P(Schedules, WorkedReturns, ::testing::Values(
 
 // Self-employment tax from 400 of net earnings, below the 48000 wage base.
 INSTANTIATE_TEST_SUITE_P(ScheduleSE, WorkedReturns, ::testing::Values(
-    // Line 9 shows 58.59; line 48 is cut to 5858 cents and scaled by the
-    // widened 0.01, so it shows 58.58.
+    // 13.02% of 450 is 58.59 to the cent, on line 9 and on line 48.
     WorkedReturn{"se_profit_450", {{C::Line1, 450}},
         {{SE::Line2, 450}, {SE::Line3, 450}, {SE::Line4, 48000}, {SE::Line6, 48000}, {SE::Line7, 450},
-         {SE::Line9, 58.58999937772751}, {F::Line48, 58.579998690634966}, {F::Line53, 58.579998690634966}}},
+         {SE::Line9, 58.59}, {F::Line48, 58.59}, {F::Line53, 58.59}}},
     WorkedReturn{"se_farm_and_wages",
         {{C::Line1, 30000}, {SE::Line1, 5000}, {SE::Line5, 20000}},
         {{SE::Line3, 35000}, {SE::Line4, 48000}, {SE::Line6, 28000}, {SE::Line7, 28000}}},
     WorkedReturn{"se_profit_399_not_worked", {{C::Line1, 399}},
         {{SE::Line3, 399}, {SE::Line4, 0}, {SE::Line6, 0}, {SE::Line7, 0}, {SE::Line9, 0}, {F::Line48, 0}}},
     WorkedReturn{"se_wages_above_the_base", {{C::Line1, 1000}, {SE::Line5, 50000}},
-        {{SE::Line4, 48000}, {SE::Line6, 0}, {SE::Line7, 0}, {SE::Line9, 0}, {F::Line48, 0}}}),
+        {{SE::Line4, 48000}, {SE::Line6, 0}, {SE::Line7, 0}, {SE::Line9, 0}, {F::Line48, 0}}},
+    // Wages typed far below 0 leave line 7 beyond what integer cents hold.
+    WorkedReturn{"se_line_7_of_200_billion", {{C::Line1, 2e11}, {SE::Line5, -1e12}},
+        {{SE::Line6, 1.000000048e12}, {SE::Line7, 2e11}, {SE::Line9, 2.604e10}, {F::Line48, 2.604e10}}}),
     FixtureName);
 
 // Net capital gain or loss to Form 1040 line 13; a loss beyond the limit
@@ -230,12 +235,31 @@ TEST(RecalculateReturn, StaleComputedLinesDoNotSurvive) {
     for (int line = D2::Line20; line <= D2::Line36; ++line) EXPECT_EQ(values[line], 0) << line;
 }
 
-// As the form pages show them: the widened 0.01 takes line 48 a cent below
-// line 9.
+// As the form pages show them: line 9, 1607.406234, rounds to 1607.41 on
+// the form, while line 48 is cut to 1607.40.
 TEST(RecalculateReturn, SelfEmploymentTaxIsCutToCentsOnLine48) {
-    const LineValues values = Recalculated({{C::Line1, 450}});
-    EXPECT_EQ(FormatTemplate("######.##", {values[SE::Line9]}), "    58.59");
-    EXPECT_EQ(FormatTemplate("######.##", {values[F::Line48]}), "    58.58");
+    const LineValues values = Recalculated({{C::Line1, 12345.67}});
+    EXPECT_EQ(FormatTemplate("######.##", {values[SE::Line9]}), "  1607.41");
+    EXPECT_EQ(FormatTemplate("######.##", {values[F::Line48]}), "  1607.40");
+}
+
+// Every whole dollar of earnings the tax applies to, against 13.02% worked
+// in integers: line 9 is the nearest double to the exact product, so the
+// shortest text that reads back as line 9 is the product's decimals; line 48
+// is the product cut to cents.
+TEST(RecalculateReturn, SelfEmploymentTaxOfEveryWholeDollarIsExact) {
+    for (std::int64_t dollars = 400; dollars <= 48000; ++dollars) {
+        const LineValues values = Recalculated({{SE::Line1, static_cast<double>(dollars)}});
+        // The tax in hundredths of a cent, exactly.
+        const std::int64_t hundredthsOfCents = dollars * 1302;
+        std::string decimals = std::to_string(10000 + hundredthsOfCents % 10000).substr(1);
+        decimals.erase(decimals.find_last_not_of('0') + 1);
+        const std::string exact = std::to_string(hundredthsOfCents / 10000) + (decimals.empty() ? "" : "." + decimals);
+        std::array<char, 32> shortest{};
+        char* end = std::to_chars(shortest.data(), shortest.data() + shortest.size(), values[SE::Line9]).ptr;
+        ASSERT_EQ(std::string(shortest.data(), end), exact) << dollars;
+        ASSERT_EQ(values[F::Line48], static_cast<double>(hundredthsOfCents / 100) / 100) << dollars;
+    }
 }
 
 TEST(RecalculateReturn, ProfitFallingBelow400ClearsTheSelfEmploymentTax) {

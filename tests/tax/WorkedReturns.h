@@ -29,9 +29,11 @@ inline std::ostream& operator<<(std::ostream& out, const WorkedReturn& r) { retu
 inline std::vector<WorkedReturn> FormRuleReturns() {
     namespace F = Form1040;
     namespace A = ScheduleA;
+    namespace B = ScheduleB;
     namespace C = ScheduleC;
     namespace D = ScheduleD;
     namespace D2 = ScheduleDPage2;
+    namespace SE = ScheduleSE;
     // The tax table taxes a row at its middle, and the middle picks the
     // range: a row that starts at a limit takes the higher rate. Wages less
     // the standard deduction and one exemption give the taxable income.
@@ -55,8 +57,25 @@ inline std::vector<WorkedReturn> FormRuleReturns() {
         // The self-employment tax (line 9 cut to cents) is owed in full.
         WorkedReturn{"credits_never_cancel_the_self_employment_tax",
             {{F::FilingStatusCode, 1}, {F::ExemptionCount, 1}, {C::Line1, 5000}, {F::Line42, 900}},
-            {{F::Line37, 0}, {F::Line40, 0}, {F::Line47, 0}, {F::Line48, 650.9899854492396},
-             {F::Line53, 650.9899854492396}, {F::Line64, 0}, {F::Line65, 0}, {F::Line67, 650.9899854492396}}},
+            {{F::Line37, 0}, {F::Line40, 0}, {F::Line47, 0}, {F::Line48, 651}, {F::Line53, 651}, {F::Line64, 0},
+             {F::Line65, 0}, {F::Line67, 651}}},
+        // Schedule SE line 9 is 13.02% of line 7 to the cent; Form 1040 line
+        // 48 is line 9 cut to whole cents.
+        WorkedReturn{"self_employment_tax_of_10000_is_1302",
+            {{C::Line1, 10000}},
+            {{SE::Line7, 10000}, {SE::Line9, 1302}, {F::Line48, 1302}}},
+        WorkedReturn{"self_employment_tax_at_the_wage_base",
+            {{C::Line1, 60000}},
+            {{SE::Line6, 48000}, {SE::Line7, 48000}, {SE::Line9, 6249.6}, {F::Line48, 6249.6}}},
+        WorkedReturn{"self_employment_tax_cut_to_cents",
+            {{C::Line1, 12345.67}},
+            {{SE::Line7, 12345.67}, {SE::Line9, 1607.406234}, {F::Line48, 1607.4}}},
+        // Two expenses typed as 0.50 are held as 0.5000000074505806 each, so
+        // line 7 lies a little below the 10000.00 the form shows: the tax is
+        // that of the figure shown.
+        WorkedReturn{"self_employment_tax_of_line_7_as_shown",
+            {{C::Line1, 10001}, {C::Line8, 0.5000000074505806}, {C::Line9, 0.5000000074505806}},
+            {{SE::Line9, 1302}, {F::Line48, 1302}}},
         // The carryover worksheet: line 32 is the loss deducted this year
         // (line 24), and the long-term part is worked whenever it is a loss.
         WorkedReturn{"long_term_loss_carried_over_less_the_deduction",
@@ -76,6 +95,24 @@ inline std::vector<WorkedReturn> FormRuleReturns() {
             {{D2::Line19, -3000}, {D2::Line24, 3000}, {D2::Line25, 1000}, {D2::Line28, 3000}, {D2::Line29, 0},
              {D2::Line30, 4000}, {D2::Line32, 3000}, {D2::Line33, 1000}, {D2::Line34, 2000}, {D2::Line35, 2000},
              {D2::Line36, 2000}}},
+        // The carryover worksheet starts from the taxable income before it
+        // is raised to 0: interest of 1000 less a 3000 loss, the standard
+        // deduction and an exemption is a loss of 7100, so none of the 3000
+        // is used up and the whole short-term loss is carried to 1990.
+        WorkedReturn{"carryover_from_a_taxable_loss_short_term",
+            {{F::FilingStatusCode, 1}, {F::ExemptionCount, 1}, {B::Line1, 1000}, {D::Line2D, -10000}},
+            {{F::Line13, -3000}, {F::Line32, -2000}, {F::Line37, 0}, {D2::Line20, -7100}, {D2::Line21, 3000},
+             {D2::Line22, 2000}, {D2::Line23, 0}, {D2::Line24, 0}, {D2::Line25, 10000}, {D2::Line27, 0},
+             {D2::Line28, 0}, {D2::Line29, 10000}}},
+        WorkedReturn{"carryover_from_a_taxable_loss_long_term",
+            {{F::FilingStatusCode, 1}, {F::ExemptionCount, 1}, {B::Line1, 1000}, {D::Line9D, -10000}},
+            {{D2::Line20, -7100}, {D2::Line23, 0}, {D2::Line24, 0}, {D2::Line30, 10000}, {D2::Line32, 0},
+             {D2::Line34, 0}, {D2::Line35, 0}, {D2::Line36, 10000}}},
+        // With a taxable income the deduction is used up as before.
+        WorkedReturn{"carryover_with_wages_of_10000",
+            {{F::FilingStatusCode, 1}, {F::ExemptionCount, 1}, {F::Line7, 10000}, {D::Line2D, -10000}},
+            {{F::Line37, 1900}, {D2::Line20, 1900}, {D2::Line21, 3000}, {D2::Line22, 2000}, {D2::Line23, 6900},
+             {D2::Line24, 3000}, {D2::Line25, 10000}, {D2::Line28, 3000}, {D2::Line29, 7000}}},
         // The 7.5% and 2% floors are 0 when Form 1040 line 32 is below 0.
         WorkedReturn{"negative_agi_takes_no_schedule_a_floor",
             {{F::FilingStatusCode, 1}, {F::ExemptionCount, 1}, {F::Line19, -50000}, {A::Line1A, 1000},

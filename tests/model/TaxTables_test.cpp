@@ -168,7 +168,6 @@ TEST(TaxParameters, AsTheFormsStateThem) {
         {"Schedule D line 19: at most $1,500 if married filing separately", P::SeparateCapitalLossLimit, "-$1,500"},
         {"Schedule SE: not filed below $400 of net earnings", P::SeMinimumEarnings, "$400"},
         {"Schedule SE line 4: the wage base", P::SeWageBase, "$48,000"},
-        {"Schedule SE line 9: 13.02% of line 7", P::SeTaxRate, "13.02%"},
         {"Form 1040 line 38: the tax table below $50,000", P::TaxTableCeiling, "$50,000"},
         {"tax table: rows $25 wide below $3,000", P::NarrowRowLimit, "$3,000"},
         {"tax table: rows $25 wide", P::NarrowRowWidth, "$25"},

@@ -21,7 +21,7 @@
 #include "support/TestProgram.h"
 #include "terminal/FrameEncoder.h"
 #include "ui/Program.h"
-#include "ui/ScriptedTerminal.h"
+#include "support/ScriptedTerminal.h"
 
 namespace tax1989 {
 namespace {

@@ -4,59 +4,90 @@
 #include <cstddef>
 
 #include "files/PrintedReturn.h"
+#include "files/PrinterPort.h"
 #include "files/ReturnFileActions.h"
 #include "files/VariableList.h"
+#include "help/Help.h"
+#include "model/LineCatalogue.h"
+#include "screens/TaxTableTool.h"
 #include "session/Confirmation.h"
 #include "session/ErrorRecovery.h"
-#include "help/Help.h"
 #include "session/LeaveProgram.h"
 #include "tax/RecalculateReturn.h"
-#include "tax/TaxTableTool.h"
-#include "model/LineCatalogue.h"
 #include "ui/FormEditor.h"
 #include "ui/TitleScreens.h"
 
 namespace tax1989 {
 
+namespace {
+
+std::function<void(DataItemReader&)> TaxTableLoader(FixedTables& tables) {
+    return [&tables](DataItemReader& reader) { LoadTaxTables(reader, tables.taxTables); };
+}
+
+}  // namespace
+
 void AttachEverything(ProgramState& state) {
     Attachments& a = state.attachments;
-    // Each subsystem attaches its operations here.
+    // Each subsystem attaches its operations here. The actions capture the
+    // state and hand each operation only the parts it uses.
 
     // Form editor: the first nine items open the form pages, in the order of
-    // FormPages, on a screen cleared in the colours the menu selected.
+    // FormPages, on a screen cleared in the colours the menu selected; F1
+    // and Esc reach help and the recalculation as attached below.
     for (std::size_t page = 0; page < FormPages.size(); ++page)
         a.menuActions[static_cast<MenuItem>(static_cast<int>(MenuItem::Form1040Page1) + static_cast<int>(page))] =
             [&state, page] {
-                state.console.clearScreen();
-                EditFormPage(state, FormPages[page]);
+                state.screen.console.clearScreen();
+                EditFormPage(state.screen, state.tables, state.taxReturn.values, FormPages[page],
+                             {.help = state.attachments.helpAction, .recalculate = state.attachments.escAction});
             };
 
     // The tax engine: its tables, the recalculation on every menu entry and
     // every Esc, and the tax-table tool.
-    a.tableLoaders.push_back([&state](DataItemReader& reader) { LoadTaxTables(reader, state.taxTables); });
-    const auto recalculate = [&state] { RecalculateReturn(state.values, state.taxTables); };
+    a.tableLoaders.push_back(TaxTableLoader(state.tables));
+    const auto recalculate = [&state] { RecalculateReturn(state.taxReturn.values, state.tables.taxTables); };
     a.menuEntrySteps.push_back(recalculate);
     a.escAction = recalculate;
-    a.menuActions[MenuItem::TaxTable] = [&state] { TaxTableTool(state); };
+    a.menuActions[MenuItem::TaxTable] = [&state] {
+        TaxTableTool(state.screen.console, state.tables.taxTables, state.taxReturn.values);
+    };
 
     // Title screens at start-up; help on F1 in the form editor.
-    a.titleScreenStep = [&state] { showTitleScreens(state); };
-    a.helpAction = [&state] { showHelp(state); };
+    a.titleScreenStep = [&state] { showTitleScreens(state.screen.console, state.platform.clock); };
+    a.helpAction = [&state] { showHelp(state.screen); };
 
     // Return files, failure recovery and leaving; zeroing asks as leaving does.
-    a.failureHandler = [&state] { recoverFromFailure(state); };
-    a.menuActions[MenuItem::LoadFile] = [&state] { LoadReturnFile(state); };
-    a.menuActions[MenuItem::FileSave] = [&state] { SaveReturnFile(state); };
+    a.failureHandler = [&state] { recoverFromFailure(state.screen.console); };
+    a.menuActions[MenuItem::LoadFile] = [&state] { LoadReturnFile(state.screen.console, state.taxReturn); };
+    a.menuActions[MenuItem::FileSave] = [&state] { SaveReturnFile(state.screen.console, state.taxReturn); };
     a.menuActions[MenuItem::ZeroAllVariables] = [&state] {
-        if (ConfirmedWithYes(state, ZeroQuestion)) ZeroAllValues(state);
+        if (ConfirmedWithYes(state.screen, ZeroQuestion)) ZeroAllValues(state.taxReturn.values);
     };
-    a.menuActions[MenuItem::ReturnToDos] = [&state] { leaveProgram(state); };
-    a.menuActions[MenuItem::End] = [&state] { leaveProgram(state); };
+    a.menuActions[MenuItem::ReturnToDos] = [&state] { leaveProgram(state.screen); };
+    a.menuActions[MenuItem::End] = [&state] { leaveProgram(state.screen); };
 
-    // Printing: the return, recalculated before its first page, and the
-    // variable list.
-    a.menuActions[MenuItem::TaxReturnPrinted] = [&state, recalculate] { PrintReturn(state, recalculate); };
-    a.menuActions[MenuItem::VariableListToPrinter] = [&state] { PrintVariableList(state); };
+    // Printing, on a screen cleared in the colours the menu has set: the
+    // return, recalculated before its first page, and the variable list.
+    a.menuActions[MenuItem::TaxReturnPrinted] = [&state, recalculate] {
+        recalculate();
+        state.screen.console.clearScreen();
+        PrinterPort printer(state.platform.printer);
+        PrintReturn(printer, state.tables.catalogue, state.taxReturn, state.platform.clock);
+    };
+    a.menuActions[MenuItem::VariableListToPrinter] = [&state] {
+        state.screen.console.clearScreen();
+        PrinterPort printer(state.platform.printer);
+        PrintVariableList(printer, state.tables.catalogue);
+    };
+}
+
+FixedTables ReadFixedTables() {
+    FixedTables tables;
+    DataItemReader reader;
+    SkipKeyNames(reader);
+    LoadTables(tables, {TaxTableLoader(tables)}, reader);
+    return tables;
 }
 
 }  // namespace tax1989

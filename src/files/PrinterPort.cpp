@@ -1,7 +1,7 @@
 // The printer channel: line ends, the 80-column wrap and the device's lifetime.
 #include "files/PrinterPort.h"
 
-#include "ui/Program.h"
+#include "system/ActionFailure.h"
 
 namespace tax1989 {
 

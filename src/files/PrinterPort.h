@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/Platform.h"
+#include "system/PrinterDevice.h"
 #include "ui/ItemWriter.h"
 
 namespace tax1989 {

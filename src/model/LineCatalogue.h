@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/DataItems.h"
+#include "model/Invariant.h"
 #include "model/LineNames.h"
 
 namespace tax1989 {
@@ -24,7 +25,10 @@ struct LineCatalogue {
     std::array<LineEntry, CatalogueRoom> rows{};
     std::int16_t lineCount = 0;
 
-    const LineEntry& operator[](int index) const { return rows[static_cast<std::size_t>(index)]; }
+    const LineEntry& operator[](int index) const {
+        TAX1989_INVARIANT(index >= 0 && index <= lineCount);
+        return rows[static_cast<std::size_t>(index)];
+    }
 };
 
 // The amounts of the current return, indexed like the catalogue.

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "terminal/TerminalDescription.h"
-#include "ui/Platform.h"
+#include "system/WriteFully.h"
 
 namespace tax1989 {
 

@@ -15,22 +15,22 @@ bool ChoosesColour(const std::string& answer) {
 }
 
 void StartUp(ProgramState& state) {
-    Console& console = state.console;
+    Screen& screen = state.screen;
+    Console& console = screen.console;
     DataItemReader reader;
     SkipKeyNames(reader);
     console.clearScreen();
-    state.helpDisabled = false;
-    console.hideKeyLabels();
+    screen.helpDisabled = false;
     if (console.showPages(NormalPage, NormalPage)) {
         console.clearScreen();
     } else {
-        state.helpDisabled = true;
+        screen.helpDisabled = true;
         console.writeAt(14, 5, SingleDisplayMessage);
         console.placeCursor(15, 35);
     }
-    state.colours = ColourSet;
-    if (!ChoosesColour(console.askText(ColourQuestion))) state.colours = MonochromeSet;
-    console.setColours(state.colours.NormalText);
+    screen.colours = ColourSet;
+    if (!ChoosesColour(console.askText(ColourQuestion))) screen.colours = MonochromeSet;
+    console.setColours(screen.colours.NormalText);
     console.clearScreen();
     if (state.attachments.titleScreenStep) state.attachments.titleScreenStep();
     console.clearScreen();
@@ -44,11 +44,16 @@ void SkipKeyNames(DataItemReader& reader) {
     for (int name = 0; name < 7; ++name) reader.nextText();
 }
 
+void LoadTables(FixedTables& tables, const std::vector<std::function<void(DataItemReader&)>>& tableLoaders,
+                DataItemReader& reader) {
+    LoadMenuItems(reader, tables.menuItems);
+    LoadKeyCodes(reader, tables.keyCodes);
+    LoadLineCatalogue(reader, tables.catalogue);
+    for (const auto& loader : tableLoaders) loader(reader);
+}
+
 void LoadTables(ProgramState& state, DataItemReader& reader) {
-    LoadMenuItems(reader, state.menuItems);
-    LoadKeyCodes(reader, state.keyCodes);
-    LoadLineCatalogue(reader, state.catalogue);
-    for (const auto& loader : state.attachments.tableLoaders) loader(reader);
+    LoadTables(state.tables, state.attachments.tableLoaders, reader);
 }
 
 int runProgram(ProgramState& state) {

@@ -3,34 +3,16 @@
 
 #include <array>
 #include <functional>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 #include "model/DataItems.h"
-#include "model/LineCatalogue.h"
-#include "model/TaxTables.h"
-#include "ui/Colours.h"
-#include "ui/Console.h"
-#include "ui/Keys.h"
+#include "model/EditedReturn.h"
+#include "ui/FixedTables.h"
 #include "ui/Platform.h"
+#include "ui/ProgramExit.h"
+#include "ui/Screen.h"
 
 namespace tax1989 {
-
-// Raised by a failing file, directory or printer operation; the running
-// action is abandoned and the menu's failure handler takes over. It carries
-// nothing that is shown to the user.
-class ActionFailure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Raised by the leaving dialog to end the program with the given status.
-struct ProgramExit {
-    int status = 0;
-};
-
-struct ProgramState;
 
 // The main menu's items, numbered as they stand from the top.
 enum class MenuItem : int {
@@ -77,26 +59,16 @@ struct Attachments {
     std::function<void()> helpAction;
 };
 
-// Everything of one run. The tables are filled at start-up and only read
-// afterwards; values is the one return of the run.
+// One run, as the menu and start-up hold it: the three parts every other
+// function is handed separately, and the attachment points.
 struct ProgramState {
     explicit ProgramState(Platform& outside, int pageCount = 4)
-        : platform(outside), console(outside.terminal, pageCount) {}
+        : platform(outside), screen(outside.terminal, pageCount) {}
 
     Platform& platform;
-    Console console;
-    ColourScheme colours = ColourSet;
-    KeyCodes keyCodes{};
-    MenuItems menuItems;
-    LineCatalogue catalogue;
-    TaxTables taxTables;
-    LineValues values{};
-    bool helpDisabled = false;
-    std::string currentFileName;
-    // The return as last loaded or saved, the empty return until then: what
-    // a return file already holds, so that one differing from it is not lost
-    // when a signal ends the program.
-    LineValues lastLoadedOrSaved{};
+    Screen screen;
+    FixedTables tables;
+    EditedReturn taxReturn;  // the one return of the run
     Attachments attachments;
 };
 
@@ -108,6 +80,8 @@ int runProgram(ProgramState& state);
 // and dropped first; the tables follow once the title screens have ended.
 void SkipKeyNames(DataItemReader& reader);
 // Menu texts, key codes and the line catalogue, then every table loader.
+void LoadTables(FixedTables& tables, const std::vector<std::function<void(DataItemReader&)>>& tableLoaders,
+                DataItemReader& reader);
 void LoadTables(ProgramState& state, DataItemReader& reader);
 
 }  // namespace tax1989

@@ -15,7 +15,7 @@
 #include "support/TestProgram.h"
 #include "support/TmuxSession.h"
 #include "ui/Page.h"
-#include "ui/ScriptedTerminal.h"
+#include "support/ScriptedTerminal.h"
 
 namespace tax1989::testing {
 

@@ -3,6 +3,10 @@
 
 #include <random>
 
+#include "files/PrintedReturn.h"
+#include "files/PrinterPort.h"
+#include "files/VariableList.h"
+
 namespace tax1989::testing {
 
 void CapturingPrinter::open() {
@@ -25,14 +29,24 @@ TestProgram::TestProgram(int pageCount) : state(platform, pageCount) {}
 
 void TestProgram::loadTables(const ColourScheme& scheme) {
     LoadFixedTables(state);
-    state.colours = scheme;
+    state.screen.colours = scheme;
 }
 
 void LoadFixedTables(ProgramState& state) {
     DataItemReader reader;
     SkipKeyNames(reader);
     LoadTables(state, reader);
-    if (state.attachments.tableLoaders.empty()) LoadTaxTables(reader, state.taxTables);
+    if (state.attachments.tableLoaders.empty()) LoadTaxTables(reader, state.tables.taxTables);
+}
+
+void PrintReturnOf(ProgramState& state) {
+    PrinterPort printer(state.platform.printer);
+    PrintReturn(printer, state.tables.catalogue, state.taxReturn, state.platform.clock);
+}
+
+void PrintVariableListOf(ProgramState& state) {
+    PrinterPort printer(state.platform.printer);
+    PrintVariableList(printer, state.tables.catalogue);
 }
 
 const ProgramState& LoadedProgram() {

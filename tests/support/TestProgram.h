@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "system/ActionFailure.h"
 #include "ui/Platform.h"
 #include "ui/Program.h"
-#include "ui/ScriptedTerminal.h"
+#include "support/ScriptedTerminal.h"
 
 namespace tax1989::testing {
 
@@ -52,6 +53,11 @@ struct TestProgram {
 // Reads the fixed tables into a program state as start-up does; without
 // the assembled program's loaders the tax tables are read here too.
 void LoadFixedTables(ProgramState& state);
+
+// The printouts of the menu's printing items, without the recalculation and
+// the cleared screen of the actions: on the state's printer, dated by its clock.
+void PrintReturnOf(ProgramState& state);
+void PrintVariableListOf(ProgramState& state);
 
 // The fixed tables as start-up loads them, read once for the whole test run.
 const ProgramState& LoadedProgram();

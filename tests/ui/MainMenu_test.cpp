@@ -28,7 +28,7 @@ struct MenuProgram : testing::TestProgram {
         } catch (const ScriptEnded&) {
         }
     }
-    const Page& screen() const { return state.console.page(state.console.visiblePage()); }
+    const Page& screen() const { return state.screen.console.page(state.screen.console.visiblePage()); }
 
     std::vector<int> taken;
     int entries = 0;
@@ -47,7 +47,7 @@ TEST(StartUp, ColourQuestionChoosesTheSet) {
         program.terminal.answer(c.answer);
         program.run();
         const ColourTriplet expected = c.colour ? ColourSet.MenuText : MonochromeSet.MenuText;
-        EXPECT_EQ(program.state.colours.MenuText, expected);
+        EXPECT_EQ(program.state.screen.colours.MenuText, expected);
         EXPECT_EQ(AttributeAt(program.screen(), 7, 10), AttributeOf(expected));
     }
 }
@@ -55,18 +55,18 @@ TEST(StartUp, ColourQuestionChoosesTheSet) {
 TEST(StartUp, RunsOnPageOneAndLoadsTablesAfterTheTitleScreens) {
     MenuProgram program;
     int menuTextsDuringTitle = -1;
-    program.state.attachments.titleScreenStep = [&] { menuTextsDuringTitle = program.state.menuItems.count; };
+    program.state.attachments.titleScreenStep = [&] { menuTextsDuringTitle = program.state.tables.menuItems.count; };
     int loaderPosition = -1;
     program.state.attachments.tableLoaders.push_back(
         [&](DataItemReader& reader) { loaderPosition = static_cast<int>(reader.position()); });
     program.terminal.answer("Y");
-    EXPECT_EQ(program.state.console.activePage(), 0);
+    EXPECT_EQ(program.state.screen.console.activePage(), 0);
     program.run();
     EXPECT_EQ(menuTextsDuringTitle, 0);
     EXPECT_EQ(loaderPosition, 7 + 17 + 7 + 512);  // just past the catalogue's end pair
-    EXPECT_EQ(program.state.console.activePage(), NormalPage);
-    EXPECT_EQ(program.state.console.visiblePage(), NormalPage);
-    EXPECT_FALSE(program.state.helpDisabled);
+    EXPECT_EQ(program.state.screen.console.activePage(), NormalPage);
+    EXPECT_EQ(program.state.screen.console.visiblePage(), NormalPage);
+    EXPECT_FALSE(program.state.screen.helpDisabled);
     EXPECT_EQ(program.entries, 1);
 }
 
@@ -74,10 +74,10 @@ TEST(StartUp, SinglePageDisplayDisablesHelp) {
     MenuProgram program(1);
     program.terminal.type("Y");  // stop while the colour question is being answered
     program.run();
-    const Page& page = program.state.console.page(0);
+    const Page& page = program.state.screen.console.page(0);
     EXPECT_EQ(CellsText(page, 14, 5, 51), "SORRY NO GRAPHICS BOARDS, THEREFORE NO HELP SCREENS");
     EXPECT_EQ(CellsText(page, 15, 35, 25), "YES, FOR COLOR MONITOR? Y");
-    EXPECT_TRUE(program.state.helpDisabled);
+    EXPECT_TRUE(program.state.screen.helpDisabled);
 }
 
 TEST(MainMenu, ItemsPromptAndHighlight) {
@@ -86,8 +86,8 @@ TEST(MainMenu, ItemsPromptAndHighlight) {
     program.run();
     const Page& page = program.screen();
     for (int item = 1; item <= 17; ++item)
-        EXPECT_EQ(CellsText(page, item + 5, 10, static_cast<int>(program.state.menuItems[item].size()) + 1),
-                  program.state.menuItems[item] + " ")
+        EXPECT_EQ(CellsText(page, item + 5, 10, static_cast<int>(program.state.tables.menuItems[item].size()) + 1),
+                  program.state.tables.menuItems[item] + " ")
             << "item " << item;
     for (int row : {1, 2, 3, 4, 5, 23, 24}) EXPECT_EQ(RowText(page, row), std::string(80, ' ')) << "row " << row;
     EXPECT_EQ(CellsText(page, 25, 16, 47), "INPUT first letter  or use ARROWS and hit ENTER");
@@ -158,7 +158,7 @@ TEST(MainMenu, MovingTheBarRedrawsBothItems) {
 TEST(MainMenu, ComesBackAfterEveryActionWithItemOneSelected) {
     MenuProgram program;
     ColourTriplet coloursInAction{};
-    program.state.attachments.menuActions[MenuItem::ScheduleC] = [&] { coloursInAction = program.state.console.colours(); };
+    program.state.attachments.menuActions[MenuItem::ScheduleC] = [&] { coloursInAction = program.state.screen.console.colours(); };
     program.terminal.answer("Y");
     program.terminal.type("C");
     program.terminal.press(ExtendedKey(ScanCode::Down));

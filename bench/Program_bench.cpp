@@ -31,6 +31,7 @@
 #include "ui/Platform.h"
 #include "ui/Program.h"
 #include "support/ScriptedTerminal.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989 {
 namespace {

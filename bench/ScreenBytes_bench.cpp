@@ -22,6 +22,7 @@
 #include "terminal/FrameEncoder.h"
 #include "ui/Program.h"
 #include "support/ScriptedTerminal.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989 {
 namespace {

@@ -16,6 +16,7 @@
 #include "tax/RecalculateReturn.h"
 #include "ui/FormEditor.h"
 #include "ui/TitleScreens.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989 {
 

@@ -14,6 +14,7 @@
 #include "system/LinePrinterFile.h"
 #include "system/SystemClock.h"
 #include "terminal/TtyTerminal.h"
+#include "ui/RunProgram.h"
 
 int main(int argc, char* argv[]) {
     using namespace tax1989;

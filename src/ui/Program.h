@@ -1,4 +1,4 @@
-// The program's state, its attachment points and start-up.
+// The program as the menu and start-up hold it: its parts and its attachment points.
 #pragma once
 
 #include <array>
@@ -71,17 +71,5 @@ struct ProgramState {
     EditedReturn taxReturn;  // the one return of the run
     Attachments attachments;
 };
-
-// Start-up, then the main menu until the leaving dialog ends the run.
-// Returns the exit status.
-int runProgram(ProgramState& state);
-
-// Start-up's reading of the item list: the key names at its front are read
-// and dropped first; the tables follow once the title screens have ended.
-void SkipKeyNames(DataItemReader& reader);
-// Menu texts, key codes and the line catalogue, then every table loader.
-void LoadTables(FixedTables& tables, const std::vector<std::function<void(DataItemReader&)>>& tableLoaders,
-                DataItemReader& reader);
-void LoadTables(ProgramState& state, DataItemReader& reader);
 
 }  // namespace tax1989

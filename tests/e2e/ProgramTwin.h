@@ -16,6 +16,7 @@
 #include "support/TmuxSession.h"
 #include "ui/Page.h"
 #include "support/ScriptedTerminal.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989::testing {
 

@@ -24,6 +24,7 @@
 #include "support/ScriptedTerminal.h"
 #include "model/NumberText.h"
 #include "model/Templates.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989::walk {
 

@@ -6,6 +6,7 @@
 #include "files/PrintedReturn.h"
 #include "files/PrinterPort.h"
 #include "files/VariableList.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989::testing {
 

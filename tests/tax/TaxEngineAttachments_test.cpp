@@ -11,6 +11,7 @@
 #include "support/TestProgram.h"
 #include "tax/WorkedReturns.h"
 #include "ui/MainMenu.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989 {
 namespace {

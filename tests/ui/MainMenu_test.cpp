@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/TestProgram.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989 {
 namespace {

@@ -11,6 +11,7 @@
 #include "app/Assembly.h"
 #include "support/TestProgram.h"
 #include "ui/Program.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989 {
 namespace {

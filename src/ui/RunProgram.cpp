@@ -1,7 +1,8 @@
 // Start-up and the program's single loop: the main menu entered again and again.
-#include "ui/Program.h"
+#include "ui/RunProgram.h"
 
 #include "ui/MainMenu.h"
+#include "ui/Program.h"
 
 namespace tax1989 {
 

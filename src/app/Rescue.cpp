@@ -26,8 +26,9 @@ bool SameFileValues(const LineValues& a, const LineValues& b) {
     return std::equal(a.begin(), a.begin() + ReturnFileValueCount, b.begin());
 }
 
-}  // namespace
-
+// True when the return in memory holds what no return file does: once both
+// are recalculated, it differs from the return last loaded or saved (the
+// empty return before any load or save).
 bool ReturnNeedsRescue(const EditedReturn& taxReturn, const TaxTables& taxTables) {
     if (SameFileValues(taxReturn.values, taxReturn.lastLoadedOrSaved)) return false;
     // The menu's recalculation changes the computed lines of a return just
@@ -38,6 +39,8 @@ bool ReturnNeedsRescue(const EditedReturn& taxReturn, const TaxTables& taxTables
     RecalculateReturn(kept, taxTables);
     return !SameFileValues(now, kept);
 }
+
+}  // namespace
 
 std::string RescueReturn(const EditedReturn& taxReturn, const TaxTables& taxTables, int directory) {
     if (!ReturnNeedsRescue(taxReturn, taxTables)) return {};

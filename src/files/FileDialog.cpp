@@ -122,12 +122,18 @@ fs::path FileSystemPath(std::string_view name) {
     return fs::path(path);
 }
 
+namespace {
+
+// Asks for the file name at row 20, column 20. The completed name, or empty
+// when the answer is empty.
 std::string AskFileName(Console& console) {
     console.placeCursor(QuestionRow, QuestionColumn);
     const std::string answer = console.askText(FileNamePrompt);
     if (answer.empty()) return answer;
     return CompletedFileName(answer);
 }
+
+}  // namespace
 
 std::string RunFileDialog(Console& console) {
     console.clearScreen();

@@ -27,10 +27,6 @@ std::string CompletedFileName(std::string_view answer);
 // The name as the file system takes it: a backslash separates directories.
 std::filesystem::path FileSystemPath(std::string_view name);
 
-// Asks for the file name at row 20, column 20. The completed name, or empty
-// when the answer is empty.
-std::string AskFileName(Console& console);
-
 // Clears the screen, lists the directory and asks for the name: the
 // completed name, or empty when the answer is empty.
 std::string RunFileDialog(Console& console);

@@ -2,6 +2,7 @@
 #include "files/PrintedReturn.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 #include "model/CodePage437.h"
@@ -37,6 +38,16 @@ HeadingDateAndTime HeadingTexts(const DateAndTime& now) {
     return {.date = dateText, .time = timeText};
 }
 
+namespace {
+
+// The number the next page heading carries: 1 when a printed return starts,
+// increased after every heading, so the pages of one printout are 1 to 9.
+struct PageCounter {
+    std::int16_t value = 1;
+};
+
+// One page: form feed, heading with the current file name, date, time and
+// page number, the framed title, then a line for every row of the page.
 void PrintFormPage(PrinterPort& printer, const LineCatalogue& catalogue, const EditedReturn& taxReturn,
                    const DateAndTime& now, const FormPage& page, PageCounter& counter) {
     const HeadingDateAndTime heading = HeadingTexts(now);
@@ -70,6 +81,8 @@ void PrintFormPage(PrinterPort& printer, const LineCatalogue& catalogue, const E
                                true);
     }
 }
+
+}  // namespace
 
 void PrintReturn(PrinterPort& printer, const LineCatalogue& catalogue, const EditedReturn& taxReturn, Clock& clock) {
     PageCounter counter;

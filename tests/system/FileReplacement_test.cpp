@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "support/TestProgram.h"
-#include "ui/Program.h"
+#include "system/ActionFailure.h"
 
 namespace tax1989 {
 namespace {

@@ -41,7 +41,8 @@ int main(int argc, char* argv[]) {
     try {
         return runProgram(state);
     } catch (const EndingSignal& ending) {
-        const std::string rescued = RescueReturn(state.taxReturn, state.tables.taxTables, startDirectory < 0 ? AT_FDCWD : startDirectory);
+        const std::string rescued =
+            RescueReturn(state.taxReturn, state.tables.taxTables, startDirectory < 0 ? AT_FDCWD : startDirectory);
         terminal.reset();
         if (!rescued.empty()) std::fprintf(stderr, "%s\n", rescued.c_str());
         EndBySignal(ending.signal);

@@ -77,8 +77,8 @@ void PrintFormPage(PrinterPort& printer, const LineCatalogue& catalogue, const E
     // Every row of the range, input and computed alike, zero amounts too.
     for (int index = page.firstIndex; index <= page.lastIndex; ++index) {
         const LineEntry& row = catalogue[index];
-        printer.writeFormatted(RowTemplate, {row.numberText, row.label, taxReturn.values[static_cast<std::size_t>(index)]},
-                               true);
+        const double amount = taxReturn.values[static_cast<std::size_t>(index)];
+        printer.writeFormatted(RowTemplate, {row.numberText, row.label, amount}, true);
     }
 }
 

@@ -266,7 +266,9 @@ std::string ToolAnswer(const std::string& status, const std::string& income, dou
     program.state.taxReturn.values[Form1040::ExemptionCount] = exemptions;
     program.terminal.answer(income);
     program.terminal.answer(status);
-    EXPECT_THROW(TaxTableTool(program.state.screen.console, program.state.tables.taxTables, program.state.taxReturn.values), ScriptEnded);  // waiting at READY
+    // Waiting at READY.
+    EXPECT_THROW(TaxTableTool(program.state.screen.console, program.state.tables.taxTables, program.state.taxReturn.values),
+                 ScriptEnded);
     const Page& page = program.state.screen.console.page(program.state.screen.console.activePage());
     const std::string shown = testing::CellsText(page, 12, 30, 51);
     EXPECT_TRUE(shown.starts_with("TAX IS ")) << shown;

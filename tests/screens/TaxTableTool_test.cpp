@@ -12,6 +12,11 @@
 namespace tax1989 {
 namespace {
 
+// The tool on the program's console, tax tables and return.
+void RunTool(testing::TestProgram& program) {
+    TaxTableTool(program.state.screen.console, program.state.tables.taxTables, program.state.taxReturn.values);
+}
+
 using testing::CellsText;
 using testing::RowText;
 
@@ -29,7 +34,7 @@ struct Tool : ::testing::Test {
     std::string row(int r) { return RowText(page(), r); }
     void answer(const std::string& line) { program.terminal.answer(line); }
     // Runs the tool until it reads past the scripted keys, waiting at "READY".
-    void runToReady() { EXPECT_THROW(TaxTableTool(program.state.screen.console, program.state.tables.taxTables, program.state.taxReturn.values), ScriptEnded); }
+    void runToReady() { EXPECT_THROW(RunTool(program), ScriptEnded); }
     // The tax as shown from row 12, column 30, up to the row's end blanks.
     std::string shownTax() {
         std::string text = CellsText(page(), 12, 30, 51);
@@ -45,7 +50,7 @@ TEST_F(Tool, IncomeBelowOneLeavesWithoutAskingTheStatus) {
     for (const std::string income : {"0", "0.5", "-100", ""}) {
         SCOPED_TRACE("income \"" + income + "\"");
         answer(income);
-        TaxTableTool(program.state.screen.console, program.state.tables.taxTables, program.state.taxReturn.values);
+        RunTool(program);
         EXPECT_TRUE(program.terminal.keys.empty());
         EXPECT_EQ(row(1).substr(0, 30 + income.size()), "TAXABLE INCOME OR 0 FOR MENU? " + income);
         EXPECT_EQ(row(2), Blank);
@@ -57,7 +62,7 @@ TEST_F(Tool, StatusZeroOrEmptyLeavesAfterTheSecondQuestion) {
         SCOPED_TRACE("status \"" + status + "\"");
         answer("1");
         answer(status);
-        TaxTableTool(program.state.screen.console, program.state.tables.taxTables, program.state.taxReturn.values);
+        RunTool(program);
         EXPECT_TRUE(program.terminal.keys.empty());
         EXPECT_EQ(row(2).substr(0, 15 + status.size()), "FILING STATUS? " + status);
         EXPECT_EQ(row(12), Blank);
@@ -113,7 +118,7 @@ TEST_F(Tool, RepeatsUntilZeroOnAFreshScreen) {
     answer("1");
     answer("");  // READY
     answer("0");
-    TaxTableTool(program.state.screen.console, program.state.tables.taxTables, program.state.taxReturn.values);
+    RunTool(program);
     EXPECT_TRUE(program.terminal.keys.empty());
     EXPECT_EQ(row(1).substr(0, 31), "TAXABLE INCOME OR 0 FOR MENU? 0");
     EXPECT_EQ(row(12), Blank);
@@ -140,7 +145,7 @@ TEST_F(Tool, LeavesTheReturnAsItWas) {
     answer("");
     answer("1");
     answer("0");
-    TaxTableTool(program.state.screen.console, program.state.tables.taxTables, program.state.taxReturn.values);
+    RunTool(program);
     EXPECT_EQ(values(), before);
 }
 

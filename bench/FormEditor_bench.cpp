@@ -60,8 +60,8 @@ void BM_TypedDigitOnFormPage(benchmark::State& bench) {
     testing::CapturingPrinter printer;
     Platform platform{terminal, printer, clock};
     ProgramState state(platform);
-    terminal.amount = &state.values[static_cast<std::size_t>(page.firstIndex)];
-    EditFormPage(state, page);
+    terminal.amount = &state.taxReturn.values[static_cast<std::size_t>(page.firstIndex)];
+    EditFormPage(state.screen, state.tables, state.taxReturn.values, page, {});
     bench.counters["bytes"] =
         benchmark::Counter(static_cast<double>(terminal.digitBytes), benchmark::Counter::kAvgIterations);
     bench.counters["first_digit_bytes"] = static_cast<double>(terminal.firstDigitBytes);

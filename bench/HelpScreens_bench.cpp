@@ -4,7 +4,7 @@
 #include "help/Help.h"
 #include "support/TestProgram.h"
 #include "ui/Program.h"
-#include "ui/ScriptedTerminal.h"
+#include "support/ScriptedTerminal.h"
 #include "ui/TitleScreens.h"
 
 namespace tax1989 {
@@ -12,9 +12,9 @@ namespace {
 
 struct BenchProgram : testing::TestProgram {
     BenchProgram() {
-        state.console.showPages(NormalPage, NormalPage);
-        state.console.setColours(state.colours.NormalText);
-        state.console.clearScreen();
+        state.screen.console.showPages(NormalPage, NormalPage);
+        state.screen.console.setColours(state.screen.colours.NormalText);
+        state.screen.console.clearScreen();
     }
 };
 
@@ -22,7 +22,7 @@ void HelpRoundTrip(benchmark::State& run) {
     BenchProgram program;
     for (auto _ : run) {
         program.terminal.press({OrdinaryKey('5'), OrdinaryKey('\r')});
-        showHelp(program.state);
+        showHelp(program.state.screen);
     }
 }
 BENCHMARK(HelpRoundTrip);
@@ -31,7 +31,7 @@ void TitleScreens(benchmark::State& run) {
     BenchProgram program;
     for (auto _ : run) {
         program.terminal.press({OrdinaryKey('\r'), OrdinaryKey('\r')});
-        showTitleScreens(program.state);
+        showTitleScreens(program.state.screen.console, program.platform.clock);
     }
 }
 BENCHMARK(TitleScreens);

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "files/LinePrinterFile.h"
+#include "system/LinePrinterFile.h"
 #include "files/PrintedReturn.h"
 #include "files/VariableList.h"
 #include "support/TestProgram.h"
 #include "ui/Program.h"
-#include "ui/ScriptedTerminal.h"
+#include "support/ScriptedTerminal.h"
 
 namespace tax1989 {
 namespace {
@@ -30,16 +30,16 @@ struct PrintingState {
     ProgramState state{platform};
 
     explicit PrintingState(PrinterDevice& printer) : platform{terminal, printer, clock} {
-        for (int line = 0; line <= state.catalogue.lineCount; ++line)
-            state.values[static_cast<std::size_t>(line)] = 1000.25 * line;
-        state.currentFileName = "SMITH.TAX";
+        for (int line = 0; line <= state.tables.catalogue.lineCount; ++line)
+            state.taxReturn.values[static_cast<std::size_t>(line)] = 1000.25 * line;
+        state.taxReturn.currentFileName = "SMITH.TAX";
     }
 };
 
 void PrintReturnIntoMemory(benchmark::State& run) {
     CountingPrinter printer;
     PrintingState printing(printer);
-    for (auto _ : run) PrintReturn(printing.state, {});
+    for (auto _ : run) testing::PrintReturnOf(printing.state);
     run.SetBytesProcessed(static_cast<std::int64_t>(printer.count));
 }
 BENCHMARK(PrintReturnIntoMemory);
@@ -47,7 +47,7 @@ BENCHMARK(PrintReturnIntoMemory);
 void PrintVariableListIntoMemory(benchmark::State& run) {
     CountingPrinter printer;
     PrintingState printing(printer);
-    for (auto _ : run) PrintVariableList(printing.state);
+    for (auto _ : run) testing::PrintVariableListOf(printing.state);
     run.SetBytesProcessed(static_cast<std::int64_t>(printer.count));
 }
 BENCHMARK(PrintVariableListIntoMemory);
@@ -56,7 +56,7 @@ BENCHMARK(PrintVariableListIntoMemory);
 void PrintReturnThroughPrinterFile(benchmark::State& run) {
     LinePrinterFile printer("/dev/null");
     PrintingState printing(printer);
-    for (auto _ : run) PrintReturn(printing.state, {});
+    for (auto _ : run) testing::PrintReturnOf(printing.state);
 }
 BENCHMARK(PrintReturnThroughPrinterFile);
 

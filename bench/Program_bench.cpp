@@ -30,7 +30,8 @@
 #include "terminal/FrameEncoder.h"
 #include "ui/Platform.h"
 #include "ui/Program.h"
-#include "ui/ScriptedTerminal.h"
+#include "support/ScriptedTerminal.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989 {
 namespace {
@@ -94,7 +95,7 @@ void StartUpToFirstMenuFrame(benchmark::State& bench) {
     for (auto _ : bench) {
         BenchProgram program(ToTheMenu);
         program.run();
-        benchmark::DoNotOptimize(program.state.values.data());
+        benchmark::DoNotOptimize(program.state.taxReturn.values.data());
     }
 }
 BENCHMARK(StartUpToFirstMenuFrame)->Unit(benchmark::kMicrosecond);

@@ -21,7 +21,8 @@
 #include "support/TestProgram.h"
 #include "terminal/FrameEncoder.h"
 #include "ui/Program.h"
-#include "ui/ScriptedTerminal.h"
+#include "support/ScriptedTerminal.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989 {
 namespace {

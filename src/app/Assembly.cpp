@@ -2,57 +2,73 @@
 #include "app/Assembly.h"
 
 #include "files/PrintedReturn.h"
+#include "files/PrinterPort.h"
 #include "files/ReturnFileActions.h"
 #include "files/VariableList.h"
+#include "help/Help.h"
+#include "model/LineCatalogue.h"
+#include "screens/TaxTableTool.h"
 #include "session/Confirmation.h"
 #include "session/ErrorRecovery.h"
-#include "help/Help.h"
 #include "session/LeaveProgram.h"
 #include "tax/RecalculateReturn.h"
-#include "tax/TaxTableTool.h"
-#include "model/LineCatalogue.h"
 #include "ui/FormEditor.h"
 #include "ui/TitleScreens.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989 {
 
 void AttachEverything(ProgramState& state) {
     Attachments& a = state.attachments;
-    // Each subsystem attaches its operations here.
+    // Each subsystem attaches its operations here. The actions capture the
+    // state and hand each operation only the parts it uses.
 
     // Form editor: each page's item opens it on a screen cleared in the
-    // colours the menu selected.
+    // colours the menu selected; F1 and Esc reach help and the recalculation
+    // as attached below.
     for (const FormPage& page : FormPages)
         a.menuActions[page.item] = [&state, &page] {
-            state.console.clearScreen();
-            EditFormPage(state, page);
+            state.screen.console.clearScreen();
+            EditFormPage(state.screen, state.tables, state.taxReturn.values, page,
+                         {.help = state.attachments.helpAction, .recalculate = state.attachments.escAction});
         };
 
     // The tax engine: the recalculation on every menu entry and every Esc,
     // and the tax-table tool.
-    const auto recalculate = [&state] { RecalculateReturn(state.values, state.taxTables); };
+    const auto recalculate = [&state] { RecalculateReturn(state.taxReturn.values, state.tables.taxTables); };
     a.menuEntrySteps.push_back(recalculate);
     a.escAction = recalculate;
-    a.menuActions[MenuItem::TaxTable] = [&state] { TaxTableTool(state); };
+    a.menuActions[MenuItem::TaxTable] = [&state] {
+        TaxTableTool(state.screen.console, state.tables.taxTables, state.taxReturn.values);
+    };
 
     // Title screens at start-up; help on F1 in the form editor.
-    a.titleScreenStep = [&state] { showTitleScreens(state); };
-    a.helpAction = [&state] { showHelp(state); };
+    a.titleScreenStep = [&state] { showTitleScreens(state.screen.console, state.platform.clock); };
+    a.helpAction = [&state] { showHelp(state.screen); };
 
     // Return files, failure recovery and leaving; zeroing asks as leaving does.
-    a.failureHandler = [&state] { recoverFromFailure(state); };
-    a.menuActions[MenuItem::LoadFile] = [&state] { LoadReturnFile(state); };
-    a.menuActions[MenuItem::FileSave] = [&state] { SaveReturnFile(state); };
+    a.failureHandler = [&state] { recoverFromFailure(state.screen.console); };
+    a.menuActions[MenuItem::LoadFile] = [&state] { LoadReturnFile(state.screen.console, state.taxReturn); };
+    a.menuActions[MenuItem::FileSave] = [&state] { SaveReturnFile(state.screen.console, state.taxReturn); };
     a.menuActions[MenuItem::ZeroAllVariables] = [&state] {
-        if (ConfirmedWithYes(state, ZeroQuestion)) ZeroAllValues(state);
+        if (ConfirmedWithYes(state.screen, ZeroQuestion)) ZeroAllValues(state.taxReturn.values);
     };
-    a.menuActions[MenuItem::ReturnToDos] = [&state] { leaveProgram(state); };
-    a.menuActions[MenuItem::End] = [&state] { leaveProgram(state); };
+    a.menuActions[MenuItem::ReturnToDos] = [&state] { leaveProgram(state.screen); };
+    a.menuActions[MenuItem::End] = [&state] { leaveProgram(state.screen); };
 
-    // Printing: the return, recalculated before its first page, and the
-    // variable list.
-    a.menuActions[MenuItem::TaxReturnPrinted] = [&state, recalculate] { PrintReturn(state, recalculate); };
-    a.menuActions[MenuItem::VariableListToPrinter] = [&state] { PrintVariableList(state); };
+    // Printing, on a screen cleared in the colours the menu has set: the
+    // return, recalculated before its first page, and the variable list.
+    a.menuActions[MenuItem::TaxReturnPrinted] = [&state, recalculate] {
+        recalculate();
+        state.screen.console.clearScreen();
+        PrinterPort printer(state.platform.printer);
+        PrintReturn(printer, state.tables.catalogue, state.taxReturn, state.platform.clock);
+    };
+    a.menuActions[MenuItem::VariableListToPrinter] = [&state] {
+        state.screen.console.clearScreen();
+        PrinterPort printer(state.platform.printer);
+        PrintVariableList(printer, state.tables.catalogue);
+    };
 }
 
 }  // namespace tax1989

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +15,12 @@
 #include "app/ReturnListing.h"
 #include "files/FileDialog.h"
 #include "files/PrintedReturn.h"
+#include "files/PrinterPort.h"
 #include "files/VariableList.h"
 #include "model/NumberText.h"
+#include "system/ActionFailure.h"
+#include "system/PrinterDevice.h"
+#include "system/WriteFully.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxOnIncome.h"
 
@@ -31,15 +34,6 @@ namespace {
 
 constexpr int DoneStatus = 0;
 constexpr int FailedStatus = 1;  // a FILE that does not load, or standard output that fails
-
-// The batch commands run the program's state on a terminal that is never
-// shown: the screen model behind it takes what the printing actions clear,
-// and no batch command waits for a key.
-class UnseenTerminal : public Terminal {
-public:
-    void present(const Frame&) override {}
-    KeyText readKey() override { throw std::logic_error("a batch command asked for a key"); }
-};
 
 // Holds one printout; it reaches standard output only once it is whole.
 class HeldPrinter : public PrinterDevice {
@@ -81,23 +75,21 @@ std::optional<LoadedReturn> ReadFileArgument(const std::string& file) {
 
 // The program as it stands after start-up, without a screen.
 struct BatchProgram {
-    explicit BatchProgram(Clock& clock) : platform{terminal, printer, clock}, state(platform) {
-        AttachEverything(state);
-    }
+    explicit BatchProgram(Clock& outside) : clock(outside) {}
 
     // False, the failure reported, when the file does not load.
     bool load(const std::string& file) {
         const std::optional<LoadedReturn> loaded = ReadFileArgument(file);
-        if (loaded) PutLoadedReturn(state, *loaded);
+        if (loaded) PutLoadedReturn(taxReturn, *loaded);
         return loaded.has_value();
     }
 
-    void recalculate() { RecalculateReturn(state.values, state.taxTables); }
+    void recalculate() { RecalculateReturn(taxReturn.values, tables.taxTables); }
 
-    UnseenTerminal terminal;
+    Clock& clock;
     HeldPrinter printer;
-    Platform platform;
-    ProgramState state;
+    const FixedTables tables;
+    EditedReturn taxReturn;
 };
 
 int PrintReturns(BatchProgram& program, const std::vector<std::string>& files) {
@@ -107,7 +99,9 @@ int PrintReturns(BatchProgram& program, const std::vector<std::string>& files) {
             status = FailedStatus;
             continue;
         }
-        PrintReturn(program.state, [&] { program.recalculate(); });
+        program.recalculate();
+        PrinterPort printer(program.printer);
+        PrintReturn(printer, program.tables.catalogue, program.taxReturn, program.clock);
         Send(program.printer.bytes);
     }
     return status;
@@ -115,7 +109,8 @@ int PrintReturns(BatchProgram& program, const std::vector<std::string>& files) {
 
 int PrintVariables(BatchProgram& program, const std::vector<std::string>& files) {
     if (!files.empty() && !program.load(files.front())) return FailedStatus;
-    PrintVariableList(program.state);
+    PrinterPort printer(program.printer);
+    PrintVariableList(printer, program.tables.catalogue);
     Send(program.printer.bytes);
     return DoneStatus;
 }
@@ -123,13 +118,13 @@ int PrintVariables(BatchProgram& program, const std::vector<std::string>& files)
 int ShowReturn(BatchProgram& program, const std::string& file, ShowFormat format) {
     if (!program.load(file)) return FailedStatus;
     program.recalculate();
-    Send(ReturnListing(program.state.catalogue, program.state.values, format));
+    Send(ReturnListing(program.tables.catalogue, program.taxReturn.values, format));
     return DoneStatus;
 }
 
 // The tax as the tax-table tool shows it, without the sign position.
 int ShowTax(BatchProgram& program, const CommandLine& line) {
-    const double tax = TaxOnIncome(line.income, line.filingStatus, line.exemptions, program.state.taxTables);
+    const double tax = TaxOnIncome(line.income, line.filingStatus, line.exemptions, program.tables.taxTables);
     std::string text = PlainNumberText(tax);
     if (text.starts_with(' ')) text.erase(0, 1);
     Send(text + "\n");

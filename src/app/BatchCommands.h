@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "files/ReturnFileActions.h"
-#include "ui/Platform.h"
+#include "system/Clock.h"
 
 namespace tax1989 {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "model/DecimalReader.h"
-#include "tax/TaxTableTool.h"
+#include "screens/TaxTableTool.h"
 
 namespace tax1989 {
 

@@ -10,7 +10,7 @@
 
 #include "files/ReturnFile.h"
 #include "tax/RecalculateReturn.h"
-#include "ui/Platform.h"
+#include "system/WriteFully.h"
 
 namespace tax1989 {
 
@@ -26,22 +26,25 @@ bool SameFileValues(const LineValues& a, const LineValues& b) {
     return std::equal(a.begin(), a.begin() + ReturnFileValueCount, b.begin());
 }
 
-}  // namespace
-
-bool ReturnNeedsRescue(const ProgramState& state) {
-    if (SameFileValues(state.values, state.lastLoadedOrSaved)) return false;
+// True when the return in memory holds what no return file does: once both
+// are recalculated, it differs from the return last loaded or saved (the
+// empty return before any load or save).
+bool ReturnNeedsRescue(const EditedReturn& taxReturn, const TaxTables& taxTables) {
+    if (SameFileValues(taxReturn.values, taxReturn.lastLoadedOrSaved)) return false;
     // The menu's recalculation changes the computed lines of a return just
     // loaded (and of the empty one) without anything new in it.
-    LineValues now = state.values;
-    LineValues kept = state.lastLoadedOrSaved;
-    RecalculateReturn(now, state.taxTables);
-    RecalculateReturn(kept, state.taxTables);
+    LineValues now = taxReturn.values;
+    LineValues kept = taxReturn.lastLoadedOrSaved;
+    RecalculateReturn(now, taxTables);
+    RecalculateReturn(kept, taxTables);
     return !SameFileValues(now, kept);
 }
 
-std::string RescueReturn(const ProgramState& state, int directory) {
-    if (!ReturnNeedsRescue(state)) return {};
-    const std::string bytes = ReturnFileText(state.values);
+}  // namespace
+
+std::string RescueReturn(const EditedReturn& taxReturn, const TaxTables& taxTables, int directory) {
+    if (!ReturnNeedsRescue(taxReturn, taxTables)) return {};
+    const std::string bytes = ReturnFileText(taxReturn.values);
     for (int number = 0; number < RescueNames; ++number) {
         const std::string name = RescueName(number);
         // O_EXCL: an existing file, or a link of that name, is never written.

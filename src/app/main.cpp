@@ -11,9 +11,10 @@
 #include "app/Assembly.h"
 #include "app/BatchCommands.h"
 #include "app/Rescue.h"
-#include "files/LinePrinterFile.h"
-#include "terminal/SystemClock.h"
+#include "system/LinePrinterFile.h"
+#include "system/SystemClock.h"
 #include "terminal/TtyTerminal.h"
+#include "ui/RunProgram.h"
 
 int main(int argc, char* argv[]) {
     using namespace tax1989;
@@ -36,11 +37,12 @@ int main(int argc, char* argv[]) {
     Platform platform{*terminal, printer, clock};
     ProgramState state(platform);
     AttachEverything(state);
-    if (opening) PutLoadedReturn(state, *opening);
+    if (opening) PutLoadedReturn(state.taxReturn, *opening);
     try {
         return runProgram(state);
     } catch (const EndingSignal& ending) {
-        const std::string rescued = RescueReturn(state, startDirectory < 0 ? AT_FDCWD : startDirectory);
+        const std::string rescued =
+            RescueReturn(state.taxReturn, state.tables.taxTables, startDirectory < 0 ? AT_FDCWD : startDirectory);
         terminal.reset();
         if (!rescued.empty()) std::fprintf(stderr, "%s\n", rescued.c_str());
         EndBySignal(ending.signal);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/CodePage437.h"
+#include "system/ActionFailure.h"
 
 namespace tax1989 {
 
@@ -84,8 +85,7 @@ std::string ListingEntry(std::string_view name, bool directory) {
     return Padded(base, NameColumns) + Padded(extension, ExtensionColumns) + (directory ? "<DIR> " : "      ");
 }
 
-void DirectoryListing(ProgramState& state) {
-    Console& console = state.console;
+void DirectoryListing(Console& console) {
     std::error_code error;
     const fs::path directory = fs::current_path(error);
     if (error) throw ActionFailure("no current directory");
@@ -122,17 +122,23 @@ fs::path FileSystemPath(std::string_view name) {
     return fs::path(path);
 }
 
-std::string AskFileName(ProgramState& state) {
-    state.console.placeCursor(QuestionRow, QuestionColumn);
-    const std::string answer = state.console.askText(FileNamePrompt);
+namespace {
+
+// Asks for the file name at row 20, column 20. The completed name, or empty
+// when the answer is empty.
+std::string AskFileName(Console& console) {
+    console.placeCursor(QuestionRow, QuestionColumn);
+    const std::string answer = console.askText(FileNamePrompt);
     if (answer.empty()) return answer;
     return CompletedFileName(answer);
 }
 
-std::string RunFileDialog(ProgramState& state) {
-    state.console.clearScreen();
-    DirectoryListing(state);
-    return AskFileName(state);
+}  // namespace
+
+std::string RunFileDialog(Console& console) {
+    console.clearScreen();
+    DirectoryListing(console);
+    return AskFileName(console);
 }
 
 }  // namespace tax1989

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/Program.h"
+#include "ui/Console.h"
 
 namespace tax1989 {
 
@@ -19,7 +19,7 @@ std::string ListingEntry(std::string_view name, bool directory);
 // first, then other files, then the ".TAX" files, each group sorted by name,
 // then the free space and "Bytes free". Names show in code page 437, '?'
 // for what it lacks. A listing longer than the screen scrolls.
-void DirectoryListing(ProgramState& state);
+void DirectoryListing(Console& console);
 
 // The answer with ".TAX" appended unless it already ends in exactly ".TAX".
 std::string CompletedFileName(std::string_view answer);
@@ -27,12 +27,8 @@ std::string CompletedFileName(std::string_view answer);
 // The name as the file system takes it: a backslash separates directories.
 std::filesystem::path FileSystemPath(std::string_view name);
 
-// Asks for the file name at row 20, column 20. The completed name, or empty
-// when the answer is empty.
-std::string AskFileName(ProgramState& state);
-
 // Clears the screen, lists the directory and asks for the name: the
 // completed name, or empty when the answer is empty.
-std::string RunFileDialog(ProgramState& state);
+std::string RunFileDialog(Console& console);
 
 }  // namespace tax1989

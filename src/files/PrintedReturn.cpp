@@ -2,6 +2,7 @@
 #include "files/PrintedReturn.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 #include "model/CodePage437.h"
@@ -37,14 +38,25 @@ HeadingDateAndTime HeadingTexts(const DateAndTime& now) {
     return {.date = dateText, .time = timeText};
 }
 
-void PrintFormPage(ProgramState& state, PrinterPort& printer, const FormPage& page, PageCounter& counter) {
-    const HeadingDateAndTime heading = HeadingTexts(state.platform.clock.now());
+namespace {
+
+// The number the next page heading carries: 1 when a printed return starts,
+// increased after every heading, so the pages of one printout are 1 to 9.
+struct PageCounter {
+    std::int16_t value = 1;
+};
+
+// One page: form feed, heading with the current file name, date, time and
+// page number, the framed title, then a line for every row of the page.
+void PrintFormPage(PrinterPort& printer, const LineCatalogue& catalogue, const EditedReturn& taxReturn,
+                   const DateAndTime& now, const FormPage& page, PageCounter& counter) {
+    const HeadingDateAndTime heading = HeadingTexts(now);
     printer.writeFormFeed();
     printer.writeText(Blank, true);
     // A name that reaches column 40 pushes the rest of the heading onto a
     // second line, still from column 40. The name is kept as typed, in
     // UTF-8; the printer takes code page 437.
-    printer.writeText(CodePage437Text(state.currentFileName), false);
+    printer.writeText(CodePage437Text(taxReturn.currentFileName), false);
     printer.tabTo(HeadingDateColumn);
     printer.writeText(heading.date, false);
     printer.writeText("   ", false);
@@ -64,18 +76,17 @@ void PrintFormPage(ProgramState& state, PrinterPort& printer, const FormPage& pa
 
     // Every row of the range, input and computed alike, zero amounts too.
     for (int index = page.firstIndex; index <= page.lastIndex; ++index) {
-        const LineEntry& row = state.catalogue[index];
-        printer.writeFormatted(RowTemplate, {row.numberText, row.label, state.values[static_cast<std::size_t>(index)]},
-                               true);
+        const LineEntry& row = catalogue[index];
+        const double amount = taxReturn.values[static_cast<std::size_t>(index)];
+        printer.writeFormatted(RowTemplate, {row.numberText, row.label, amount}, true);
     }
 }
 
-void PrintReturn(ProgramState& state, const std::function<void()>& recalculate) {
+}  // namespace
+
+void PrintReturn(PrinterPort& printer, const LineCatalogue& catalogue, const EditedReturn& taxReturn, Clock& clock) {
     PageCounter counter;
-    if (recalculate) recalculate();
-    state.console.clearScreen();  // in the ActionText colours the menu has set
-    PrinterPort printer(state.platform.printer);
-    for (const FormPage& page : FormPages) PrintFormPage(state, printer, page, counter);
+    for (const FormPage& page : FormPages) PrintFormPage(printer, catalogue, taxReturn, clock.now(), page, counter);
     printer.writeFormFeed();  // ejects the last sheet
     printer.close();
 }

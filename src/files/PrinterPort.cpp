@@ -1,9 +1,14 @@
 // The printer channel: line ends, the 80-column wrap and the device's lifetime.
 #include "files/PrinterPort.h"
 
-#include "ui/Program.h"
+#include "system/ActionFailure.h"
 
 namespace tax1989 {
+
+namespace {
+constexpr int PrinterColumns = 80;
+constexpr char FormFeed = '\f';
+}  // namespace
 
 namespace {
 constexpr std::string_view LineEnd = "\r\n";

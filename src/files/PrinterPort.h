@@ -3,13 +3,10 @@
 
 #include <string>
 
-#include "ui/Platform.h"
+#include "system/PrinterDevice.h"
 #include "ui/ItemWriter.h"
 
 namespace tax1989 {
-
-inline constexpr int PrinterColumns = 80;
-inline constexpr char FormFeed = '\f';
 
 // Writes items to the printer device as a byte stream: CR LF line ends, a
 // wrap right after a printable character fills column 80, characters below

@@ -16,6 +16,7 @@
 #include "files/FileDialog.h"
 #include "files/ReturnFile.h"
 #include "model/LineNames.h"
+#include "system/ActionFailure.h"
 
 namespace tax1989 {
 
@@ -83,29 +84,29 @@ LoadedReturn ReadNamedReturnFile(const std::string& name) {
     return {.name = name, .values = reading.values};
 }
 
-void PutLoadedReturn(ProgramState& state, const LoadedReturn& loaded) {
-    std::copy(loaded.values.begin(), loaded.values.end(), state.values.begin());
-    state.lastLoadedOrSaved = state.values;
+void PutLoadedReturn(EditedReturn& taxReturn, const LoadedReturn& loaded) {
+    std::copy(loaded.values.begin(), loaded.values.end(), taxReturn.values.begin());
+    taxReturn.lastLoadedOrSaved = taxReturn.values;
     // The name follows the amounts: set only once they are all in.
-    state.currentFileName = loaded.name;
+    taxReturn.currentFileName = loaded.name;
 }
 
-void LoadReturnFile(ProgramState& state) {
-    const std::string name = RunFileDialog(state);
+void LoadReturnFile(Console& console, EditedReturn& taxReturn) {
+    const std::string name = RunFileDialog(console);
     if (name.empty()) return;
-    PutLoadedReturn(state, ReadNamedReturnFile(name));
+    PutLoadedReturn(taxReturn, ReadNamedReturnFile(name));
 }
 
-void SaveReturnFile(ProgramState& state, const ByteWriter& write) {
-    const std::string name = RunFileDialog(state);
+void SaveReturnFile(Console& console, EditedReturn& taxReturn, const ByteWriter& write) {
+    const std::string name = RunFileDialog(console);
     if (name.empty()) return;
-    ReplaceFile(FileSystemPath(name), ReturnFileText(state.values), write);
-    state.lastLoadedOrSaved = state.values;
-    state.currentFileName = name;
+    ReplaceFile(FileSystemPath(name), ReturnFileText(taxReturn.values), write);
+    taxReturn.lastLoadedOrSaved = taxReturn.values;
+    taxReturn.currentFileName = name;
 }
 
-void ZeroAllValues(ProgramState& state) {
-    std::fill(state.values.begin() + OffPage::AgeCount + 1, state.values.begin() + ReturnFileValueCount, 0.0);
+void ZeroAllValues(LineValues& values) {
+    std::fill(values.begin() + OffPage::AgeCount + 1, values.begin() + ReturnFileValueCount, 0.0);
 }
 
 }  // namespace tax1989

@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "files/FileReplacement.h"
 #include "files/ReturnFile.h"
-#include "ui/Program.h"
+#include "model/EditedReturn.h"
+#include "system/FileReplacement.h"
+#include "ui/Console.h"
 
 namespace tax1989 {
 
@@ -20,16 +21,16 @@ struct LoadedReturn {
 // amounts, or ActionFailure whose text says why, without the name.
 LoadedReturn ReadNamedReturnFile(const std::string& name);
 // Makes the read return the current one: its amounts, then its name.
-void PutLoadedReturn(ProgramState& state, const LoadedReturn& loaded);
+void PutLoadedReturn(EditedReturn& taxReturn, const LoadedReturn& loaded);
 
 // Menu item 10: all 256 amounts from the file, or none of them.
-void LoadReturnFile(ProgramState& state);
+void LoadReturnFile(Console& console, EditedReturn& taxReturn);
 // Menu item 11: the amounts to the file, replacing one of that name.
-void SaveReturnFile(ProgramState& state, const ByteWriter& write = WriteAllBytes);
+void SaveReturnFile(Console& console, EditedReturn& taxReturn, const ByteWriter& write = WriteAllBytes);
 // Menu item 14: indexes 1 to 255 set to 0; the age count at index 0 stays.
 // One key must not lose the whole return, so the item asks this first and
 // zeroes only on "YES".
 inline constexpr std::string_view ZeroQuestion = "YES, to zero the return";
-void ZeroAllValues(ProgramState& state);
+void ZeroAllValues(LineValues& values);
 
 }  // namespace tax1989

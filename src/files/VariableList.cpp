@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "files/PrinterPort.h"
 
 namespace tax1989 {
 
@@ -11,10 +10,7 @@ namespace {
 constexpr std::string_view ListTemplate = "###  \\  \\   \\                   \\";
 }
 
-void PrintVariableList(ProgramState& state) {
-    state.console.clearScreen();  // in the ActionText colours the menu has set
-    PrinterPort printer(state.platform.printer);
-    const LineCatalogue& catalogue = state.catalogue;
+void PrintVariableList(PrinterPort& printer, const LineCatalogue& catalogue) {
     for (std::int16_t index = 0; index <= catalogue.lineCount; ++index) {
         const LineEntry& row = catalogue[index];
         printer.writeFormatted(ListTemplate, {index, row.numberText, row.label}, true);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "ui/Console.h"
-#include "ui/Program.h"
+#include "ui/Screen.h"
 
 namespace tax1989 {
 
@@ -89,14 +89,14 @@ std::span<const std::string_view> HelpTopicLines(int topic) {
 
 }  // namespace
 
-void showHelp(ProgramState& state) {
-    if (state.helpDisabled) return;
-    Console& console = state.console;
+void showHelp(Screen& screen) {
+    if (screen.helpDisabled) return;
+    Console& console = screen.console;
 
     // The user first sees the form page unchanged, now on page 2.
     console.copyPage(NormalPage, HelpMenuPage);
     console.showPages(HelpMenuPage, HelpMenuPage);
-    console.setColours(state.colours.ActionText);
+    console.setColours(screen.colours.ActionText);
     for (int row = BoxTop; row <= BoxBottom; ++row) console.writeAt(row, BoxLeft, BoxRow);
     console.writeAt(13, MenuColumn, "    HELP AVAILABLE:", true);
     for (const PlacedText& line : TopicChoices) console.writeAt(line);
@@ -114,7 +114,7 @@ void showHelp(ProgramState& state) {
 
     // Page 1 was never written, so the form page needs no redrawing.
     console.showPages(NormalPage, NormalPage);
-    console.setColours(state.colours.NormalText);
+    console.setColours(screen.colours.NormalText);
 }
 
 }  // namespace tax1989

@@ -3,11 +3,11 @@
 
 namespace tax1989 {
 
-struct ProgramState;
+struct Screen;
 
 // F1 in the form editor. Draws only on pages 2 and 3; on return page 1 is
 // active and visible exactly as it was, and the colours are NormalText.
 // Does nothing when help is disabled.
-void showHelp(ProgramState& state);
+void showHelp(Screen& screen);
 
 }  // namespace tax1989

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/Invariant.h"
 #include "model/LineNames.h"
 #include "model/MenuItems.h"
 
@@ -26,7 +27,10 @@ struct LineCatalogue {
     std::array<LineEntry, CatalogueRows> rows{};
     static constexpr std::int16_t lineCount = LineCount;
 
-    const LineEntry& operator[](int index) const { return rows[static_cast<std::size_t>(index)]; }
+    const LineEntry& operator[](int index) const {
+        TAX1989_INVARIANT(index >= 0 && index <= lineCount);
+        return rows[static_cast<std::size_t>(index)];
+    }
 };
 
 // Every row of every supported form, fixed at compile time.

@@ -11,9 +11,9 @@ constexpr int QuestionRow = 12, QuestionColumn = 40;
 
 }  // namespace
 
-bool ConfirmedWithYes(ProgramState& state, std::string_view question) {
-    Console& console = state.console;
-    console.setColours(state.colours.ActionText);
+bool ConfirmedWithYes(Screen& screen, std::string_view question) {
+    Console& console = screen.console;
+    console.setColours(screen.colours.ActionText);
     console.clearScreen();
     console.placeCursor(QuestionRow, QuestionColumn);
     return console.askText(question) == ConfirmingAnswer;

@@ -3,13 +3,13 @@
 
 #include <string_view>
 
-#include "ui/Program.h"
+#include "ui/Screen.h"
 
 namespace tax1989 {
 
 // Clears the screen in ActionText colours and asks the question at row 12,
 // column 40. True only for the answer "YES", capitals, with or without
 // blanks around it (the answer line drops them).
-bool ConfirmedWithYes(ProgramState& state, std::string_view question);
+bool ConfirmedWithYes(Screen& screen, std::string_view question);
 
 }  // namespace tax1989

@@ -17,8 +17,7 @@ constexpr std::string_view ContinuePrompt = "HIT ENTER TO CONTINUE";
 
 }  // namespace
 
-void recoverFromFailure(ProgramState& state) {
-    Console& console = state.console;
+void recoverFromFailure(Console& console) {
     // The colours stay those in force when the action failed.
     console.clearScreen();
     for (const PlacedText& line : FailureLines) console.writeAt(line, true);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "session/Confirmation.h"
+#include "ui/ProgramExit.h"
 
 namespace tax1989 {
 
@@ -13,11 +14,11 @@ constexpr std::string_view LeaveQuestion = "YES, if you saved your files";
 
 }  // namespace
 
-void leaveProgram(ProgramState& state) {
-    if (!ConfirmedWithYes(state, LeaveQuestion)) return;
+void leaveProgram(Screen& screen) {
+    if (!ConfirmedWithYes(screen, LeaveQuestion)) return;
     // Nothing records whether the return was saved: the answer alone decides.
-    Console& console = state.console;
-    console.setColours(state.colours.ExitText);
+    Console& console = screen.console;
+    console.setColours(screen.colours.ExitText);
     console.clearScreen();
     console.present();
     throw ProgramExit{0};

@@ -1,13 +1,13 @@
 // The leaving dialog behind "RETURN TO DOS" and "END".
 #pragma once
 
-#include "ui/Program.h"
+#include "ui/Screen.h"
 
 namespace tax1989 {
 
 // Asks "YES, if you saved your files"; on exactly "YES" clears the screen in
 // ExitText colours and ends the program with status 0 (raises ProgramExit).
 // Any other answer returns with nothing changed.
-void leaveProgram(ProgramState& state);
+void leaveProgram(Screen& screen);
 
 }  // namespace tax1989

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/CodePage437.h"
+#include "model/Invariant.h"
 
 namespace tax1989 {
 
@@ -231,7 +232,6 @@ FrameEncoder::FrameEncoder(int colourCount, bool backgroundColourErase)
 
 void FrameEncoder::forget() {
     pageKnown_ = false;
-    noticeShown_ = false;
     penKnown_ = false;
     penAttribute_ = -1;
     row_ = column_ = 0;
@@ -632,16 +632,20 @@ void FrameEncoder::showNotice(TerminalSize size) {
     penAttribute_ = -1;
     row_ = column_ = 0;
     pageKnown_ = false;
-    noticeShown_ = true;
+}
+
+std::string FrameEncoder::encodeNotice(TerminalSize size) {
+    out_.clear();
+    showNotice(size);
+    return out_;
 }
 
 std::string FrameEncoder::encode(const Frame& frame, TerminalSize size) {
     out_.clear();
     if (frame.page == nullptr) return out_;
-    if (size.rows < PageRows || size.columns < PageColumns) {
-        if (!noticeShown_ || size != size_) showNotice(size);
-        return out_;
-    }
+    TAX1989_INVARIANT(HoldsPage(size));
+    TAX1989_INVARIANT(frame.cursorRow >= 1 && frame.cursorRow <= PageRows);
+    TAX1989_INVARIANT(frame.cursorColumn >= 1 && frame.cursorColumn <= PageColumns);
     const Page& page = *frame.page;
 
     Plan plan;
@@ -675,7 +679,6 @@ std::string FrameEncoder::encode(const Frame& frame, TerminalSize size) {
         // Whatever the terminal did on a resize, nothing of it is trusted.
         size_ = size;
         row_ = column_ = 0;
-        noticeShown_ = false;
         border_ = frame.border;
         setCursorVisible(false);
         for (auto& row : known_) row.fill(Known::Nothing);

@@ -21,6 +21,8 @@ struct TerminalSize {
 // Shown instead of the page while the terminal is smaller than the page.
 inline constexpr std::string_view SmallTerminalNotice = "Please enlarge the terminal to at least 80 x 25";
 
+inline bool HoldsPage(TerminalSize size) { return size.rows >= PageRows && size.columns >= PageColumns; }
+
 // Remembers what the terminal shows (cells, colours, cursor) so that each
 // frame sends only what the terminal lacks. Pure: it makes bytes and touches
 // no device.
@@ -42,18 +44,18 @@ public:
     // terminal's own colours, which no page uses.
     explicit FrameEncoder(int colourCount = 16, bool backgroundColourErase = true);
 
-    // The bytes that make a terminal of this size show the frame. On a
-    // terminal larger than the page the page stands at the top left and the
-    // rest is painted in the border colour; on a smaller one the notice
-    // stands alone until the terminal is large enough again.
+    // The bytes that make a terminal of this size, which holds the page,
+    // show the frame. On a terminal larger than the page the page stands at
+    // the top left and the rest is painted in the border colour.
     std::string encode(const Frame& frame, TerminalSize size);
+    // The bytes that show the notice alone on a terminal too small for the
+    // page. Whether the notice still stands is the terminal's to know; the
+    // next frame is drawn whole.
+    std::string encodeNotice(TerminalSize size);
 
     // Forgets what the terminal shows, so the next frame is drawn whole
     // (after a resize, a resume, or anything else that may have touched it).
     void forget();
-
-    // Whether the last frame was the notice: the terminal is too small.
-    bool showsNotice() const { return noticeShown_; }
 
 private:
     // The SGR state: foreground 0..15, background 0..15 (0..7 with eight
@@ -134,7 +136,6 @@ private:
     bool pageKnown_ = false;
     bool screenDone_ = false;  // an erase below has made the rest of this frame
     std::int16_t border_ = 0;
-    bool noticeShown_ = false;
 
     bool penKnown_ = false;
     Pen pen_{};

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "terminal/TerminalDescription.h"
-#include "ui/Platform.h"
+#include "system/WriteFully.h"
 
 namespace tax1989 {
 
@@ -322,15 +322,22 @@ bool TtyTerminal::takeRedrawNotices() {
 }
 
 void TtyTerminal::show() {
-    const std::string bytes = encoder_.encode(frame_, size_);
+    const bool tooSmall = !HoldsPage(size_);
+    if (tooSmall && noticeShown_) return;
+    const std::string bytes = tooSmall ? encoder_.encodeNotice(size_) : encoder_.encode(frame_, size_);
+    noticeShown_ = tooSmall;
     // A terminal that did not take the whole frame shows something unknown.
-    if (!WriteFully(output_, bytes)) encoder_.forget();
+    if (!WriteFully(output_, bytes)) {
+        encoder_.forget();
+        noticeShown_ = false;
+    }
 }
 
 void TtyTerminal::redraw() {
     // A resize or a return from suspension may have changed anything shown.
     if (!takeRedrawNotices()) return;
     encoder_.forget();
+    noticeShown_ = false;
     size_ = CurrentSize(output_);
     if (hasFrame_) show();
 }
@@ -412,7 +419,7 @@ void TtyTerminal::queue(std::vector<KeyText> keys) {
     // each burst); Ctrl+Z still suspends.
     bool dropped = false;
     for (KeyText& key : keys) {
-        if (encoder_.showsNotice() && key != OrdinaryKey('\x1a')) {
+        if (noticeShown_ && key != OrdinaryKey('\x1a')) {
             dropped = true;
             continue;
         }

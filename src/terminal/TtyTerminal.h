@@ -86,6 +86,9 @@ private:
     Page page_{};
     Frame frame_{};
     bool hasFrame_ = false;
+    // The notice stands instead of the last frame: the terminal is too small
+    // for the page. It is drawn once for each size taken.
+    bool noticeShown_ = false;
 };
 
 }  // namespace tax1989

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/DecimalReader.h"
+#include "model/Invariant.h"
 
 namespace tax1989 {
 namespace {
@@ -110,6 +111,9 @@ void Console::copyPage(int from, int to) {
 }
 
 void Console::present() {
+    // The cursor stands inside the page, or just past its last column while
+    // a wrap is pending.
+    TAX1989_INVARIANT(row_ >= 1 && row_ <= PageRows && column_ >= 1 && column_ <= PageColumns + 1);
     terminal_.present(Frame{.page = &pages_[static_cast<std::size_t>(visible_)],
                             .cursorRow = row_,
                             .cursorColumn = std::min(column_, PageColumns),

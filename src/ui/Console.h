@@ -50,7 +50,6 @@ public:
     bool keyWaiting() { return terminal_.keyWaiting(); }
     bool showPages(int active, int visible);
     void copyPage(int from, int to);
-    void hideKeyLabels() {}
     // Shows the visible page on the terminal now (between animation steps).
     void present();
 

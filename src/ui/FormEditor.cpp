@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "ui/Program.h"
+#include "model/Invariant.h"
 
 namespace tax1989 {
 namespace {
@@ -40,14 +40,16 @@ constexpr int FootColumn = 10;
 
 class FormEditor {
 public:
-    FormEditor(ProgramState& state, const FormPage& page)
-        : state_(state), console_(state.console), page_(page), lineCount_(page.lastIndex - page.firstIndex + 1) {}
+    FormEditor(Screen& screen, const FixedTables& tables, LineValues& values, const FormPage& page,
+               const FormEditorHooks& hooks)
+        : screen_(screen), console_(screen.console), tables_(tables), values_(values), hooks_(hooks), page_(page),
+          lineCount_(page.lastIndex - page.firstIndex + 1) {}
 
     void run() {
         drawTitle();
         drawLinesAndCursor();
         for (;;) {
-            const int entry = FindKeyEntry(state_.keyCodes, console_.readKey());
+            const int entry = FindKeyEntry(tables_.keyCodes, console_.readKey());
             switch (entry) {
                 case KeyEntry::Right: moveTo(searchFrom(std::min(cursor_ + LinesPerColumn, lineCount_), -1)); break;
                 case KeyEntry::Left: moveTo(searchFrom(std::max(cursor_ - LinesPerColumn, 1), +1)); break;
@@ -57,7 +59,7 @@ public:
                 case KeyEntry::Esc: recalculate(); break;
                 case KeyEntry::F1:
                     // Help leaves the screen as it found it, so nothing is redrawn.
-                    if (state_.attachments.helpAction) state_.attachments.helpAction();
+                    if (hooks_.help) hooks_.help();
                     break;
                 case KeyEntry::Point: typePoint(); break;
                 case KeyEntry::Minus: typeMinus(); break;
@@ -69,15 +71,18 @@ public:
 
 private:
     // Position k (1..n) on the page: catalogue index, screen row and columns.
-    int indexOf(int position) const { return page_.firstIndex + position - 1; }
-    bool isComputed(int position) const { return state_.catalogue[indexOf(position)].computed == 1; }
-    double& valueOf(int position) { return state_.values[static_cast<std::size_t>(indexOf(position))]; }
+    int indexOf(int position) const {
+        TAX1989_INVARIANT(position >= 1 && position <= lineCount_);
+        return page_.firstIndex + position - 1;
+    }
+    bool isComputed(int position) const { return tables_.catalogue[indexOf(position)].computed == 1; }
+    double& valueOf(int position) { return values_[static_cast<std::size_t>(indexOf(position))]; }
     static int rowOf(int position) { return FirstLineRow + (position - 1) % LinesPerColumn; }
     static int lineColumnOf(int position) { return position <= LinesPerColumn ? LeftLineColumn : RightLineColumn; }
     static int amountColumnOf(int position) { return lineColumnOf(position) + AmountOffset; }
 
     void drawTitle() {
-        console_.setColours(state_.colours.NormalText);
+        console_.setColours(screen_.colours.NormalText);
         console_.clearScreen();
         console_.tabTo(TitleColumn);
         console_.writeText(page_.title, true);
@@ -93,21 +98,21 @@ private:
         for (int position = 1; position <= lineCount_; ++position) {
             drawLabelPart(position);
             drawAmount(position, lineColours(position));
-            console_.setColours(state_.colours.NormalText);
+            console_.setColours(screen_.colours.NormalText);
         }
         // Every page holds at least one input line, so the search succeeds.
         cursor_ = searchFrom(1, +1);
         entryState_ = EntryState::Fresh;
-        drawAmount(cursor_, state_.colours.CursorField);
+        drawAmount(cursor_, screen_.colours.CursorField);
     }
 
     const ColourTriplet& lineColours(int position) const {
-        return isComputed(position) ? state_.colours.ProtectedLine : state_.colours.NormalText;
+        return isComputed(position) ? screen_.colours.ProtectedLine : screen_.colours.NormalText;
     }
 
     // The number text and label of a line, up to its amount field.
     void drawLabelPart(int position) {
-        const LineEntry& row = state_.catalogue[indexOf(position)];
+        const LineEntry& row = tables_.catalogue[indexOf(position)];
         console_.setColours(lineColours(position));
         console_.placeCursor(rowOf(position), lineColumnOf(position));
         console_.writeFormatted(LabelTemplate, {row.numberText, row.label}, false);
@@ -135,7 +140,7 @@ private:
         const int fieldCell = CellOf(rowOf(position), amountColumnOf(position));
         const int first = fieldCell + from;
         const int end = std::min(fieldCell + to, PageRows * PageColumns);
-        console_.setColours(state_.colours.NormalText);
+        console_.setColours(screen_.colours.NormalText);
         for (int cell = first; cell < end; ++cell) console_.writeAt(cell / PageColumns + 1, cell % PageColumns + 1, " ");
         for (int other = 1; other <= lineCount_; ++other) {
             const int lineCell = CellOf(rowOf(other), lineColumnOf(other));
@@ -156,10 +161,10 @@ private:
     // entry there; one that leaves the page changes nothing.
     void moveTo(int position) {
         if (position == 0) return;
-        drawAmount(cursor_, state_.colours.NormalText);
+        drawAmount(cursor_, screen_.colours.NormalText);
         cursor_ = position;
         entryState_ = EntryState::Fresh;
-        drawAmount(cursor_, state_.colours.CursorField);
+        drawAmount(cursor_, screen_.colours.CursorField);
     }
 
     void typeDigit(int digit) {
@@ -188,7 +193,7 @@ private:
                 break;
             case EntryState::Complete: return;  // two decimals are all an amount takes
         }
-        drawAmount(cursor_, state_.colours.CursorField);
+        drawAmount(cursor_, screen_.colours.CursorField);
     }
 
     void typePoint() {
@@ -199,17 +204,20 @@ private:
         double& v = valueOf(cursor_);
         // 0 - v, not -v: the sign of 0 stays positive, so 0 never shows as -0.00.
         v = 0.0 - v;
-        drawAmount(cursor_, state_.colours.CursorField);
+        drawAmount(cursor_, screen_.colours.CursorField);
     }
 
     void recalculate() {
-        console_.setColours(state_.colours.NormalText);
-        if (state_.attachments.escAction) state_.attachments.escAction();
+        console_.setColours(screen_.colours.NormalText);
+        if (hooks_.recalculate) hooks_.recalculate();
         drawLinesAndCursor();
     }
 
-    ProgramState& state_;
+    Screen& screen_;
     Console& console_;
+    const FixedTables& tables_;
+    LineValues& values_;
+    const FormEditorHooks& hooks_;
     const FormPage& page_;
     const int lineCount_;
     int cursor_ = 1;  // always an input line once the page is drawn
@@ -221,6 +229,9 @@ private:
 
 }  // namespace
 
-void EditFormPage(ProgramState& state, const FormPage& page) { FormEditor(state, page).run(); }
+void EditFormPage(Screen& screen, const FixedTables& tables, LineValues& values, const FormPage& page,
+                  const FormEditorHooks& hooks) {
+    FormEditor(screen, tables, values, page, hooks).run();
+}
 
 }  // namespace tax1989

@@ -1,15 +1,24 @@
 // The form editor: one form page, its cursor and the typing of amounts.
 #pragma once
 
+#include <functional>
+
 #include "model/LineCatalogue.h"
+#include "ui/FixedTables.h"
+#include "ui/Screen.h"
 
 namespace tax1989 {
 
-struct ProgramState;
+// What the editor's keys reach outside it; an empty one does nothing.
+struct FormEditorHooks {
+    std::function<void()> help;         // F1; leaves the screen as it found it
+    std::function<void()> recalculate;  // Esc, before every line is drawn again
+};
 
 enum class EntryState { Fresh = 0, Whole = 1, Tenths = 2, Hundredths = 3, Complete = 4 };
 
 // Shows the page and edits its amounts in place until Enter.
-void EditFormPage(ProgramState& state, const FormPage& page);
+void EditFormPage(Screen& screen, const FixedTables& tables, LineValues& values, const FormPage& page,
+                  const FormEditorHooks& hooks);
 
 }  // namespace tax1989

@@ -1,6 +1,9 @@
 // The main menu: its 17 items, the highlight bar, and the item a key takes.
 #include "ui/MainMenu.h"
 
+#include "system/ActionFailure.h"
+#include "ui/Program.h"
+
 namespace tax1989 {
 
 namespace {
@@ -12,16 +15,20 @@ constexpr int MenuColumn = 10;
 // The record under bar position 1 to MenuItemCount.
 const MenuEntry& EntryAt(int position) { return MenuItems[static_cast<std::size_t>(position - 1)]; }
 
+void DrawMenuItem(Console& console, int position) {
+    console.writeAt(position + FirstMenuRow - 1, MenuColumn, EntryAt(position).text, true);
+}
+
 // Moves the highlight bar one item up or down, wrapping at both ends.
-void MoveBar(ProgramState& state, int& selected, int step) {
-    Console& console = state.console;
-    console.setColours(state.colours.MenuText);
-    DrawMenuItem(state, selected);
-    console.setColours(state.colours.MenuHighlight);
+void MoveBar(Screen& screen, int& selected, int step) {
+    Console& console = screen.console;
+    console.setColours(screen.colours.MenuText);
+    DrawMenuItem(console, selected);
+    console.setColours(screen.colours.MenuHighlight);
     selected += step;
     if (selected > MenuItemCount) selected = 1;
     if (selected < 1) selected = MenuItemCount;
-    DrawMenuItem(state, selected);
+    DrawMenuItem(console, selected);
 }
 
 // The first record whose key is the key pressed, or none. Only an exact
@@ -38,13 +45,13 @@ const MenuEntry* EntryByFirstCharacter(const KeyText& key) {
 bool IsWayOut(const KeyText& key) { return key == OrdinaryKey(CtrlC) || key == ExtendedKey(ScanCode::F10); }
 
 // Waits for keys until an item is taken.
-MenuItem ChooseItem(ProgramState& state) {
+MenuItem ChooseItem(Screen& screen, const FixedTables& tables) {
     int selected = 1;
     for (;;) {
-        const KeyText key = state.console.readKey();
-        switch (FindKeyEntry(state.keyCodes, key, {KeyEntry::Down, KeyEntry::Up, KeyEntry::Enter})) {
-        case KeyEntry::Down: MoveBar(state, selected, +1); continue;
-        case KeyEntry::Up: MoveBar(state, selected, -1); continue;
+        const KeyText key = screen.console.readKey();
+        switch (FindKeyEntry(tables.keyCodes, key, {KeyEntry::Down, KeyEntry::Up, KeyEntry::Enter})) {
+        case KeyEntry::Down: MoveBar(screen, selected, +1); continue;
+        case KeyEntry::Up: MoveBar(screen, selected, -1); continue;
         case KeyEntry::Enter: return EntryAt(selected).item;
         default: break;
         }
@@ -53,22 +60,18 @@ MenuItem ChooseItem(ProgramState& state) {
     }
 }
 
-void DrawMenu(ProgramState& state) {
-    Console& console = state.console;
-    console.setColours(state.colours.MenuText);
+void DrawMenu(Screen& screen) {
+    Console& console = screen.console;
+    console.setColours(screen.colours.MenuText);
     console.clearScreen();
-    for (int position = 1; position <= MenuItemCount; ++position) DrawMenuItem(state, position);
-    console.setColours(state.colours.MenuHighlight);
-    DrawMenuItem(state, 1);
-    console.setColours(state.colours.MenuPrompt);
+    for (int position = 1; position <= MenuItemCount; ++position) DrawMenuItem(console, position);
+    console.setColours(screen.colours.MenuHighlight);
+    DrawMenuItem(console, 1);
+    console.setColours(screen.colours.MenuPrompt);
     console.writeAt(25, 16, MenuPromptText);
 }
 
 }  // namespace
-
-void DrawMenuItem(ProgramState& state, int position) {
-    state.console.writeAt(position + FirstMenuRow - 1, MenuColumn, EntryAt(position).text, true);
-}
 
 void MainMenu(ProgramState& state) {
     Attachments& attachments = state.attachments;
@@ -76,9 +79,9 @@ void MainMenu(ProgramState& state) {
     // the recalculation and the form editor included.
     try {
         for (const auto& step : attachments.menuEntrySteps) step();
-        DrawMenu(state);
-        const MenuItem item = ChooseItem(state);
-        state.console.setColours(state.colours.ActionText);
+        DrawMenu(state.screen);
+        const MenuItem item = ChooseItem(state.screen, state.tables);
+        state.screen.console.setColours(state.screen.colours.ActionText);
         if (const auto& action = attachments.menuActions[item]) action();
     } catch (const ActionFailure&) {
         if (attachments.failureHandler) attachments.failureHandler();

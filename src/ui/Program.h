@@ -1,37 +1,18 @@
-// The program's state, its attachment points and start-up.
+// The program as the menu and start-up hold it: its parts and its attachment points.
 #pragma once
 
 #include <array>
 #include <functional>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
-#include "model/KeyCodes.h"
-#include "model/LineCatalogue.h"
+#include "model/EditedReturn.h"
 #include "model/MenuItems.h"
-#include "model/TaxTables.h"
-#include "ui/Colours.h"
-#include "ui/Console.h"
-#include "ui/Keys.h"
+#include "ui/FixedTables.h"
 #include "ui/Platform.h"
+#include "ui/ProgramExit.h"
+#include "ui/Screen.h"
 
 namespace tax1989 {
-
-// Raised by a failing file, directory or printer operation; the running
-// action is abandoned and the menu's failure handler takes over. It carries
-// nothing that is shown to the user.
-class ActionFailure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Raised by the leaving dialog to end the program with the given status.
-struct ProgramExit {
-    int status = 0;
-};
-
-struct ProgramState;
 
 // The action of each menu item; an empty one does nothing.
 class MenuActions {
@@ -54,30 +35,17 @@ struct Attachments {
     std::function<void()> helpAction;
 };
 
-// Everything of one run. The tables are fixed at compile time; values is
-// the one return of the run.
+// One run, as the menu and start-up hold it: the three parts every other
+// function is handed separately, and the attachment points.
 struct ProgramState {
     explicit ProgramState(Platform& outside, int pageCount = 4)
-        : platform(outside), console(outside.terminal, pageCount) {}
+        : platform(outside), screen(outside.terminal, pageCount) {}
 
     Platform& platform;
-    Console console;
-    ColourScheme colours = ColourSet;
-    const KeyCodes& keyCodes = KeyCodeTable;
-    const LineCatalogue& catalogue = Catalogue;
-    const TaxTables& taxTables = TaxTables1989;
-    LineValues values{};
-    bool helpDisabled = false;
-    std::string currentFileName;
-    // The return as last loaded or saved, the empty return until then: what
-    // a return file already holds, so that one differing from it is not lost
-    // when a signal ends the program.
-    LineValues lastLoadedOrSaved{};
+    Screen screen;
+    FixedTables tables;
+    EditedReturn taxReturn;  // the one return of the run
     Attachments attachments;
 };
-
-// Start-up, then the main menu until the leaving dialog ends the run.
-// Returns the exit status.
-int runProgram(ProgramState& state);
 
 }  // namespace tax1989

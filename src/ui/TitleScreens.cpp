@@ -5,7 +5,6 @@
 #include <chrono>
 #include <string_view>
 
-#include "ui/Program.h"
 
 namespace tax1989 {
 
@@ -96,9 +95,7 @@ void AskReady(Console& console) {
 
 }  // namespace
 
-void showTitleScreens(ProgramState& state) {
-    Console& console = state.console;
-
+void showTitleScreens(Console& console, Clock& clock) {
     WriteAt(console, 13, 25, "Z O K M E R E");
     // A key typed ahead or during the animation ends the pauses; the rest
     // is drawn without them, and the key stays for the questions after it.
@@ -108,7 +105,7 @@ void showTitleScreens(ProgramState& state) {
             AnimationStep(console, step);
             console.present();
             keyPressed = keyPressed || console.keyWaiting();
-            if (!keyPressed) state.platform.clock.pause(StepPause);
+            if (!keyPressed) clock.pause(StepPause);
         }
     }
 

@@ -17,7 +17,7 @@
 #include "support/TmuxSession.h"
 #include "model/LineNames.h"
 #include "tax/RecalculateReturn.h"
-#include "tax/TaxTableTool.h"
+#include "screens/TaxTableTool.h"
 #include "model/Templates.h"
 
 namespace tax1989 {
@@ -198,7 +198,7 @@ TEST_F(CommandLineRun, ShowListsTheRecalculatedReturn) {
         ASSERT_EQ(reading.problem, ReturnFileProblem::None);
         LineValues expected{};
         std::copy(reading.values.begin(), reading.values.end(), expected.begin());
-        RecalculateReturn(expected, loaded.taxTables);
+        RecalculateReturn(expected, loaded.tables.taxTables);
 
         const Outcome csv = RunBinary({"show", fixture, "--csv"});
         ASSERT_EQ(csv.status, 0) << csv.err;
@@ -211,7 +211,7 @@ TEST_F(CommandLineRun, ShowListsTheRecalculatedReturn) {
             std::string page;
             for (const FormPage& p : FormPages)
                 if (index >= p.firstIndex && index <= p.lastIndex) page = p.title;
-            const LineEntry& entry = loaded.catalogue[index];
+            const LineEntry& entry = loaded.tables.catalogue[index];
             double value = 1234.5;
             const auto read = std::from_chars(record[4].data(), record[4].data() + record[4].size(), value);
             EXPECT_EQ(read.ptr, record[4].data() + record[4].size()) << record[4];
@@ -263,11 +263,13 @@ TEST_F(CommandLineRun, ShowListsTheRecalculatedReturn) {
 std::string ToolAnswer(const std::string& status, const std::string& income, double exemptions) {
     testing::TestProgram program;
     program.chooseColours();
-    program.state.values[Form1040::ExemptionCount] = exemptions;
+    program.state.taxReturn.values[Form1040::ExemptionCount] = exemptions;
     program.terminal.answer(income);
     program.terminal.answer(status);
-    EXPECT_THROW(TaxTableTool(program.state), ScriptEnded);  // waiting at READY
-    const Page& page = program.state.console.page(program.state.console.activePage());
+    // Waiting at READY.
+    EXPECT_THROW(TaxTableTool(program.state.screen.console, program.state.tables.taxTables, program.state.taxReturn.values),
+                 ScriptEnded);
+    const Page& page = program.state.screen.console.page(program.state.screen.console.activePage());
     const std::string shown = testing::CellsText(page, 12, 30, 51);
     EXPECT_TRUE(shown.starts_with("TAX IS ")) << shown;
     return Trimmed(shown.substr(7));

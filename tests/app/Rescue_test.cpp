@@ -67,7 +67,7 @@ TEST(RescueReturn, WritesOnlyAReturnNoFileHoldsAndNeverOverAFile) {
         std::string message;   // empty: no rescue needed
         std::string rescueFile;  // the file that must hold the return, if any
     };
-    const auto typeWages = [](RescueProgram& p) { p.state.values[Form1040::Line7] = 21500; };
+    const auto typeWages = [](RescueProgram& p) { p.state.taxReturn.values[Form1040::Line7] = 21500; };
     const Case cases[] = {
         {"nothing typed", [](RescueProgram&) {}, "", ""},
         {"wages typed", typeWages, std::string(Written) + "RESCUE.TAX", "RESCUE.TAX"},
@@ -121,10 +121,10 @@ TEST(RescueReturn, WritesOnlyAReturnNoFileHoldsAndNeverOverAFile) {
         std::set<std::string> expectedNames = Names();
         std::map<std::string, std::string> before;
         for (const std::string& name : expectedNames) before[name] = FileBytes(name);
-        EXPECT_EQ(RescueReturn(program.state, AT_FDCWD), c.message);
+        EXPECT_EQ(RescueReturn(program.state.taxReturn, program.state.tables.taxTables, AT_FDCWD), c.message);
         if (!c.rescueFile.empty()) {
             expectedNames.insert(c.rescueFile);
-            EXPECT_EQ(FileBytes(c.rescueFile), ReturnFileText(program.state.values));
+            EXPECT_EQ(FileBytes(c.rescueFile), ReturnFileText(program.state.taxReturn.values));
         }
         EXPECT_EQ(Names(), expectedNames);
         for (const auto& [name, bytes] : before) EXPECT_EQ(FileBytes(name), bytes) << name << " was changed";

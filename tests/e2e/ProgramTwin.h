@@ -15,7 +15,8 @@
 #include "support/TestProgram.h"
 #include "support/TmuxSession.h"
 #include "ui/Page.h"
-#include "ui/ScriptedTerminal.h"
+#include "support/ScriptedTerminal.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989::testing {
 

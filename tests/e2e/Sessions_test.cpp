@@ -93,7 +93,7 @@ bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 
 // Down presses from a page's first input line to the line of the index.
 int DownsTo(const FormPage& page, int index) {
-    const LineCatalogue& catalogue = testing::LoadedProgram().catalogue;
+    const LineCatalogue& catalogue = testing::LoadedProgram().tables.catalogue;
     int downs = -1;
     for (int line = page.firstIndex; line <= index; ++line)
         if (catalogue[line].computed == 0) ++downs;
@@ -358,7 +358,7 @@ TEST_F(Session, TypedReturnIsRecalculatedOnEveryPageAndHelpLeavesThePageUntouche
     expected[2] = 1;
     expected[3] = 21500;
     expected[120] = 5000;
-    RecalculateReturn(expected, testing::LoadedProgram().taxTables);
+    RecalculateReturn(expected, testing::LoadedProgram().tables.taxTables);
 
     ASSERT_NO_FATAL_FAILURE(openPage("2", "FORM 1040 PAGE 2"));
     // Line 37, taxable income, at position 6 (row 9).
@@ -395,7 +395,7 @@ TEST_F(Session, SavedReturnComesBackAfterZeroingAndAMissingFileShowsTheRecoveryS
     answer("SMITH");
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after the save"));
     const std::string saved = ReadFile(sessionDirectory() / "SMITH.TAX");
-    EXPECT_EQ(saved, ReturnFileText(twinState().values));
+    EXPECT_EQ(saved, ReturnFileText(twinState().taxReturn.values));
     EXPECT_NE(saved.find("\r\n 21500 \r\n"), std::string::npos);
 
     type("Z");
@@ -488,7 +488,7 @@ TEST_F(Session, TaxTableShowsTheTaxOfEachIncome) {
         answer(q.income);
         answer(q.status);
         ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the tax of " + q.income));
-        const double tax = TaxOnIncome(q.incomeValue, q.statusValue, 0, testing::LoadedProgram().taxTables);
+        const double tax = TaxOnIncome(q.incomeValue, q.statusValue, 0, testing::LoadedProgram().tables.taxTables);
         EXPECT_EQ(session().row(12).substr(29, 8 + PlainNumberText(tax).size()),
                   "TAX IS " + PlainNumberText(tax) + " ")
             << "income " << q.income << ", status " << q.status;
@@ -525,7 +525,7 @@ TEST_F(Session, FormPageComesBackIntactAfterTheTerminalWasShrunk) {
     type("7");
     press(Esc);
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("FORM 1040 PAGE 1 after Esc"));
-    EXPECT_EQ(twinState().values[Form1040::Line7], 215007);
+    EXPECT_EQ(twinState().taxReturn.values[Form1040::Line7], 215007);
     ASSERT_NO_FATAL_FAILURE(backToMenu());
     ASSERT_NO_FATAL_FAILURE(leaveWithYes());
 }
@@ -561,7 +561,7 @@ TEST_F(Session, BlindKeysChangeNothingAndNamesCrossIntoTheFileSystemInUtf8) {
     EXPECT_NE(session().capture().find("bad?    .TAX      \u00c4rger   .TAX"), std::string::npos) << session().capture();
     answer(name);
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after saving " + name));
-    EXPECT_EQ(ReadFile(sessionDirectory() / (name + ".TAX")), ReturnFileText(twinState().values));
+    EXPECT_EQ(ReadFile(sessionDirectory() / (name + ".TAX")), ReturnFileText(twinState().taxReturn.values));
 
     type("Z");
     answer("YES");
@@ -668,7 +668,7 @@ TEST_P(Rescues, SignalThatWouldLoseTheReturnWritesItToARescueFile) {
         EXPECT_NE(shown.find(std::string("tax1989: the return was not saved; it was written to ") + c.rescueFile),
                   std::string::npos)
             << shown;
-        EXPECT_EQ(ReadFile(sessionDirectory() / c.rescueFile), ReturnFileText(twinState().values));
+        EXPECT_EQ(ReadFile(sessionDirectory() / c.rescueFile), ReturnFileText(twinState().taxReturn.values));
     }
     if (c.rescueFileThere) {
         EXPECT_EQ(ReadFile(sessionDirectory() / "RESCUE.TAX"), "an earlier rescue");

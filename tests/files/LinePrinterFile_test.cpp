@@ -1,5 +1,5 @@
 // The printer file LPT1.PRN: appending, waiting for a slow reader, and every way it can be a printer that is not ready.
-#include "files/LinePrinterFile.h"
+#include "system/LinePrinterFile.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ std::set<std::string> Names() {
 // A printing program whose printer is the real file in the current directory.
 struct FilePrintingProgram : testing::PrintingProgram {
     explicit FilePrintingProgram(std::chrono::milliseconds patience = PrinterPatience) : file(LinePrinterFileName, patience) {
-        fileState.colours = state.colours;
+        fileState.screen.colours = state.screen.colours;
     }
 
     LinePrinterFile file;
@@ -83,17 +83,17 @@ TEST(LinePrinterFile, PrintoutsAreAppendedToTheFile) {
         std::ofstream("LPT1.PRN", std::ios::binary) << "EARLIER\r\n";
     }
     FilePrintingProgram program;
-    PrintVariableList(program.fileState);
-    PrintVariableList(program.state);  // the same list through the capturing printer
-    PrintVariableList(program.fileState);
+    testing::PrintVariableListOf(program.fileState);
+    testing::PrintVariableListOf(program.state);  // the same list through the capturing printer
+    testing::PrintVariableListOf(program.fileState);
     EXPECT_EQ(FileBytes("LPT1.PRN"), "EARLIER\r\n" + program.printer.bytes + program.printer.bytes);
 }
 
 TEST(LinePrinterFile, MissingFileIsCreated) {
     TemporaryDirectory directory;
     FilePrintingProgram program;
-    PrintReturn(program.fileState, {});
-    PrintReturn(program.state, {});
+    testing::PrintReturnOf(program.fileState);
+    testing::PrintReturnOf(program.state);
     EXPECT_EQ(FileBytes("LPT1.PRN"), program.printer.bytes);
 }
 
@@ -119,8 +119,8 @@ TEST(LinePrinterFile, PrinterThatIsNotReadyFailsEveryTime) {
         FilePrintingProgram program;
         for (int attempt = 1; attempt <= 2; ++attempt) {
             SCOPED_TRACE("attempt " + std::to_string(attempt));
-            EXPECT_THROW(PrintReturn(program.fileState, {}), ActionFailure);
-            EXPECT_THROW(PrintVariableList(program.fileState), ActionFailure);
+            EXPECT_THROW(testing::PrintReturnOf(program.fileState), ActionFailure);
+            EXPECT_THROW(testing::PrintVariableListOf(program.fileState), ActionFailure);
         }
         EXPECT_EQ(Names(), std::set<std::string>{"LPT1.PRN"}) << "nothing may be created in the printer's place";
     }
@@ -133,8 +133,8 @@ TEST(LinePrinterFile, ReaderThatTakesNothingFailsThePrintoutAfterThePatience) {
     TemporaryDirectory directory;
     PipeReader reader;
     FilePrintingProgram program(std::chrono::milliseconds(200));
-    EXPECT_THROW(PrintReturn(program.fileState, {}), ActionFailure);
-    PrintReturn(program.state, {});
+    EXPECT_THROW(testing::PrintReturnOf(program.fileState), ActionFailure);
+    testing::PrintReturnOf(program.state);
     const std::string received = reader.take(static_cast<std::size_t>(reader.capacity));
     // Whole sheets, as many as the pipe holds: the printer takes a sheet in
     // one write, and a pipe takes a write that short whole or not at all.
@@ -150,7 +150,7 @@ TEST(LinePrinterFile, SlowReaderThatKeepsTakingBytesIsWaitedFor) {
     TemporaryDirectory directory;
     PipeReader reader;
     FilePrintingProgram program(std::chrono::milliseconds(500));
-    PrintReturn(program.state, {});
+    testing::PrintReturnOf(program.state);
     const std::string& expected = program.printer.bytes;
     std::string received;
     std::thread slowPrinter([&] {
@@ -161,7 +161,7 @@ TEST(LinePrinterFile, SlowReaderThatKeepsTakingBytesIsWaitedFor) {
         }
     });
     const auto started = std::chrono::steady_clock::now();
-    PrintReturn(program.fileState, {});
+    testing::PrintReturnOf(program.fileState);
     const auto took = std::chrono::steady_clock::now() - started;
     slowPrinter.join();
     EXPECT_GT(took, std::chrono::milliseconds(500)) << "the reader must have been slower in all than the patience";

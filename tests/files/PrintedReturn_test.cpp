@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <string>
 
+#include "app/Assembly.h"
 #include "files/GoldenFile.h"
 #include "files/PrintingFixture.h"
 #include "model/LineNames.h"
+#include "model/Templates.h"
+#include "tax/RecalculateReturn.h"
 
 namespace tax1989 {
 namespace {
@@ -23,9 +26,9 @@ std::string Blanks(int count) { return std::string(static_cast<std::size_t>(coun
 
 TEST(PrintReturn, WorkedReturnMatchesGoldenBytes) {
     PrintingProgram program;
-    testing::FillWorkedReturn(program.state.values);
-    program.state.currentFileName = "SMITH.TAX";
-    PrintReturn(program.state, {});
+    testing::FillWorkedReturn(program.state.taxReturn.values);
+    program.state.taxReturn.currentFileName = "SMITH.TAX";
+    testing::PrintReturnOf(program.state);
     testing::ExpectMatchesGolden(program.printer.bytes, "printed_return.prn");
     EXPECT_EQ(program.printer.opens, 1);
     EXPECT_EQ(program.printer.closes, 1);
@@ -61,8 +64,8 @@ TEST(PrintReturn, HeadingPutsTheDateInColumn40) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(name39.size(), 39u);
         PrintingProgram program;
-        program.state.currentFileName = c.fileName;
-        PrintReturn(program.state, {});
+        program.state.taxReturn.currentFileName = c.fileName;
+        testing::PrintReturnOf(program.state);
         const std::vector<std::string> lines = PrinterLines(program.printer.bytes);
         ASSERT_GT(lines.size(), 3 + c.heading.size());
         EXPECT_EQ(lines[0], "\f");
@@ -70,7 +73,7 @@ TEST(PrintReturn, HeadingPutsTheDateInColumn40) {
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 2 + static_cast<long>(c.heading.size())),
                   c.heading);
         EXPECT_EQ(lines[2 + c.heading.size()], " ");
-        EXPECT_EQ(program.state.currentFileName, c.fileName);
+        EXPECT_EQ(program.state.taxReturn.currentFileName, c.fileName);
     }
 }
 
@@ -90,7 +93,7 @@ std::vector<std::vector<std::string>> PrintedPages(const std::string& bytes) {
 
 TEST(PrintReturn, TenFormFeedsAndEveryRowOfEveryPage) {
     PrintingProgram program;
-    PrintReturn(program.state, {});
+    testing::PrintReturnOf(program.state);
     const std::string& bytes = program.printer.bytes;
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 10);
     EXPECT_TRUE(bytes.starts_with("\f\r\n"));
@@ -127,8 +130,8 @@ TEST(PrintReturn, TenFormFeedsAndEveryRowOfEveryPage) {
 
 TEST(PrintReturn, FourthPageHeadingAndNumberingRestartsWithEachPrintout) {
     PrintingProgram program;
-    PrintReturn(program.state, {});
-    PrintReturn(program.state, {});
+    testing::PrintReturnOf(program.state);
+    testing::PrintReturnOf(program.state);
     const std::vector<std::vector<std::string>> pages = PrintedPages(program.printer.bytes);
     ASSERT_EQ(pages.size(), 20u);
     EXPECT_EQ(pages[3][1], Blanks(39) + "04-15-1990   09:05:07   PAGE  4 ");
@@ -149,9 +152,9 @@ TEST(PrintReturn, LongLabelsAreCutTo22Characters) {
         {.name = "Schedule D line 10", .index = ScheduleD::Line10, .line = Blanks(12) + "10" + Blanks(7) + "GAIN FROM HOME FORM 21" + Blanks(12) + " 12345.67"},
     };
     PrintingProgram program;
-    program.state.values[ScheduleD::Line3] = -250;
-    program.state.values[ScheduleD::Line10] = 12345.67;
-    PrintReturn(program.state, {});
+    program.state.taxReturn.values[ScheduleD::Line3] = -250;
+    program.state.taxReturn.values[ScheduleD::Line10] = 12345.67;
+    testing::PrintReturnOf(program.state);
     const std::vector<std::string> lines = PrinterLines(program.printer.bytes);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,23 +162,47 @@ TEST(PrintReturn, LongLabelsAreCutTo22Characters) {
     }
 }
 
-TEST(PrintReturn, RecalculatesFirstAndPrintsOnAClearedScreen) {
-    PrintingProgram program;
-    Console& console = program.state.console;
+// The menu item as the assembled program attaches it: recalculation, the
+// cleared screen, then the printout.
+struct AssembledPrintingProgram : testing::PrintingProgram {
+    AssembledPrintingProgram() { AttachEverything(state); }
+
+    void printFromMenu() { state.attachments.menuActions[MenuItem::TaxReturnPrinted](); }
+    LineValues& values() { return state.taxReturn.values; }
+    // The return as a recalculation leaves it, the program's own left alone.
+    LineValues recalculated() {
+        LineValues copy = values();
+        RecalculateReturn(copy, state.tables.taxTables);
+        return copy;
+    }
+};
+
+// The worked return with wages it was not recalculated for: only a
+// recalculation before the first page prints the tax that goes with them.
+void RaiseWages(LineValues& values, double wages) {
+    testing::FillWorkedReturn(values);
+    values[Form1040::Line7] = wages;
+}
+
+std::string TaxLine(double tax) {
+    return Blanks(12) + "38" + Blanks(7) + "TAX" + Blanks(19) + Blanks(12) + FormatTemplate("######.##", {tax});
+}
+
+TEST(PrintReturn, MenuItemRecalculatesFirstAndPrintsOnAClearedScreen) {
+    AssembledPrintingProgram program;
+    Console& console = program.state.screen.console;
     console.writeText("LEFT OVER", false);
-    std::string bytesWhenRecalculated = "not run";
-    PrintReturn(program.state, [&] {
-        bytesWhenRecalculated = program.printer.bytes;
-        program.state.values[Form1040::Line38] = 1234.5;
-    });
-    EXPECT_EQ(bytesWhenRecalculated, "");
-    const std::string taxLine = Blanks(12) + "38" + Blanks(7) + "TAX" + Blanks(19) + Blanks(12) + "  1234.50";
+    RaiseWages(program.values(), 23500);
+    const double tax = program.recalculated()[Form1040::Line38];
+    ASSERT_NE(tax, program.values()[Form1040::Line38]) << "the fixture must need a recalculation";
+    program.printFromMenu();
+    EXPECT_EQ(program.values()[Form1040::Line38], tax) << "the return itself is recalculated";
     const std::vector<std::string> lines = PrinterLines(program.printer.bytes);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), taxLine), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), TaxLine(tax)), lines.end()) << "missing: " << TaxLine(tax);
 
     const Page& screen = console.page(console.activePage());
     EXPECT_EQ(RowText(screen, 1), Blanks(80));
-    EXPECT_EQ(testing::AttributeAt(screen, 1, 1), AttributeOf(program.state.colours.ActionText));
+    EXPECT_EQ(testing::AttributeAt(screen, 1, 1), AttributeOf(program.state.screen.colours.ActionText));
 }
 
 TEST(PrintReturn, PrinterFailureAbandonsThePrintoutEveryTime) {
@@ -189,23 +216,26 @@ TEST(PrintReturn, PrinterFailureAbandonsThePrintoutEveryTime) {
         {.name = "fails on the first byte", .failOnOpen = false, .failAfterBytes = 0},
         {.name = "fails part-way through a page", .failOnOpen = false, .failAfterBytes = 4000},
     };
-    PrintingProgram reference;
-    PrintReturn(reference.state, {});
+    AssembledPrintingProgram reference;
+    RaiseWages(reference.values(), 23500);
+    reference.printFromMenu();
     const std::string whole = reference.printer.bytes;
     ASSERT_GT(whole.size(), 4000u);
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PrintingProgram program;
+        AssembledPrintingProgram program;
         program.printer.failOnOpen = c.failOnOpen;
         program.printer.failAfterBytes = c.failAfterBytes;
-        int recalculations = 0;
-        const auto recalculate = [&] { ++recalculations; };
         const std::size_t sent = c.failAfterBytes < 0 ? 0 : static_cast<std::size_t>(c.failAfterBytes);
         for (int attempt = 1; attempt <= 2; ++attempt) {
             SCOPED_TRACE("attempt " + std::to_string(attempt));
-            EXPECT_THROW(PrintReturn(program.state, recalculate), ActionFailure);
-            EXPECT_EQ(recalculations, attempt);
+            // Not recalculated for its wages again: the recalculation runs
+            // before every attempt.
+            RaiseWages(program.values(), 23500);
+            const double tax = program.recalculated()[Form1040::Line38];
+            EXPECT_THROW(program.printFromMenu(), ActionFailure);
+            EXPECT_EQ(program.values()[Form1040::Line38], tax);
             EXPECT_EQ(program.printer.bytes, whole.substr(0, sent)) << "what was sent stays sent, nothing more";
             EXPECT_EQ(program.printer.closes, c.failOnOpen ? 0 : program.printer.opens);
         }
@@ -213,7 +243,8 @@ TEST(PrintReturn, PrinterFailureAbandonsThePrintoutEveryTime) {
         program.printer.failOnOpen = false;
         program.printer.failAfterBytes = -1;
         program.printer.bytes.clear();
-        PrintReturn(program.state, recalculate);
+        RaiseWages(program.values(), 23500);
+        program.printFromMenu();
         EXPECT_EQ(program.printer.bytes, whole);
     }
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/TestProgram.h"
-#include "ui/Program.h"
+#include "system/ActionFailure.h"
 
 namespace tax1989 {
 namespace {

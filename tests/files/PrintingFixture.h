@@ -15,7 +15,7 @@ namespace tax1989::testing {
 struct PrintingProgram : TestProgram {
     PrintingProgram() {
         chooseColours();
-        state.console.setColours(state.colours.ActionText);
+        state.screen.console.setColours(state.screen.colours.ActionText);
     }
 };
 

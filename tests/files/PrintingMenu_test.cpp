@@ -26,12 +26,12 @@ struct MenuPrintingProgram : testing::PrintingProgram {
         } catch (const ScriptEnded&) {
         }
     }
-    const Page& screen() const { return state.console.page(state.console.activePage()); }
+    const Page& screen() const { return state.screen.console.page(state.screen.console.activePage()); }
 };
 
 TEST(PrintingFromTheMenu, TRecalculatesAndPrintsTheWorkedReturn) {
     MenuPrintingProgram program;
-    LineValues& v = program.state.values;
+    LineValues& v = program.state.taxReturn.values;
     // Only the typed lines of the worked return: the recalculation that the
     // printout runs first fills the rest.
     v[Form1040::FilingStatusCode] = 1;
@@ -39,7 +39,7 @@ TEST(PrintingFromTheMenu, TRecalculatesAndPrintsTheWorkedReturn) {
     v[Form1040::Line7] = 21500;
     v[Form1040::Line56] = 2800;
     v[ScheduleB::Line2] = 312.45;
-    program.state.currentFileName = "SMITH.TAX";
+    program.state.taxReturn.currentFileName = "SMITH.TAX";
     program.terminal.type("T");
     program.runMenu();
     testing::ExpectMatchesGolden(program.printer.bytes, "printed_return.prn");

@@ -15,7 +15,7 @@
 
 #include "app/Assembly.h"
 #include "files/FileDialog.h"
-#include "files/FileReplacement.h"
+#include "system/FileReplacement.h"
 #include "files/ReturnFile.h"
 #include "files/ReturnFileActions.h"
 #include "model/LineNames.h"
@@ -73,9 +73,9 @@ struct FileProgram : testing::TestProgram {
         chooseColours();
         AttachEverything(state);
         // After the entry's own steps: the amounts as the chosen action finds them.
-        state.attachments.menuEntrySteps.push_back([this] { atEntry = state.values; });
+        state.attachments.menuEntrySteps.push_back([this] { atEntry = state.taxReturn.values; });
         for (std::size_t index = 0; index < ReturnFileValueCount; ++index)
-            state.values[index] = static_cast<double>(index) + 0.25;
+            state.taxReturn.values[index] = static_cast<double>(index) + 0.25;
     }
 
     // One entry of the menu: the item's key, then one answer line for each text.
@@ -88,7 +88,7 @@ struct FileProgram : testing::TestProgram {
     void load(const std::string& name) { takeItem('L', {name}); }
     void save(const std::string& name) { takeItem('F', {name}); }
 
-    const Page& screen() const { return state.console.page(state.console.activePage()); }
+    const Page& screen() const { return state.screen.console.page(state.screen.console.activePage()); }
 
     void expectFailureScreen() const {
         EXPECT_EQ(CellsText(screen(), 15, 20, 24), "AN ERROR WAS ENCOUNTERED");
@@ -98,7 +98,7 @@ struct FileProgram : testing::TestProgram {
     }
     void expectAmountsAsAtEntry() const {
         for (std::size_t index = 0; index < ReturnFileValueCount; ++index)
-            ASSERT_EQ(state.values[index], atEntry[index]) << "index " << index;
+            ASSERT_EQ(state.taxReturn.values[index], atEntry[index]) << "index " << index;
     }
     // The next entry of the menu draws it afresh; the script ends at its key.
     void expectMenuAgain() {
@@ -124,26 +124,26 @@ mode_t NewFileMode() {
 
 TEST(ReturnFiles, SaveThenLoadGivesTheAmountsBack) {
     FileProgram program;
-    program.state.values[Form1040::FilingStatusCode] = 2;
-    program.state.values[Form1040::Line7] = 1.0 / 3;
-    program.state.values[ScheduleC::Line1] = -1234567.891234567;
-    program.state.values[OffPage::EndRow] = 1e20;
+    program.state.taxReturn.values[Form1040::FilingStatusCode] = 2;
+    program.state.taxReturn.values[Form1040::Line7] = 1.0 / 3;
+    program.state.taxReturn.values[ScheduleC::Line1] = -1234567.891234567;
+    program.state.taxReturn.values[OffPage::EndRow] = 1e20;
     program.save("SMITH");
     EXPECT_EQ(CellsText(program.screen(), 20, 20, 32), "SELECT A FILE ?????.TAX  ? SMITH");
-    EXPECT_EQ(program.state.currentFileName, "SMITH.TAX");
+    EXPECT_EQ(program.state.taxReturn.currentFileName, "SMITH.TAX");
     const std::string written = FileBytes("SMITH.TAX");
     EXPECT_EQ(written, ReturnFileText(program.atEntry));
     EXPECT_EQ(ModeOf("SMITH.TAX"), NewFileMode());
     EXPECT_EQ(Names(), std::set<std::string>{"SMITH.TAX"});
 
-    program.state.values.fill(0);
-    program.state.currentFileName.clear();
+    program.state.taxReturn.values.fill(0);
+    program.state.taxReturn.currentFileName.clear();
     program.load("SMITH");
-    EXPECT_EQ(program.state.currentFileName, "SMITH.TAX");
+    EXPECT_EQ(program.state.taxReturn.currentFileName, "SMITH.TAX");
     const ReturnFileValues expected = ReadReturnFile(written).values;
     for (std::size_t index = 0; index < ReturnFileValueCount; ++index)
-        EXPECT_EQ(program.state.values[index], expected[index]) << "index " << index;
-    EXPECT_EQ(program.state.values[Form1040::Line7], 0.3333333333333333);
+        EXPECT_EQ(program.state.taxReturn.values[index], expected[index]) << "index " << index;
+    EXPECT_EQ(program.state.taxReturn.values[Form1040::Line7], 0.3333333333333333);
 }
 
 TEST(ReturnFiles, AnswerIsCompletedWithTax) {
@@ -167,7 +167,7 @@ TEST(ReturnFiles, AnswerIsCompletedWithTax) {
         FileProgram program;
         fs::create_directory("DIR");
         program.save(c.answer);
-        EXPECT_EQ(program.state.currentFileName, c.currentFileName);
+        EXPECT_EQ(program.state.taxReturn.currentFileName, c.currentFileName);
         EXPECT_TRUE(fs::is_regular_file(c.written));
     }
 }
@@ -192,7 +192,7 @@ TEST(ReturnFiles, NamesAreSavedInTheUtf8TheyWereTypedIn) {
         FileProgram program;
         fs::create_directory("DIR");
         program.save(c.answer);
-        EXPECT_EQ(program.state.currentFileName, c.currentFileName);
+        EXPECT_EQ(program.state.taxReturn.currentFileName, c.currentFileName);
         EXPECT_EQ(FileBytes(c.written), ReturnFileText(program.atEntry));
         EXPECT_EQ(CellsText(program.screen(), 20, 47, static_cast<int>(c.shown.size())), c.shown);
     }
@@ -202,8 +202,8 @@ TEST(ReturnFiles, AUtf8NameOnDiskIsLoadedByTypingIt) {
     FileProgram program;
     WriteFile("M\u00dcLLER.TAX", Lines(256, " 7 "));
     program.load("M\u00dcLLER");
-    EXPECT_EQ(program.state.currentFileName, "M\u00dcLLER.TAX");
-    EXPECT_EQ(program.state.values[ScheduleA::Line26], 7);
+    EXPECT_EQ(program.state.taxReturn.currentFileName, "M\u00dcLLER.TAX");
+    EXPECT_EQ(program.state.taxReturn.values[ScheduleA::Line26], 7);
 }
 
 TEST(ReturnFiles, SaveReplacesAnExistingFileAndKeepsItsMode) {
@@ -221,9 +221,9 @@ TEST(ReturnFiles, EmptyAnswerTouchesNothing) {
         SCOPED_TRACE(std::string("item ") + item);
         FileProgram program;
         WriteFile("OLD.TAX", Lines(256, " 7 "));
-        program.state.currentFileName = "OLD.TAX";
+        program.state.taxReturn.currentFileName = "OLD.TAX";
         program.takeItem(item, {""});
-        EXPECT_EQ(program.state.currentFileName, "OLD.TAX");
+        EXPECT_EQ(program.state.taxReturn.currentFileName, "OLD.TAX");
         program.expectAmountsAsAtEntry();
         EXPECT_EQ(Names(), std::set<std::string>{"OLD.TAX"});
         EXPECT_EQ(FileBytes("OLD.TAX"), Lines(256, " 7 "));
@@ -263,13 +263,13 @@ TEST(ReturnFiles, FailedLoadKeepsAmountsAndName) {
         if (!c.bytes.empty()) WriteFile(c.answer + ".TAX", c.bytes);
         if (c.directory) fs::create_directory(c.answer + ".TAX");
         if (c.make) c.make(c.answer + ".TAX");
-        program.state.currentFileName = "BEFORE.TAX";
+        program.state.taxReturn.currentFileName = "BEFORE.TAX";
         for (int attempt = 1; attempt <= 2; ++attempt) {
             SCOPED_TRACE("attempt " + std::to_string(attempt));
             program.takeItem('L', {c.answer, ""});  // the name, then Enter on the failure screen
             program.expectFailureScreen();
             program.expectAmountsAsAtEntry();
-            EXPECT_EQ(program.state.currentFileName, "BEFORE.TAX");
+            EXPECT_EQ(program.state.taxReturn.currentFileName, "BEFORE.TAX");
         }
         program.expectMenuAgain();
     }
@@ -289,12 +289,12 @@ TEST(ReturnFiles, FailedSaveLeavesTheDirectoryAsItWas) {
         FileProgram program;
         fs::create_directory("FOLDER.TAX");
         WriteFile("FOLDER.TAX/INSIDE", "kept");
-        program.state.currentFileName = "BEFORE.TAX";
+        program.state.taxReturn.currentFileName = "BEFORE.TAX";
         for (int attempt = 1; attempt <= 2; ++attempt) {
             SCOPED_TRACE("attempt " + std::to_string(attempt));
             program.takeItem('F', {c.answer, ""});
             program.expectFailureScreen();
-            EXPECT_EQ(program.state.currentFileName, "BEFORE.TAX");
+            EXPECT_EQ(program.state.taxReturn.currentFileName, "BEFORE.TAX");
             EXPECT_EQ(Names(), std::set<std::string>{"FOLDER.TAX"});
             EXPECT_EQ(Names("FOLDER.TAX"), std::set<std::string>{"INSIDE"});
         }
@@ -331,7 +331,7 @@ TEST(ReturnFiles, SaveOverWhatIsNoRegularFileFailsAndLeavesItAlone) {
         FileProgram program;
         c.make();
         const std::set<std::string> before = Names();
-        program.state.currentFileName = "BEFORE.TAX";
+        program.state.taxReturn.currentFileName = "BEFORE.TAX";
         program.takeItem('F', {"SMITH", ""});
         program.expectFailureScreen();
         EXPECT_EQ(fs::symlink_status("SMITH.TAX").type(), c.type);
@@ -339,7 +339,7 @@ TEST(ReturnFiles, SaveOverWhatIsNoRegularFileFailsAndLeavesItAlone) {
             EXPECT_NE(fs::status("SMITH.TAX").type(), fs::file_type::regular);
         }
         EXPECT_EQ(Names(), before);
-        EXPECT_EQ(program.state.currentFileName, "BEFORE.TAX");
+        EXPECT_EQ(program.state.taxReturn.currentFileName, "BEFORE.TAX");
         program.expectMenuAgain();
     }
 }
@@ -366,7 +366,7 @@ TEST(ReturnFiles, SaveLeavesAFileItMayNotWrite) {
     const std::string old = Lines(256, " 42 ");
     WriteFile("SMITH.TAX", old);
     fs::permissions("SMITH.TAX", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    program.state.currentFileName = "BEFORE.TAX";
+    program.state.taxReturn.currentFileName = "BEFORE.TAX";
     if (::geteuid() == 0) {
         program.save("SMITH");
         EXPECT_EQ(FileBytes("SMITH.TAX"), ReturnFileText(program.atEntry));
@@ -377,7 +377,7 @@ TEST(ReturnFiles, SaveLeavesAFileItMayNotWrite) {
     EXPECT_EQ(FileBytes("SMITH.TAX"), old);
     EXPECT_EQ(ModeOf("SMITH.TAX"), static_cast<mode_t>(0444));
     EXPECT_EQ(Names(), std::set<std::string>{"SMITH.TAX"});
-    EXPECT_EQ(program.state.currentFileName, "BEFORE.TAX");
+    EXPECT_EQ(program.state.taxReturn.currentFileName, "BEFORE.TAX");
 }
 
 // A full disk, as a write that stops part-way: the old file stays whole and
@@ -386,7 +386,7 @@ TEST(ReturnFiles, WriteFailingPartWayKeepsTheOldFile) {
     FileProgram program;
     const std::string old = Lines(256, " 42 ");
     WriteFile("SMITH.TAX", old);
-    program.state.currentFileName = "OTHER.TAX";
+    program.state.taxReturn.currentFileName = "OTHER.TAX";
     std::size_t offered = 0;
     const ByteWriter diskFull = [&](int descriptor, std::string_view bytes) {
         offered = bytes.size();
@@ -394,22 +394,22 @@ TEST(ReturnFiles, WriteFailingPartWayKeepsTheOldFile) {
         throw ActionFailure("no space left on the device");
     };
     program.terminal.answer("SMITH");
-    EXPECT_THROW(SaveReturnFile(program.state, diskFull), ActionFailure);
-    EXPECT_EQ(offered, ReturnFileText(program.state.values).size());
+    EXPECT_THROW(SaveReturnFile(program.state.screen.console, program.state.taxReturn, diskFull), ActionFailure);
+    EXPECT_EQ(offered, ReturnFileText(program.state.taxReturn.values).size());
     EXPECT_EQ(FileBytes("SMITH.TAX"), old);
     EXPECT_EQ(Names(), std::set<std::string>{"SMITH.TAX"});
-    EXPECT_EQ(program.state.currentFileName, "OTHER.TAX");
+    EXPECT_EQ(program.state.taxReturn.currentFileName, "OTHER.TAX");
 }
 
 TEST(ReturnFiles, ZeroAllValuesKeepsTheAgeCount) {
     FileProgram program;
-    program.state.values[OffPage::AgeCount] = 2;
-    program.state.currentFileName = "SMITH.TAX";
+    program.state.taxReturn.values[OffPage::AgeCount] = 2;
+    program.state.taxReturn.currentFileName = "SMITH.TAX";
     program.takeItem('Z', {"YES"});
-    EXPECT_EQ(program.state.values[OffPage::AgeCount], 2);
+    EXPECT_EQ(program.state.taxReturn.values[OffPage::AgeCount], 2);
     for (int index = OffPage::AgeCount + 1; index <= OffPage::EndRow; ++index)
-        ASSERT_EQ(program.state.values[index], 0) << "index " << index;
-    EXPECT_EQ(program.state.currentFileName, "SMITH.TAX");
+        ASSERT_EQ(program.state.taxReturn.values[index], 0) << "index " << index;
+    EXPECT_EQ(program.state.taxReturn.currentFileName, "SMITH.TAX");
 }
 
 // One key must not lose the whole return: the same rule as the leaving question.
@@ -428,9 +428,9 @@ TEST(ReturnFiles, ZeroingAsksFirstAndOnlyYesZeroes) {
         for (int row : {1, 11, 13, 25}) EXPECT_EQ(RowText(screen, row), Padded("")) << "row " << row;
         EXPECT_EQ(AttributeAt(screen, 1, 1), AttributeOf(ColourSet.ActionText));
         if (c.zeroes) {
-            EXPECT_EQ(program.state.values[OffPage::AgeCount], program.atEntry[OffPage::AgeCount]);
+            EXPECT_EQ(program.state.taxReturn.values[OffPage::AgeCount], program.atEntry[OffPage::AgeCount]);
             for (int index = OffPage::AgeCount + 1; index <= OffPage::EndRow; ++index)
-                ASSERT_EQ(program.state.values[index], 0) << "index " << index;
+                ASSERT_EQ(program.state.taxReturn.values[index], 0) << "index " << index;
         } else {
             program.expectAmountsAsAtEntry();
         }

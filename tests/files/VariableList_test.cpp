@@ -18,9 +18,9 @@ using testing::PrintingProgram;
 
 TEST(PrintVariableList, MatchesGoldenBytes) {
     PrintingProgram program;
-    testing::FillWorkedReturn(program.state.values);  // amounts are not printed
-    program.state.currentFileName = "SMITH.TAX";      // nor is the name
-    PrintVariableList(program.state);
+    testing::FillWorkedReturn(program.state.taxReturn.values);  // amounts are not printed
+    program.state.taxReturn.currentFileName = "SMITH.TAX";      // nor is the name
+    testing::PrintVariableListOf(program.state);
     testing::ExpectMatchesGolden(program.printer.bytes, "variable_list.prn");
     EXPECT_EQ(program.printer.opens, 1);
     EXPECT_EQ(program.printer.closes, 1);
@@ -41,7 +41,7 @@ TEST(PrintVariableList, RowsShowIndexNumberAndLabel) {
         {.name = "the end row", .index = OffPage::EndRow, .line = "255  END    END                  "},
     };
     PrintingProgram program;
-    PrintVariableList(program.state);
+    testing::PrintVariableListOf(program.state);
     const std::vector<std::string> lines = PrinterLines(program.printer.bytes);
     ASSERT_EQ(lines.size(), 256u);
     for (const Case& c : cases) {
@@ -52,9 +52,9 @@ TEST(PrintVariableList, RowsShowIndexNumberAndLabel) {
 
 TEST(PrintVariableList, TwoListsInARowAre512LinesWithoutFormFeed) {
     PrintingProgram program;
-    PrintVariableList(program.state);
+    testing::PrintVariableListOf(program.state);
     const std::string first = program.printer.bytes;
-    PrintVariableList(program.state);
+    testing::PrintVariableListOf(program.state);
     const std::string& bytes = program.printer.bytes;
     EXPECT_EQ(bytes, first + first);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 0);
@@ -67,13 +67,13 @@ TEST(PrintVariableList, TwoListsInARowAre512LinesWithoutFormFeed) {
 
 TEST(PrintVariableList, PrinterFailureKeepsTheLinesSent) {
     PrintingProgram program;
-    PrintVariableList(program.state);
+    testing::PrintVariableListOf(program.state);
     const std::string whole = program.printer.bytes;
     program.printer.bytes.clear();
     program.printer.failAfterBytes = 1000;
-    EXPECT_THROW(PrintVariableList(program.state), ActionFailure);
+    EXPECT_THROW(testing::PrintVariableListOf(program.state), ActionFailure);
     EXPECT_EQ(program.printer.bytes, whole.substr(0, 1000));
-    EXPECT_THROW(PrintVariableList(program.state), ActionFailure);
+    EXPECT_THROW(testing::PrintVariableListOf(program.state), ActionFailure);
     EXPECT_EQ(program.printer.bytes, whole.substr(0, 1000));
     EXPECT_EQ(program.printer.closes, program.printer.opens);
 }

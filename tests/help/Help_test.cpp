@@ -31,14 +31,14 @@ std::string Blank() { return std::string(PageColumns, ' '); }
 // A form page as the editor leaves it: text in NormalText, protected lines,
 // and the highlighted amount field under the cursor inside the help box's area.
 void DrawFormPage(ProgramState& state) {
-    Console& console = state.console;
+    Console& console = state.screen.console;
     console.showPages(NormalPage, NormalPage);
-    console.setColours(state.colours.NormalText);
+    console.setColours(state.screen.colours.NormalText);
     console.clearScreen();
     console.placeCursor(1, 30);
     console.writeText("SCHEDULE C", false);
     for (int row = 3; row <= 24; ++row) {
-        console.setColours(row % 3 == 0 ? state.colours.ProtectedLine : state.colours.NormalText);
+        console.setColours(row % 3 == 0 ? state.screen.colours.ProtectedLine : state.screen.colours.NormalText);
         console.placeCursor(row, 1);
         console.writeFormatted("\\  \\ \\                 \\ ######.##",
                                {std::string_view("1"), std::string_view("GROSS RECEIPTS AND SALES"),
@@ -49,7 +49,7 @@ void DrawFormPage(ProgramState& state) {
     }
     console.placeCursor(25, 1);
     console.writeText("ESC CALCULATES  ENTER RETURNS TO MENU  F1 HELP", false);
-    console.setColours(state.colours.CursorField);
+    console.setColours(state.screen.colours.CursorField);
     console.placeCursor(16, 27);
     console.writeFormatted("######.##", {1234.5}, false);
 }
@@ -63,9 +63,9 @@ struct HelpRun : ::testing::Test {
         cursorRow = console().cursorRow();
         cursorColumn = console().cursorColumn();
     }
-    Console& console() { return program.state.console; }
+    Console& console() { return program.state.screen.console; }
     // Runs help until it waits for a key that was not scripted.
-    void RunUntilScriptEnds() { EXPECT_THROW(showHelp(program.state), ScriptEnded); }
+    void RunUntilScriptEnds() { EXPECT_THROW(showHelp(program.state.screen), ScriptEnded); }
 
     TestProgram program;
     Page formPage{};
@@ -124,12 +124,12 @@ TEST_F(HelpRun, OnlyTheOrdinaryDigitsOneToFiveChooseATopic) {
                           OrdinaryKey('a'), OrdinaryKey(' '), OrdinaryKey(','), ExtendedKey(ScanCode::F1),
                           ExtendedKey(ScanCode::Down), ExtendedKey(49), ExtendedKey(50), ExtendedKey(51),
                           ExtendedKey(52), ExtendedKey(53), OrdinaryKey('3')});
-    EXPECT_THROW(showHelp(again.state), ScriptEnded);
+    EXPECT_THROW(showHelp(again.state.screen), ScriptEnded);
 
     EXPECT_TRUE(again.terminal.keys.empty());
-    EXPECT_EQ(again.state.console.page(HelpMenuPage), menuWithoutKeys);
-    EXPECT_EQ(again.state.console.activePage(), HelpTextPage);
-    EXPECT_EQ(RowText(again.state.console.page(HelpTextPage), 10),
+    EXPECT_EQ(again.state.screen.console.page(HelpMenuPage), menuWithoutKeys);
+    EXPECT_EQ(again.state.screen.console.activePage(), HelpTextPage);
+    EXPECT_EQ(RowText(again.state.screen.console.page(HelpTextPage), 10),
               RowWith(6, "TO DO WHAT IF'S, SAVE THE DATA TO A FILE."));
 }
 
@@ -148,9 +148,9 @@ TEST_P(HelpTopic, ShowsItsLinesOnPageThreeAndAsksForReturn) {
     program.chooseColours();
     DrawFormPage(program.state);
     program.terminal.press(OrdinaryKey(topic.key));
-    EXPECT_THROW(showHelp(program.state), ScriptEnded);
+    EXPECT_THROW(showHelp(program.state.screen), ScriptEnded);
 
-    const Console& console = program.state.console;
+    const Console& console = program.state.screen.console;
     EXPECT_EQ(console.activePage(), HelpTextPage);
     EXPECT_EQ(console.visiblePage(), HelpTextPage);
     const Page& text = console.page(HelpTextPage);
@@ -214,12 +214,12 @@ TEST_P(HelpRoundTrip, PutsThePageBackCellForCell) {
     TestProgram program;
     program.chooseColours();
     DrawFormPage(program.state);
-    const Page formPage = program.state.console.page(NormalPage);
+    const Page formPage = program.state.screen.console.page(NormalPage);
     for (const KeyText& key : GetParam().keys) program.terminal.press(key);
 
-    showHelp(program.state);
+    showHelp(program.state.screen);
 
-    const Console& console = program.state.console;
+    const Console& console = program.state.screen.console;
     EXPECT_TRUE(program.terminal.keys.empty()) << "help returns only after the answer";
     EXPECT_EQ(console.page(NormalPage), formPage);
     EXPECT_EQ(console.activePage(), NormalPage);
@@ -246,12 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RoundTripCase>& param) { return std::string(param.param.name); });
 
 TEST_F(HelpRun, DisabledHelpChangesNothing) {
-    program.state.helpDisabled = true;
+    program.state.screen.helpDisabled = true;
     const Page helpMenu = console().page(HelpMenuPage);
     const Page helpText = console().page(HelpTextPage);
     program.terminal.press(OrdinaryKey('1'));
 
-    showHelp(program.state);
+    showHelp(program.state.screen);
 
     EXPECT_EQ(program.terminal.keys.size(), 1u) << "no key is read";
     EXPECT_EQ(console().page(NormalPage), formPage);
@@ -268,9 +268,9 @@ TEST(HelpMonochrome, TheBoxIsABlankAreaOverTheFormPage) {
     TestProgram program;
     program.chooseColours(MonochromeSet);
     DrawFormPage(program.state);
-    EXPECT_THROW(showHelp(program.state), ScriptEnded);
+    EXPECT_THROW(showHelp(program.state.screen), ScriptEnded);
 
-    const Page& menu = program.state.console.page(HelpMenuPage);
+    const Page& menu = program.state.screen.console.page(HelpMenuPage);
     for (int row = 12; row <= 22; ++row)
         for (int column = 20; column <= 59; ++column)
             ASSERT_EQ(AttributeAt(menu, row, column), 0x07) << "row " << row << " column " << column;
@@ -284,7 +284,7 @@ TEST(HelpAttachment, FOneInTheEditorRunsHelp) {
     TestProgram program;
     program.chooseColours();
     DrawFormPage(program.state);
-    const Page formPage = program.state.console.page(NormalPage);
+    const Page formPage = program.state.screen.console.page(NormalPage);
     AttachEverything(program.state);
     program.terminal.press({OrdinaryKey('2'), OrdinaryKey('\r')});
 
@@ -292,8 +292,8 @@ TEST(HelpAttachment, FOneInTheEditorRunsHelp) {
     program.state.attachments.helpAction();
 
     EXPECT_TRUE(program.terminal.keys.empty());
-    EXPECT_EQ(program.state.console.page(NormalPage), formPage);
-    EXPECT_EQ(program.state.console.activePage(), NormalPage);
+    EXPECT_EQ(program.state.screen.console.page(NormalPage), formPage);
+    EXPECT_EQ(program.state.screen.console.activePage(), NormalPage);
 }
 
 }  // namespace

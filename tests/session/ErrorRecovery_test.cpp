@@ -15,12 +15,12 @@ using testing::RowText;
 
 TEST(ErrorRecovery, ShowsTheFixedLinesAndWaitsForEnter) {
     testing::TestProgram program;
-    Console& console = program.state.console;
+    Console& console = program.state.screen.console;
     console.setColours(ColourSet.ActionText);
     console.placeCursor(3, 5);
     console.writeText("left over from the failed action", false);
     program.terminal.answer("ignored");
-    recoverFromFailure(program.state);
+    recoverFromFailure(program.state.screen.console);
     EXPECT_TRUE(program.terminal.keys.empty());
 
     const Page& screen = console.page(console.activePage());

@@ -46,13 +46,13 @@ TEST(LeaveProgram, OnlyYesEndsTheProgram) {
             program.chooseColours();
             AttachEverything(program.state);
             LineValues atEntry{};
-            program.state.attachments.menuEntrySteps.push_back([&] { atEntry = program.state.values; });
-            program.state.values[Form1040::Line7] = 500;
-            program.state.currentFileName = "SMITH.TAX";
+            program.state.attachments.menuEntrySteps.push_back([&] { atEntry = program.state.taxReturn.values; });
+            program.state.taxReturn.values[Form1040::Line7] = 500;
+            program.state.taxReturn.currentFileName = "SMITH.TAX";
             for (const KeyText& key : item.keys) program.terminal.press(key);
             program.terminal.answer(c.answer);
 
-            const Console& console = program.state.console;
+            const Console& console = program.state.screen.console;
             const Page& screen = console.page(console.activePage());
             if (c.ends) {
                 int status = -1;
@@ -72,8 +72,8 @@ TEST(LeaveProgram, OnlyYesEndsTheProgram) {
                 EXPECT_EQ(CellsText(screen, 12, 40, 30), "YES, if you saved your files? ");
                 EXPECT_EQ(CellsText(screen, 12, 70, static_cast<int>(c.answer.size())), c.answer);
                 EXPECT_EQ(AttributeAt(screen, 1, 1), AttributeOf(ColourSet.ActionText));
-                EXPECT_EQ(program.state.values, atEntry);
-                EXPECT_EQ(program.state.currentFileName, "SMITH.TAX");
+                EXPECT_EQ(program.state.taxReturn.values, atEntry);
+                EXPECT_EQ(program.state.taxReturn.currentFileName, "SMITH.TAX");
             }
             EXPECT_TRUE(program.terminal.keys.empty());
         }

@@ -18,11 +18,13 @@
 #include "model/LineCatalogue.h"
 #include "tax/RecalculateReturn.h"
 #include "ui/Console.h"
+#include "system/ActionFailure.h"
 #include "ui/Platform.h"
 #include "ui/Program.h"
-#include "ui/ScriptedTerminal.h"
+#include "support/ScriptedTerminal.h"
 #include "model/NumberText.h"
 #include "model/Templates.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989::walk {
 
@@ -246,7 +248,7 @@ public:
         keys.pop_front();
         recent_.push_back(key);
         if (recent_.size() > 16) recent_.pop_front();
-        lastKeyWasEsc_ = FindKeyEntry(state_->keyCodes, key) == KeyEntry::Esc;
+        lastKeyWasEsc_ = FindKeyEntry(state_->tables.keyCodes, key) == KeyEntry::Esc;
         ++counts.keys;
         return key;
     }
@@ -255,7 +257,7 @@ public:
     void checkEnd(int status) {
         if (!leaveQuestionShown_) fail("the program ended without the leaving question on the screen");
         if (status != 0) fail("the program ended with status " + std::to_string(status));
-        const std::uint8_t plain = AttributeOf(state_->colours.ExitText);
+        const std::uint8_t plain = AttributeOf(state_->screen.colours.ExitText);
         for (const auto& row : *lastFrame.page)
             for (const Cell& cell : row)
                 if (cell.character != ' ' || cell.attribute != plain) fail("the screen is not blank after leaving");
@@ -274,8 +276,8 @@ private:
     void checkScreen() {
         if (!lastFrame.page) return;
         const Page& page = *lastFrame.page;
-        const int normalPage = state_->helpDisabled ? 0 : NormalPage;
-        const bool onNormalPage = lastFrame.page == &state_->console.page(normalPage);
+        const int normalPage = state_->screen.helpDisabled ? 0 : NormalPage;
+        const bool onNormalPage = lastFrame.page == &state_->screen.console.page(normalPage);
         const FormPage* form = onNormalPage ? ShownFormPage(page) : nullptr;
         if (form) {
             ++counts.formPageScreens;
@@ -296,7 +298,7 @@ private:
 
     int FirstInputPosition(const FormPage& form) const {
         for (int index = form.firstIndex; index <= form.lastIndex; ++index)
-            if (state_->catalogue[index].computed == 0) return index - form.firstIndex + 1;
+            if (state_->tables.catalogue[index].computed == 0) return index - form.firstIndex + 1;
         return 0;
     }
 
@@ -307,7 +309,7 @@ private:
     // must be the line's amount too, and among several such fields only one
     // may start a run of those colours.
     int checkCursorField(const Page& page, const FormPage& form) const {
-        const std::uint8_t cursorColours = AttributeOf(state_->colours.CursorField);
+        const std::uint8_t cursorColours = AttributeOf(state_->screen.colours.CursorField);
         const int count = form.lastIndex - form.firstIndex + 1;
         std::vector<int> candidates;
         std::vector<int> starts;
@@ -315,7 +317,7 @@ private:
             const int row = LineRow(position);
             const int column = AmountColumn(position);
             const std::string amount = FormatTemplate(
-                AmountTemplate, {state_->values[static_cast<std::size_t>(form.firstIndex + position - 1)]});
+                AmountTemplate, {state_->taxReturn.values[static_cast<std::size_t>(form.firstIndex + position - 1)]});
             const int width = std::min(static_cast<int>(amount.size()), PageColumns - column + 1);
             bool coloured = true;
             for (int c = column; c < column + width; ++c) coloured = coloured && CellAttribute(page, row, c) == cursorColours;
@@ -329,22 +331,22 @@ private:
         if (candidates.size() != 1)
             fail(std::to_string(candidates.size()) + " amount fields in the cursor's colours" + where);
         const int cursor = candidates.front();
-        const LineEntry& line = state_->catalogue[form.firstIndex + cursor - 1];
+        const LineEntry& line = state_->tables.catalogue[form.firstIndex + cursor - 1];
         if (line.computed != 0) fail("the cursor stands on computed line " + std::string(line.numberText) + where);
         return cursor;
     }
 
     // The return equals a fresh recalculation of its input lines alone.
     void checkRecalculated(const std::string& when) const {
-        const LineValues& values = state_->values;
+        const LineValues& values = state_->taxReturn.values;
         LineValues fresh{};
-        for (int index = 0; index <= state_->catalogue.lineCount; ++index)
-            if (state_->catalogue[index].computed == 0) fresh[static_cast<std::size_t>(index)] = values[static_cast<std::size_t>(index)];
-        RecalculateReturn(fresh, state_->taxTables);
-        for (int index = 0; index <= state_->catalogue.lineCount; ++index) {
+        for (int index = 0; index <= state_->tables.catalogue.lineCount; ++index)
+            if (state_->tables.catalogue[index].computed == 0) fresh[static_cast<std::size_t>(index)] = values[static_cast<std::size_t>(index)];
+        RecalculateReturn(fresh, state_->tables.taxTables);
+        for (int index = 0; index <= state_->tables.catalogue.lineCount; ++index) {
             const auto i = static_cast<std::size_t>(index);
             if (SameAmount(fresh[i], values[i])) continue;
-            fail(when + ", index " + std::to_string(index) + " (line \"" + std::string(state_->catalogue[index].numberText) +
+            fail(when + ", index " + std::to_string(index) + " (line \"" + std::string(state_->tables.catalogue[index].numberText) +
                  "\") holds" + PlainNumberText(values[i]) +
                  " but a fresh recalculation gives" + PlainNumberText(fresh[i]));
         }
@@ -364,9 +366,9 @@ private:
         std::vector<Drawn> lines;
         for (int position = 1; position <= count; ++position) {
             const int index = form.firstIndex + position - 1;
-            const LineEntry& line = state_->catalogue[index];
+            const LineEntry& line = state_->tables.catalogue[index];
             Drawn drawn{FormatTemplate(FormLineTemplate,
-                                       {line.numberText, line.label, state_->values[static_cast<std::size_t>(index)]}),
+                                       {line.numberText, line.label, state_->taxReturn.values[static_cast<std::size_t>(index)]}),
                         (LineRow(position) - 1) * PageColumns + LineColumn(position) - 1, 0};
             drawn.end = drawn.first + static_cast<long>(drawn.text.size());
             lines.push_back(std::move(drawn));
@@ -381,7 +383,7 @@ private:
             const std::string shown =
                 CellText(page, LineRow(position), LineColumn(position), static_cast<int>(line.text.size()));
             if (shown != line.text)
-                fail("line " + std::string(state_->catalogue[form.firstIndex + position - 1].numberText) + " shows \"" + shown +
+                fail("line " + std::string(state_->tables.catalogue[form.firstIndex + position - 1].numberText) + " shows \"" + shown +
                      "\" instead of \"" + line.text + "\"");
         }
     }

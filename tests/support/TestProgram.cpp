@@ -3,6 +3,11 @@
 
 #include <random>
 
+#include "files/PrintedReturn.h"
+#include "files/PrinterPort.h"
+#include "files/VariableList.h"
+#include "ui/RunProgram.h"
+
 namespace tax1989::testing {
 
 void CapturingPrinter::open() {
@@ -23,7 +28,17 @@ void CapturingPrinter::close() { ++closes; }
 
 TestProgram::TestProgram(int pageCount) : state(platform, pageCount) {}
 
-void TestProgram::chooseColours(const ColourScheme& scheme) { state.colours = scheme; }
+void TestProgram::chooseColours(const ColourScheme& scheme) { state.screen.colours = scheme; }
+
+void PrintReturnOf(ProgramState& state) {
+    PrinterPort printer(state.platform.printer);
+    PrintReturn(printer, state.tables.catalogue, state.taxReturn, state.platform.clock);
+}
+
+void PrintVariableListOf(ProgramState& state) {
+    PrinterPort printer(state.platform.printer);
+    PrintVariableList(printer, state.tables.catalogue);
+}
 
 const ProgramState& LoadedProgram() {
     static TestProgram* const program = [] {

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "system/ActionFailure.h"
 #include "ui/Platform.h"
 #include "ui/Program.h"
-#include "ui/ScriptedTerminal.h"
+#include "support/ScriptedTerminal.h"
 
 namespace tax1989::testing {
 
@@ -47,6 +48,11 @@ struct TestProgram {
     Platform platform{terminal, printer, clock};
     ProgramState state;
 };
+
+// The printouts of the menu's printing items, without the recalculation and
+// the cleared screen of the actions: on the state's printer, dated by its clock.
+void PrintReturnOf(ProgramState& state);
+void PrintVariableListOf(ProgramState& state);
 
 // A program state after start-up, with its fixed tables, made once for the
 // whole test run.

@@ -12,7 +12,7 @@ struct LoadedTables {
 
 inline LoadedTables Loaded() {
     const ProgramState& state = LoadedProgram();
-    return {state.catalogue, state.taxTables};
+    return {state.tables.catalogue, state.tables.taxTables};
 }
 
 }  // namespace tax1989::testing

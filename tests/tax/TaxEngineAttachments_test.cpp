@@ -11,6 +11,7 @@
 #include "support/TestProgram.h"
 #include "tax/WorkedReturns.h"
 #include "ui/MainMenu.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989 {
 namespace {
@@ -20,14 +21,14 @@ struct Assembled : ::testing::Test {
         AttachEverything(program.state);
         values()[ScheduleC::Line1] = 450;
     }
-    LineValues& values() { return program.state.values; }
+    LineValues& values() { return program.state.taxReturn.values; }
 
     testing::TestProgram program;
 };
 
 TEST_F(Assembled, HasTheTaxTables) {
-    EXPECT_EQ(&program.state.taxTables, &TaxTables1989);
-    EXPECT_EQ(program.state.taxTables.RateSchedules[static_cast<std::size_t>(FilingStatus::Single)].topLimit, 93130);
+    EXPECT_EQ(&program.state.tables.taxTables, &TaxTables1989);
+    EXPECT_EQ(program.state.tables.taxTables.RateSchedules[static_cast<std::size_t>(FilingStatus::Single)].topLimit, 93130);
 }
 
 TEST_F(Assembled, EveryMenuEntryRecalculates) {
@@ -46,7 +47,7 @@ TEST_F(Assembled, TaxTableItemIsTheTaxTable) {
     ASSERT_TRUE(program.state.attachments.menuActions[MenuItem::TaxTable]);
     program.terminal.answer("0");
     program.state.attachments.menuActions[MenuItem::TaxTable]();
-    EXPECT_EQ(testing::RowText(program.state.console.page(program.state.console.activePage()), 1).substr(0, 31),
+    EXPECT_EQ(testing::RowText(program.state.screen.console.page(program.state.screen.console.activePage()), 1).substr(0, 31),
               "TAXABLE INCOME OR 0 FOR MENU? 0");
 }
 
@@ -77,7 +78,7 @@ TEST(FormRulesThroughTheProgram, LoadedRecalculatedAndSaved) {
         // A file holds 16 significant digits of each amount.
         for (const testing::Line& line : worked.expected)
             EXPECT_NEAR(saved.values[static_cast<std::size_t>(line.index)], line.amount, 1e-9)
-                << "index " << line.index << ", line " << program.state.catalogue[line.index].numberText;
+                << "index " << line.index << ", line " << program.state.tables.catalogue[line.index].numberText;
     }
 }
 

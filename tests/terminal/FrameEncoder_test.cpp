@@ -298,9 +298,8 @@ TEST(FrameEncoder, ShowsANoticeOnASmallTerminalAndRedrawsWhenEnlarged) {
     Shown shown(BlankPage());
     Page next = shown.page;
     Put(next, 1, 1, "HELLO", YellowOnBlue);
-    const std::string notice = shown.encoder.encode(FrameOf(next), {24, 80});
+    const std::string notice = shown.encoder.encodeNotice({24, 80});
     EXPECT_EQ(notice, "\x1b[0m\x1b[2J\x1b[12;17HPlease enlarge the terminal to at least 80 x 25");
-    EXPECT_EQ(shown.encoder.encode(FrameOf(next), {24, 80}), "") << "the notice stands until the size changes";
 
     EmulatedScreen screen(25, 80);
     screen.apply(shown.bytes);
@@ -313,9 +312,8 @@ TEST(FrameEncoder, ShowsANoticeOnASmallTerminalAndRedrawsWhenEnlarged) {
 
 TEST(FrameEncoder, BreaksTheNoticeIntoLinesOnANarrowTerminal) {
     FrameEncoder encoder;
-    const Page page = BlankPage();
     EmulatedScreen screen(10, 20);
-    screen.apply(encoder.encode(FrameOf(page), {10, 20}));
+    screen.apply(encoder.encodeNotice({10, 20}));
     EXPECT_TRUE(screen.faults.empty());
     EXPECT_EQ(screen.rowText(4), " Please enlarge the ");
     EXPECT_EQ(screen.rowText(5), "terminal to at least");
@@ -403,8 +401,9 @@ TEST(FrameEncoder, EmulatedTerminalAlwaysShowsTheLatestFrame) {
                 if (next != size) screen.resize(next.rows, next.columns);
                 size = next;
             }
-            screen.apply(encoder.encode(frame, size));
-            if (size.rows < PageRows || size.columns < PageColumns) {
+            // As the real terminal does: the notice while the page does not fit.
+            screen.apply(HoldsPage(size) ? encoder.encode(frame, size) : encoder.encodeNotice(size));
+            if (!HoldsPage(size)) {
                 ASSERT_TRUE(screen.faults.empty()) << screen.faults.front();
                 continue;
             }

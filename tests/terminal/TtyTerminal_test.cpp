@@ -190,6 +190,8 @@ TEST(TtyTerminal, ResizeRedrawsTheLastFrameAndKeysWaitWhileTheTerminalIsTooSmall
     screen.apply(pty.readUntilContains("80 x 25"));
     EXPECT_EQ(screen.rowText(10).find("Please enlarge the terminal to at least 80 x 25"), 6u);
 
+    // A frame while the notice stands sends nothing: the notice stays.
+    terminal->present(Frame{.page = &page, .border = 1});
     // Keys typed blind never reach the program; a bell tells they were dropped.
     pty.type("9\rZ\x1b[B");
     bool waiting = false;
@@ -198,7 +200,7 @@ TEST(TtyTerminal, ResizeRedrawsTheLastFrameAndKeysWaitWhileTheTerminalIsTooSmall
         return all.find('\a') != std::string::npos;
     });
     EXPECT_FALSE(waiting);
-    EXPECT_EQ(sent, "\a") << "nothing but the bell while the notice stands";
+    EXPECT_EQ(sent, "\a") << "nothing but the bell while the notice stands, the frame not drawn over it";
 
     pty.resize(30, 90);
     std::raise(SIGWINCH);

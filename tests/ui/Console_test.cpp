@@ -6,7 +6,7 @@
 
 #include "support/TestProgram.h"
 #include "ui/Console.h"
-#include "ui/ScriptedTerminal.h"
+#include "support/ScriptedTerminal.h"
 
 namespace tax1989 {
 namespace {

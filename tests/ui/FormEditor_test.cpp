@@ -93,14 +93,15 @@ protected:
     void Edit(std::string_view title, const std::vector<KeyText>& keys) {
         for (const KeyText& key : keys) program.terminal.press(key);
         program.terminal.press(Enter.text);
-        EditFormPage(program.state, PageTitled(title));
+        EditFormPage(program.state.screen, program.state.tables, program.state.taxReturn.values, PageTitled(title),
+                     {.help = program.state.attachments.helpAction, .recalculate = program.state.attachments.escAction});
         EXPECT_TRUE(program.terminal.keys.empty()) << "the editor returned before the last key";
     }
 
-    const Page& Screen() const { return program.state.console.page(program.state.console.activePage()); }
-    double& Value(int index) { return program.state.values[static_cast<std::size_t>(index)]; }
+    const Page& Screen() const { return program.state.screen.console.page(program.state.screen.console.activePage()); }
+    double& Value(int index) { return program.state.taxReturn.values[static_cast<std::size_t>(index)]; }
     std::uint8_t Attribute(ColourTriplet ColourScheme::*triplet) const {
-        return AttributeOf(program.state.colours.*triplet);
+        return AttributeOf(program.state.screen.colours.*triplet);
     }
 
     // Every cell of the page in the cursor field's colours.
@@ -203,7 +204,7 @@ TEST_F(FormEditorTest, ArrowsMoveAmongInputLines) {
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        program.state.values = {};
+        program.state.taxReturn.values = {};
         Edit(c.page, c.keys);
         EXPECT_EQ(Value(c.index), c.value);
         // The cursor field stands on that line only: every line it left is back in its own colours.
@@ -297,7 +298,7 @@ TEST_F(FormEditorTest, AShorterAmountLeavesNothingOfAWiderOne) {
     program.state.attachments.escAction = [&] { Value(ScheduleC::Line3) = Value(ScheduleC::Line1) - Value(ScheduleC::Line2); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        program.state.values.fill(0);
+        program.state.taxReturn.values.fill(0);
         Value(c.index) = c.wide;
         std::vector<KeyText> keys = c.moves;
         keys.insert(keys.end(), c.typing.begin(), c.typing.end());
@@ -340,12 +341,13 @@ TEST(FormEditorColours, ProtectedLinesAndTheCursorFieldInBothColourSets) {
         testing::TestProgram program;
         program.chooseColours(c.scheme);
         // The menu has cleared the screen in another colour before the editor starts.
-        program.state.console.setColours(c.scheme.ActionText);
-        program.state.console.clearScreen();
+        program.state.screen.console.setColours(c.scheme.ActionText);
+        program.state.screen.console.clearScreen();
         program.terminal.press({Down.text, Enter.text});
-        EditFormPage(program.state, PageTitled("SCHEDULE C"));
+        EditFormPage(program.state.screen, program.state.tables, program.state.taxReturn.values, PageTitled("SCHEDULE C"),
+                     {.help = program.state.attachments.helpAction, .recalculate = program.state.attachments.escAction});
 
-        const Page& screen = program.state.console.page(program.state.console.activePage());
+        const Page& screen = program.state.screen.console.page(program.state.screen.console.activePage());
         const std::uint8_t normal = AttributeOf(c.scheme.NormalText);
         const std::uint8_t protectedLine = AttributeOf(c.scheme.ProtectedLine);
         const std::uint8_t cursorField = AttributeOf(c.scheme.CursorField);
@@ -379,13 +381,13 @@ TEST_F(FormEditorTest, EscRecalculatesAndRedrawsTheLinesWithTheCursorOnTheFirstI
     int recalculations = 0;
     program.state.attachments.escAction = [&] {
         ++recalculations;
-        EXPECT_EQ(program.state.console.colours(), program.state.colours.NormalText);
+        EXPECT_EQ(program.state.screen.console.colours(), program.state.screen.colours.NormalText);
         Value(ScheduleC::Line3) = Value(ScheduleC::Line1) - Value(ScheduleC::Line2);
     };
     // Scribbles over the title, a line and the foot line show what Esc redraws.
     program.state.attachments.helpAction = [&] {
-        Console& console = program.state.console;
-        console.setColours(program.state.colours.ActionText);
+        Console& console = program.state.screen.console;
+        console.setColours(program.state.screen.colours.ActionText);
         for (const auto& [row, column] : {std::pair{1, 1}, std::pair{10, 10}, std::pair{25, 10}}) {
             console.placeCursor(row, column);
             console.writeText("SCRIBBLE", false);
@@ -412,8 +414,8 @@ TEST_F(FormEditorTest, HelpRedrawsNothingAndTheEntryGoesOn) {
     int helps = 0;
     program.state.attachments.helpAction = [&] {
         ++helps;
-        program.state.console.placeCursor(10, 10);
-        program.state.console.writeText("SCRIBBLE", false);
+        program.state.screen.console.placeCursor(10, 10);
+        program.state.screen.console.writeText("SCRIBBLE", false);
     };
     // ";" shares F1's code.
     Edit("SCHEDULE C", Keys({"1", F1, "2;3"}));

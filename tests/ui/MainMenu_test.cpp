@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/TestProgram.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989 {
 namespace {
@@ -28,7 +29,7 @@ struct MenuProgram : testing::TestProgram {
         } catch (const ScriptEnded&) {
         }
     }
-    const Page& screen() const { return state.console.page(state.console.visiblePage()); }
+    const Page& screen() const { return state.screen.console.page(state.screen.console.visiblePage()); }
 
     std::vector<int> taken;
     int entries = 0;
@@ -47,7 +48,7 @@ TEST(StartUp, ColourQuestionChoosesTheSet) {
         program.terminal.answer(c.answer);
         program.run();
         const ColourTriplet expected = c.colour ? ColourSet.MenuText : MonochromeSet.MenuText;
-        EXPECT_EQ(program.state.colours.MenuText, expected);
+        EXPECT_EQ(program.state.screen.colours.MenuText, expected);
         EXPECT_EQ(AttributeAt(program.screen(), 7, 10), AttributeOf(expected));
     }
 }
@@ -57,12 +58,12 @@ TEST(StartUp, RunsOnPageOneAndEntersTheMenuAfterTheTitleScreens) {
     int entriesDuringTitle = -1;
     program.state.attachments.titleScreenStep = [&] { entriesDuringTitle = program.entries; };
     program.terminal.answer("Y");
-    EXPECT_EQ(program.state.console.activePage(), 0);
+    EXPECT_EQ(program.state.screen.console.activePage(), 0);
     program.run();
     EXPECT_EQ(entriesDuringTitle, 0);
-    EXPECT_EQ(program.state.console.activePage(), NormalPage);
-    EXPECT_EQ(program.state.console.visiblePage(), NormalPage);
-    EXPECT_FALSE(program.state.helpDisabled);
+    EXPECT_EQ(program.state.screen.console.activePage(), NormalPage);
+    EXPECT_EQ(program.state.screen.console.visiblePage(), NormalPage);
+    EXPECT_FALSE(program.state.screen.helpDisabled);
     EXPECT_EQ(program.entries, 1);
 }
 
@@ -70,10 +71,10 @@ TEST(StartUp, SinglePageDisplayDisablesHelp) {
     MenuProgram program(1);
     program.terminal.type("Y");  // stop while the colour question is being answered
     program.run();
-    const Page& page = program.state.console.page(0);
+    const Page& page = program.state.screen.console.page(0);
     EXPECT_EQ(CellsText(page, 14, 5, 51), "SORRY NO GRAPHICS BOARDS, THEREFORE NO HELP SCREENS");
     EXPECT_EQ(CellsText(page, 15, 35, 25), "YES, FOR COLOR MONITOR? Y");
-    EXPECT_TRUE(program.state.helpDisabled);
+    EXPECT_TRUE(program.state.screen.helpDisabled);
 }
 
 TEST(MainMenu, ItemsPromptAndHighlight) {
@@ -154,7 +155,7 @@ TEST(MainMenu, MovingTheBarRedrawsBothItems) {
 TEST(MainMenu, ComesBackAfterEveryActionWithItemOneSelected) {
     MenuProgram program;
     ColourTriplet coloursInAction{};
-    program.state.attachments.menuActions[MenuItem::ScheduleC] = [&] { coloursInAction = program.state.console.colours(); };
+    program.state.attachments.menuActions[MenuItem::ScheduleC] = [&] { coloursInAction = program.state.screen.console.colours(); };
     program.terminal.answer("Y");
     program.terminal.type("C");
     program.terminal.press(ExtendedKey(ScanCode::Down));

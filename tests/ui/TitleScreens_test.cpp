@@ -11,6 +11,7 @@
 #include "app/Assembly.h"
 #include "support/TestProgram.h"
 #include "ui/Program.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989 {
 namespace {
@@ -39,14 +40,14 @@ public:
 // Start-up's state when the title step runs: page 1, NormalText set, screen cleared.
 struct TitleRun {
     explicit TitleRun(const ColourScheme& scheme = ColourSet) {
-        state.colours = scheme;
-        state.console.showPages(NormalPage, NormalPage);
-        state.console.setColours(scheme.NormalText);
-        state.console.clearScreen();
+        state.screen.colours = scheme;
+        state.screen.console.showPages(NormalPage, NormalPage);
+        state.screen.console.setColours(scheme.NormalText);
+        state.screen.console.clearScreen();
     }
     // Runs the title screens until they wait for a key that was not scripted.
-    void RunUntilScriptEnds() { EXPECT_THROW(showTitleScreens(state), ScriptEnded); }
-    const Page& screen() const { return state.console.page(NormalPage); }
+    void RunUntilScriptEnds() { EXPECT_THROW(showTitleScreens(state.screen.console, clock), ScriptEnded); }
+    const Page& screen() const { return state.screen.console.page(NormalPage); }
 
     ScriptedTerminal terminal;
     RecordingClock clock{terminal};

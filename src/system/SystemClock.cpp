@@ -1,5 +1,5 @@
 // The local date and time to the hundredth of a second, and sleeping pauses.
-#include "terminal/SystemClock.h"
+#include "system/SystemClock.h"
 
 #include <ctime>
 #include <thread>

@@ -1,5 +1,5 @@
 // Whole writes to a descriptor: the one loop that every writer of the program uses.
-#include "ui/Platform.h"
+#include "system/WriteFully.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // The tax-table tool on the scripted terminal: leaving, the shown tax, asking again, the return untouched.
-#include "tax/TaxTableTool.h"
+#include "screens/TaxTableTool.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,11 @@
 
 namespace tax1989 {
 namespace {
+
+// The tool on the program's console, tax tables and return.
+void RunTool(testing::TestProgram& program) {
+    TaxTableTool(program.state.screen.console, program.state.tables.taxTables, program.state.taxReturn.values);
+}
 
 using testing::CellsText;
 using testing::RowText;
@@ -24,12 +29,12 @@ struct Tool : ::testing::Test {
         values()[Form1040::ExemptionCount] = 1;
         values()[Form1040::Line7] = 30000;
     }
-    LineValues& values() { return program.state.values; }
-    const Page& page() { return program.state.console.page(program.state.console.activePage()); }
+    LineValues& values() { return program.state.taxReturn.values; }
+    const Page& page() { return program.state.screen.console.page(program.state.screen.console.activePage()); }
     std::string row(int r) { return RowText(page(), r); }
     void answer(const std::string& line) { program.terminal.answer(line); }
     // Runs the tool until it reads past the scripted keys, waiting at "READY".
-    void runToReady() { EXPECT_THROW(TaxTableTool(program.state), ScriptEnded); }
+    void runToReady() { EXPECT_THROW(RunTool(program), ScriptEnded); }
     // The tax as shown from row 12, column 30, up to the row's end blanks.
     std::string shownTax() {
         std::string text = CellsText(page(), 12, 30, 51);
@@ -45,7 +50,7 @@ TEST_F(Tool, IncomeBelowOneLeavesWithoutAskingTheStatus) {
     for (const std::string income : {"0", "0.5", "-100", ""}) {
         SCOPED_TRACE("income \"" + income + "\"");
         answer(income);
-        TaxTableTool(program.state);
+        RunTool(program);
         EXPECT_TRUE(program.terminal.keys.empty());
         EXPECT_EQ(row(1).substr(0, 30 + income.size()), "TAXABLE INCOME OR 0 FOR MENU? " + income);
         EXPECT_EQ(row(2), Blank);
@@ -57,7 +62,7 @@ TEST_F(Tool, StatusZeroOrEmptyLeavesAfterTheSecondQuestion) {
         SCOPED_TRACE("status \"" + status + "\"");
         answer("1");
         answer(status);
-        TaxTableTool(program.state);
+        RunTool(program);
         EXPECT_TRUE(program.terminal.keys.empty());
         EXPECT_EQ(row(2).substr(0, 15 + status.size()), "FILING STATUS? " + status);
         EXPECT_EQ(row(12), Blank);
@@ -113,7 +118,7 @@ TEST_F(Tool, RepeatsUntilZeroOnAFreshScreen) {
     answer("1");
     answer("");  // READY
     answer("0");
-    TaxTableTool(program.state);
+    RunTool(program);
     EXPECT_TRUE(program.terminal.keys.empty());
     EXPECT_EQ(row(1).substr(0, 31), "TAXABLE INCOME OR 0 FOR MENU? 0");
     EXPECT_EQ(row(12), Blank);
@@ -133,14 +138,14 @@ TEST_F(Tool, AStatusNoTableServesIsAskedAgain) {
 }
 
 TEST_F(Tool, LeavesTheReturnAsItWas) {
-    RecalculateReturn(values(), program.state.taxTables);
+    RecalculateReturn(values(), program.state.tables.taxTables);
     const LineValues before = values();
     answer("100000");
     answer("4");
     answer("");
     answer("1");
     answer("0");
-    TaxTableTool(program.state);
+    RunTool(program);
     EXPECT_EQ(values(), before);
 }
 

@@ -1,5 +1,5 @@
 // Replacing a file on disk: saves killed at any moment leave a whole file, and the next save leaves no new file behind.
-#include "files/FileReplacement.h"
+#include "system/FileReplacement.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "support/TestProgram.h"
-#include "ui/Program.h"
+#include "system/ActionFailure.h"
 
 namespace tax1989 {
 namespace {

@@ -1,5 +1,5 @@
 // Replacing a file on disk whole: a new file beside it, flushed, then renamed over it; leftovers of ended processes removed.
-#include "files/FileReplacement.h"
+#include "system/FileReplacement.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,8 +13,8 @@
 #include <system_error>
 #include <utility>
 
-#include "ui/Platform.h"
-#include "ui/Program.h"
+#include "system/ActionFailure.h"
+#include "system/WriteFully.h"
 
 namespace tax1989 {
 

@@ -1,7 +1,7 @@
 // The real clock: the local date and time, and real pauses.
 #pragma once
 
-#include "ui/Platform.h"
+#include "system/Clock.h"
 
 namespace tax1989 {
 

@@ -1,5 +1,5 @@
 // The "TAX TABLE" action: asks for taxable income and filing status and shows the tax.
-#include "tax/TaxTableTool.h"
+#include "screens/TaxTableTool.h"
 
 #include "model/LineNames.h"
 #include "tax/TaxOnIncome.h"
@@ -20,8 +20,7 @@ bool IsTableStatus(double status) {
     return index >= static_cast<double>(FilingStatus::Single) && index <= static_cast<double>(FilingStatus::Widow);
 }
 
-void TaxTableTool(ProgramState& state) {
-    Console& console = state.console;
+void TaxTableTool(Console& console, const TaxTables& taxTables, const LineValues& values) {
     for (;;) {
         console.clearScreen();
         const double income = console.askNumber("TAXABLE INCOME OR 0 FOR MENU");
@@ -31,7 +30,7 @@ void TaxTableTool(ProgramState& state) {
         while (status != 0 && !IsTableStatus(status)) status = console.askNumber("FILING STATUS");
         if (status == 0) return;
         // Shown as it comes: neither raised to 0 nor rounded further.
-        const double tax = TaxOnIncome(income, status, state.values[Form1040::ExemptionCount], state.taxTables);
+        const double tax = TaxOnIncome(income, status, values[Form1040::ExemptionCount], taxTables);
         console.writeAt(TaxRow, TaxColumn, "TAX IS ");
         console.writeNumber(tax, true);
         console.placeCursor(ReadyRow, ReadyColumn);

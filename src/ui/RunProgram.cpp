@@ -1,7 +1,8 @@
 // Start-up and the program's single loop: the main menu entered again and again.
-#include "ui/Program.h"
+#include "ui/RunProgram.h"
 
 #include "ui/MainMenu.h"
+#include "ui/Program.h"
 
 namespace tax1989 {
 
@@ -15,20 +16,20 @@ bool ChoosesColour(const std::string& answer) {
 }
 
 void StartUp(ProgramState& state) {
-    Console& console = state.console;
+    Screen& screen = state.screen;
+    Console& console = screen.console;
     console.clearScreen();
-    state.helpDisabled = false;
-    console.hideKeyLabels();
+    screen.helpDisabled = false;
     if (console.showPages(NormalPage, NormalPage)) {
         console.clearScreen();
     } else {
-        state.helpDisabled = true;
+        screen.helpDisabled = true;
         console.writeAt(14, 5, SingleDisplayMessage);
         console.placeCursor(15, 35);
     }
-    state.colours = ColourSet;
-    if (!ChoosesColour(console.askText(ColourQuestion))) state.colours = MonochromeSet;
-    console.setColours(state.colours.NormalText);
+    screen.colours = ColourSet;
+    if (!ChoosesColour(console.askText(ColourQuestion))) screen.colours = MonochromeSet;
+    console.setColours(screen.colours.NormalText);
     console.clearScreen();
     if (state.attachments.titleScreenStep) state.attachments.titleScreenStep();
     console.clearScreen();

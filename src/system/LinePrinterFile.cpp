@@ -1,5 +1,5 @@
 // The printer file: opening without blocking on a pipe, writes that wait with a limit, SIGPIPE kept away.
-#include "files/LinePrinterFile.h"
+#include "system/LinePrinterFile.h"
 
 #include <cerrno>
 #include <chrono>
@@ -11,7 +11,8 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include "ui/Program.h"
+#include "system/ActionFailure.h"
+#include "system/WriteFully.h"
 
 namespace tax1989 {
 

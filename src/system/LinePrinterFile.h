@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "ui/Platform.h"
+#include "system/PrinterDevice.h"
 
 namespace tax1989 {
 

@@ -1,0 +1,18 @@
+// The printer as a byte stream that may fail.
+#pragma once
+
+#include <string_view>
+
+namespace tax1989 {
+
+// The byte stream of the printer. Every operation raises ActionFailure when
+// the printer is not ready; what was written before stays written.
+class PrinterDevice {
+public:
+    virtual ~PrinterDevice() = default;
+    virtual void open() = 0;
+    virtual void write(std::string_view bytes) = 0;
+    virtual void close() = 0;
+};
+
+}  // namespace tax1989

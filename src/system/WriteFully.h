@@ -1,0 +1,18 @@
+// Whole writes to a descriptor, the one loop that every writer of the program uses.
+#pragma once
+
+#include <chrono>
+#include <string_view>
+
+namespace tax1989 {
+
+// Writes every byte to the descriptor, going on after EINTR and partial
+// writes. A descriptor opened without blocking that takes nothing is waited
+// for in poll, for at most the patience since it last took a byte. False
+// when a write fails or takes nothing (errno then tells why: 0 for a write
+// that took nothing, ETIMEDOUT once the patience has run out). Safe in a
+// signal handler.
+bool WriteFully(int descriptor, std::string_view bytes,
+                std::chrono::milliseconds patience = std::chrono::milliseconds::zero());
+
+}  // namespace tax1989

@@ -1,38 +1,58 @@
 # Thin front end over CMake: make, make run, make test, make bench, make install, make package.
-BUILD ?= build
+# PRESET is one of CMakePresets.json (default, ci, sanitize, fuzz); BUILD is its folder.
+PRESET ?= default
+BUILD ?= $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
 PACKAGES = tools/debian-packages.txt
+# The build's own make prints no "Entering directory" lines either.
+MAKEFLAGS += --no-print-directory
+export MAKEFLAGS
+
 # The packages of the given groups that dpkg does not know as installed.
 missing = $(shell for p in $$(awk '$(foreach g,$(1),$$1=="$(g)"||)0 {print $$2}' $(PACKAGES)); do \
-            dpkg -s $$p >/dev/null 2>&1 || echo $$p; done)
+            dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; done)
+configure = cmake --preset $(PRESET) -B $(BUILD) $(CMAKE_FLAGS)
+# Whether the folder's cache holds an entry; an unconfigured folder holds none.
+cached = grep -qx '$(1)' $(BUILD)/CMakeCache.txt 2>/dev/null
 
-.PHONY: all program everything run test bench install package clean
+.PHONY: all program configured configured-with-tests everything run test bench install package clean build-folder
 
 all: program
 
-program:
+# A folder configured once stays as it is: the program needs nothing optional.
+configured:
 	@$(call need,build)
-	@test -f $(BUILD)/Makefile || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@test -f $(BUILD)/Makefile || $(configure)
+
+# The test target asks for the tests whatever the folder was configured with,
+# so a folder configured before GoogleTest (or Google Benchmark) was installed
+# is configured again: the find is repeated only for what was not found.
+configured-with-tests:
+	@$(call need,build test)
+	@if ! $(call cached,TAX1989_WITH_TESTS:INTERNAL=ON) || $(call cached,TAX1989_NOT_FOUND:INTERNAL=.\+); then \
+	  $(configure) -DTAX1989_TESTS=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=OFF; fi
+
+program: configured
 	@cmake --build $(BUILD) -j $(JOBS) --target tax1989
 	@cmake --build $(BUILD) -j $(JOBS) --target tax1989_manual
 
 run: program
-	@./$(BUILD)/tax1989
+	@$(BUILD)/tax1989
 
 # The program, the tests and the benchmarks.
-everything:
-	@$(call need,build test)
-	@test -f $(BUILD)/Makefile || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+everything: configured-with-tests
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# A run that finds no test fails.
 test: everything
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 bench: everything
-	@./$(BUILD)/tax1989_bench
+	@test -x $(BUILD)/tax1989_bench || { echo "Google Benchmark is left out of $(BUILD)" >&2; exit 1; }
+	@$(BUILD)/tax1989_bench
 
 # The program and its manual page under PREFIX, staged under DESTDIR if given.
 install: program
@@ -46,6 +66,10 @@ package: program
 clean:
 	rm -rf $(BUILD)
 
-# Stops with the one apt-get line that installs what is missing.
+# For scripts: the build folder of PRESET.
+build-folder:
+	@echo $(BUILD)
+
+# Stops with the command that installs what is missing.
 need = missing="$(call missing,$(1))"; if [ -n "$$missing" ]; then \
-  echo "missing build dependencies (see $(PACKAGES)): sudo apt-get install $$missing" >&2; exit 1; fi
+  echo "missing packages of $(PACKAGES): $$missing; ./build.sh packages $(1) installs them" >&2; exit 1; fi

@@ -248,6 +248,12 @@ public:
         if (answer.bytes == 0) return std::nullopt;
         return answer;
     }
+    // Reads what the program sends until nothing more comes for the pause.
+    void settle(int quietMilliseconds) {
+        std::size_t ignored = 0;
+        while (readSome(quietMilliseconds, ignored)) {
+        }
+    }
     // Waits for the program to end (draining what it still sends); its
     // resource usage, or nothing after ten seconds.
     std::optional<rusage> finish() {
@@ -305,6 +311,23 @@ bool OnTheWagesLine(PseudoTerminalSession& session, benchmark::State& bench) {
            session.waitFor(25, "ENTER to return to menu");
 }
 
+// The real program started with "Y", Enter, Enter, Enter typed ahead: from
+// the spawn to the main menu's prompt on the screen.
+void RealBinaryStartUpToTheMenu(benchmark::State& bench) {
+    for (auto _ : bench) {
+        const auto started = std::chrono::steady_clock::now();
+        PseudoTerminalSession session(ProgramBinary());
+        session.type("Y\r\r\r");
+        if (!session.started() || !session.waitFor(25, "INPUT first letter")) {
+            bench.SkipWithError("the menu never came");
+            return;
+        }
+        bench.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+}
+BENCHMARK(RealBinaryStartUpToTheMenu)->UseManualTime()->Iterations(1)->Repetitions(10)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
 // A typed digit: key to the first byte of the frame that shows it, and the
 // frame's bytes. Five digits make an amount; a move away and back starts the
 // next, so the amount never outgrows its field.
@@ -330,6 +353,31 @@ void RealBinaryTypedDigit(benchmark::State& bench) {
     bench.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(RealBinaryTypedDigit)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// The bytes of each digit as 21500 is typed into the empty wages line of a
+// freshly started program: digit_1 for the 2, then one counter per further
+// digit. The amount is right-aligned, so each digit shifts the ones before.
+void RealBinaryDigitsOfAnAmount(benchmark::State& bench) {
+    constexpr std::string_view Digits = "21500";
+    std::vector<std::size_t> bytes(Digits.size());
+    for (auto _ : bench) {
+        PseudoTerminalSession session(ProgramBinary());
+        if (!OnTheWagesLine(session, bench)) return;
+        session.settle(200);  // the frames of the moves to the line
+        for (std::size_t i = 0; i < Digits.size(); ++i) {
+            const auto answer = session.press(Digits.substr(i, 1));
+            if (!answer) {
+                bench.SkipWithError("no answer to a digit");
+                return;
+            }
+            bytes[i] += answer->bytes;
+        }
+    }
+    for (std::size_t i = 0; i < Digits.size(); ++i)
+        bench.counters["digit_" + std::to_string(i + 1)] =
+            benchmark::Counter(static_cast<double>(bytes[i]), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(RealBinaryDigitsOfAnAmount)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Down and Up in turn on FORM 1040 PAGE 1.
 void RealBinaryCursorMove(benchmark::State& bench) {

@@ -16,7 +16,9 @@ install(TARGETS tax1989 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${TAX1989_MANUAL_PAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # make package: a .deb that depends on the shared libraries the program
-# links (the C library and libtinfo; the C++ runtime is linked in).
+# links (the C library and libtinfo; the C++ runtime is linked in), and on
+# what a PDF needs: cairo, which the program opens only to make one, and the
+# font it draws with.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tax1989)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -28,11 +30,14 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TAX1989_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
+set(TAX1989_PDF_DEPENDS "libcairo2 (>= 1.16), fonts-dejavu-core")
 find_program(TAX1989_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(TAX1989_DPKG_SHLIBDEPS)
+  # The libraries found by dpkg-shlibdeps are added to these.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TAX1989_PDF_DEPENDS}")
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libtinfo6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libtinfo6, ${TAX1989_PDF_DEPENDS}")
 endif()
 include(CPack)
 

@@ -24,7 +24,7 @@ set(CPACK_PACKAGE_NAME tax1989)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "prepare a United States federal income-tax return for 1989")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "An interactive program for the terminal that prepares Form 1040 and\nSchedules A, B, C, D, E and SE for tax year 1989: amounts typed into\non-screen forms, every computed line worked out, returns saved as small\ntext files and printed; batch commands print and list saved returns.")
+  "An interactive program for the terminal that prepares Form 1040 and\nSchedules A, B, C, D, E and SE for tax year 1989: amounts typed into\non-screen forms, every computed line worked out, returns saved as small\ntext files and printed; batch commands print saved returns, as a\nline printer's text or as PDF, and list them.")
 set(TAX1989_PACKAGE_MAINTAINER "tax1989 developers <tax1989@localhost>" CACHE STRING "Maintainer of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TAX1989_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -9,8 +9,10 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <utility>
+#include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "model/CodePage437.h"
 
@@ -159,6 +161,14 @@ private:
 };
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig, through which cairo finds the font, keeps blocks of its own to
+// the end of the run that the leak checker cannot reach. Standard error
+// stays the program's own: the checker does not list what it passed over.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
 
 struct PdfDocument::Drawing {
     explicit Drawing(std::function<bool(std::string_view)> write)

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string_view>
-#include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "model/CodePage437.h"
 #include "support/TestProgram.h"

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -91,16 +92,28 @@ public:
     // The document's title, given as the names of the printed files.
     void finish(const std::string& title) {
         if (!document_) return;
-        document_->finish({.title = title, .creator = "tax1989 " TAX1989_VERSION});
+        if (document_->finish({.title = title, .creator = "tax1989 " TAX1989_VERSION})) flush();
         checkSent();
     }
 
 private:
+    // The library hands the document over in pieces of a few bytes: they
+    // reach standard output in blocks, not a write each.
+    static constexpr std::size_t BlockSize = 64 * 1024;
+
     bool sendPiece(std::string_view piece) {
-        if (WriteFully(STDOUT_FILENO, piece)) return true;
+        held_ += piece;
+        if (held_.size() >= BlockSize) flush();
+        return !refused_;
+    }
+
+    void flush() {
+        if (refused_ || WriteFully(STDOUT_FILENO, held_)) {
+            held_.clear();
+            return;
+        }
         failure_ = errno;
         refused_ = true;
-        return false;
     }
 
     void checkSent() const {
@@ -111,6 +124,7 @@ private:
 
     bool pdf_;
     std::optional<PdfDocument> document_;
+    std::string held_;
     bool refused_ = false;
     int failure_ = 0;
 };

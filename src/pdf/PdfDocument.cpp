@@ -163,6 +163,13 @@ private:
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
+#define TAX1989_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAX1989_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef TAX1989_LEAK_CHECKED
 // fontconfig, through which cairo finds the font, keeps blocks of its own to
 // the end of the run that the leak checker cannot reach. Standard error
 // stays the program's own: the checker does not list what it passed over.

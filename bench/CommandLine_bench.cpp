@@ -1,4 +1,4 @@
-// The batch commands of the real binary: print over many saved returns, and show --csv of one, start to end.
+// The batch commands of the real binary: print over many saved returns, as text and as PDF, and show --csv of one.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -10,11 +10,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "files/ReturnFile.h"
 #include "model/LineCatalogue.h"
+#include "pdf/PdfDocument.h"
+#include "pdf/PrinterPages.h"
 
 namespace tax1989 {
 namespace {
@@ -71,6 +75,10 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::uintmax_t outputBytes() const { return fs::file_size(directory_ / "output"); }
+    std::string output() const {
+        std::ifstream in(directory_ / "output", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     const std::vector<std::string>& names() const { return names_; }
 
 private:
@@ -89,6 +97,43 @@ void RealBinaryPrintOfAThousandReturns(benchmark::State& bench) {
     bench.counters["output_bytes"] = static_cast<double>(returns.outputBytes());
 }
 BENCHMARK(RealBinaryPrintOfAThousandReturns)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr double PagesOfAThousandReturns = 9000;
+
+// The same as one PDF document: per_page is the time of a page.
+void RealBinaryPdfOfAThousandReturns(benchmark::State& bench) {
+    SavedReturns returns(1000);
+    std::vector<std::string> arguments{"print", "--pdf"};
+    arguments.insert(arguments.end(), returns.names().begin(), returns.names().end());
+    for (auto _ : bench)
+        if (returns.run(arguments) != 0) bench.SkipWithError("print --pdf failed");
+    bench.counters["output_bytes"] = static_cast<double>(returns.outputBytes());
+    bench.counters["per_page"] = benchmark::Counter(PagesOfAThousandReturns,
+                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(RealBinaryPdfOfAThousandReturns)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The PDF alone, in the process: the sheets of 1,000 printouts laid out and
+// drawn, the document counted and dropped.
+void PdfOfAThousandPrintouts(benchmark::State& bench) {
+    SavedReturns returns(1);
+    if (returns.run({"print", returns.names().front()}) != 0) bench.SkipWithError("print failed");
+    const std::string printout = returns.output();
+    std::size_t bytes = 0;
+    for (auto _ : bench) {
+        PdfDocument document([&](std::string_view piece) {
+            bytes += piece.size();
+            return true;
+        });
+        for (int k = 0; k < 1000; ++k)
+            for (const PrinterPage& page : PrintoutPages(printout, returns.names().front())) document.addPage(page);
+        document.finish({.title = "bench", .creator = "bench"});
+    }
+    bench.counters["per_page"] = benchmark::Counter(PagesOfAThousandReturns,
+                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    bench.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(PdfOfAThousandPrintouts)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // tax1989 show --csv of one saved return: the whole run of the program.
 void RealBinaryShowCsv(benchmark::State& bench) {

@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +24,8 @@
 #include "system/ActionFailure.h"
 #include "system/PrinterDevice.h"
 #include "system/WriteFully.h"
+#include "pdf/PdfDocument.h"
+#include "pdf/PrinterPages.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxOnIncome.h"
 
@@ -60,6 +65,65 @@ void Send(std::string_view bytes) {
     throw OutputClosed{};
 }
 
+// Where the printouts of print and variables go: each to standard output as
+// it is made, or each sheet into one PDF document, ended once all are in.
+// The PDF is begun only with the first printout, so that a command whose
+// files all fail writes nothing.
+class PrintoutOutput {
+public:
+    explicit PrintoutOutput(bool pdf) : pdf_(pdf) {}
+
+    // `headingName` is the file name the headings carry, in UTF-8.
+    void take(std::string_view bytes, std::string_view headingName) {
+        if (!pdf_) {
+            Send(bytes);
+            return;
+        }
+        if (!document_) document_.emplace([this](std::string_view piece) { return sendPiece(piece); });
+        for (const PrinterPage& page : PrintoutPages(bytes, headingName)) document_->addPage(page);
+        checkSent();
+    }
+
+    // The document's title, given as the names of the printed files.
+    void finish(const std::string& title) {
+        if (!document_) return;
+        if (document_->finish({.title = title, .creator = "tax1989 " TAX1989_VERSION})) flush();
+        checkSent();
+    }
+
+private:
+    // The library hands the document over in pieces of a few bytes: they
+    // reach standard output in blocks, not a write each.
+    static constexpr std::size_t BlockSize = 64 * 1024;
+
+    bool sendPiece(std::string_view piece) {
+        held_ += piece;
+        if (held_.size() >= BlockSize) flush();
+        return !refused_;
+    }
+
+    void flush() {
+        if (refused_ || WriteFully(STDOUT_FILENO, held_)) {
+            held_.clear();
+            return;
+        }
+        failure_ = errno;
+        refused_ = true;
+    }
+
+    void checkSent() const {
+        if (!refused_) return;
+        Report(std::string("standard output: ") + (failure_ != 0 ? std::strerror(failure_) : "takes no more bytes"));
+        throw OutputClosed{};
+    }
+
+    bool pdf_;
+    std::optional<PdfDocument> document_;
+    std::string held_;
+    bool refused_ = false;
+    int failure_ = 0;
+};
+
 // The FILE of the command line as LOAD FILE loads the answer FILE: the
 // dialog's completion of the name, then the whole file or nothing. Nothing,
 // the failure reported, when it does not load.
@@ -92,8 +156,9 @@ struct BatchProgram {
     EditedReturn taxReturn;
 };
 
-int PrintReturns(BatchProgram& program, const std::vector<std::string>& files) {
+int PrintReturns(BatchProgram& program, const std::vector<std::string>& files, PrintoutOutput& output) {
     int status = DoneStatus;
+    std::string printed;
     for (const std::string& file : files) {
         if (!program.load(file)) {
             status = FailedStatus;
@@ -102,16 +167,19 @@ int PrintReturns(BatchProgram& program, const std::vector<std::string>& files) {
         program.recalculate();
         PrinterPort printer(program.printer);
         PrintReturn(printer, program.tables.catalogue, program.taxReturn, program.clock);
-        Send(program.printer.bytes);
+        output.take(program.printer.bytes, program.taxReturn.currentFileName);
+        printed += (printed.empty() ? "" : ", ") + program.taxReturn.currentFileName;
     }
+    output.finish(printed);
     return status;
 }
 
-int PrintVariables(BatchProgram& program, const std::vector<std::string>& files) {
+int PrintVariables(BatchProgram& program, const std::vector<std::string>& files, PrintoutOutput& output) {
     if (!files.empty() && !program.load(files.front())) return FailedStatus;
     PrinterPort printer(program.printer);
     PrintVariableList(printer, program.tables.catalogue);
-    Send(program.printer.bytes);
+    output.take(program.printer.bytes, "");
+    output.finish("Variable list");
     return DoneStatus;
 }
 
@@ -132,12 +200,17 @@ int ShowTax(BatchProgram& program, const CommandLine& line) {
 }
 
 int RunBatch(const CommandLine& line, Clock& clock) {
+    if (line.pdf && ::isatty(STDOUT_FILENO)) {
+        Report("a PDF is not written to a terminal; redirect it to a file");
+        return WrongCommandLineStatus;
+    }
     BatchProgram program(clock);
+    PrintoutOutput output(line.pdf);
     switch (line.command) {
         case Command::Print:
-            return PrintReturns(program, line.files);
+            return PrintReturns(program, line.files, output);
         case Command::Variables:
-            return PrintVariables(program, line.files);
+            return PrintVariables(program, line.files, output);
         case Command::Show:
             return ShowReturn(program, line.files.front(), line.format);
         default:

@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::string_view Usage =
     "Usage: tax1989 [FILE]\n"
-    "       tax1989 print FILE...\n"
-    "       tax1989 variables [FILE]\n"
+    "       tax1989 print FILE... [--pdf]\n"
+    "       tax1989 variables [FILE] [--pdf]\n"
     "       tax1989 show FILE [--csv | --json]\n"
     "       tax1989 tax STATUS INCOME [EXEMPTIONS]\n"
     "       tax1989 -h | --help | --version\n";
@@ -29,6 +29,7 @@ constexpr std::string_view Explanation =
     "  FILE               start the full-screen program with the return in FILE\n"
     "  print FILE...      the printed return of each FILE, recalculated\n"
     "  variables [FILE]   the index, line number and label of every form line\n"
+    "    --pdf            either of these two as one PDF document, a page a sheet\n"
     "  show FILE          every line of the recalculated return, as a table\n"
     "    --csv            ... as CSV: index,page,line,label,value,computed\n"
     "    --json           ... as a JSON array of objects with those keys\n"
@@ -40,7 +41,8 @@ constexpr std::string_view Explanation =
     "  -h, --help         this text\n"
     "  --version          the version\n"
     "\n"
-    "The commands write to standard output and never use the terminal or LPT1.PRN.\n"
+    "The commands write to standard output and never use the terminal or LPT1.PRN;\n"
+    "a PDF is written only to a file or a pipe.\n"
     "Exit status: 0 done, 1 a FILE could not be read, 2 a wrong command line.\n";
 
 CommandLine Wrong(std::string problem) {
@@ -109,6 +111,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     int formats = 0;
     std::string_view formatOption;
     ShowFormat format = ShowFormat::Table;
+    bool pdf = false;
     for (const std::string_view argument : arguments) {
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
@@ -131,6 +134,10 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
                 format = argument == "--csv" ? ShowFormat::Csv : ShowFormat::Json;
                 continue;
             }
+            if (argument == "--pdf") {
+                pdf = true;
+                continue;
+            }
             return Wrong("unknown option: " + std::string(argument));
         }
         // A command word only as the first operand, and not after "--".
@@ -147,6 +154,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
 
     if (formats > 1) return Wrong("--csv and --json cannot be given together");
     if (formats == 1 && command != Command::Show) return Wrong(std::string(formatOption) + " is for show only");
+    if (pdf && command != Command::Print && command != Command::Variables)
+        return Wrong("--pdf is for print and variables only");
     if (command == Command::Tax) return TaxLine(operands);
     for (const std::string_view file : operands)
         if (file.empty()) return Wrong("a FILE name cannot be empty");
@@ -154,6 +163,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     CommandLine line;
     line.command = command;
     line.format = format;
+    line.pdf = pdf;
     line.files.assign(operands.begin(), operands.end());
     switch (command) {
         case Command::Interactive:

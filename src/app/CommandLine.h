@@ -26,6 +26,8 @@ struct CommandLine {
     // Show: one. As typed: the ".TAX" completion is the loader's.
     std::vector<std::string> files;
     ShowFormat format = ShowFormat::Table;
+    // Print and Variables: one PDF document instead of the printer's bytes.
+    bool pdf = false;
     // Tax: the two questions of the tax-table tool and the exemption count.
     double filingStatus = 0;
     double income = 0;

@@ -6,11 +6,6 @@
 namespace tax1989 {
 
 namespace {
-constexpr int PrinterColumns = 80;
-constexpr char FormFeed = '\f';
-}  // namespace
-
-namespace {
 constexpr std::string_view LineEnd = "\r\n";
 // A sheet this long without a form feed is sent anyway, so memory stays bounded.
 constexpr std::size_t LongestSheet = 64 * 1024;

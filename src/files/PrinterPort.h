@@ -8,6 +8,10 @@
 
 namespace tax1989 {
 
+// The printer's line width, and the byte that ejects a sheet.
+inline constexpr int PrinterColumns = 80;
+inline constexpr char FormFeed = '\f';
+
 // Writes items to the printer device as a byte stream: CR LF line ends, a
 // wrap right after a printable character fills column 80, characters below
 // 32 keeping the column (CR returning it to 1).

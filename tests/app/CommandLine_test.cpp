@@ -16,6 +16,7 @@ struct Case {
     Command command;
     std::vector<std::string> files = {};
     ShowFormat format = ShowFormat::Table;
+    bool pdf = false;
 };
 
 TEST(ParseCommandLine, EachCommandWithItsOperands) {
@@ -58,6 +59,17 @@ TEST(ParseCommandLine, EachCommandWithItsOperands) {
          .arguments = {"show", "--", "--csv"},
          .command = Command::Show,
          .files = {"--csv"}},
+        {.name = "print of several as a PDF",
+         .arguments = {"print", "A", "--pdf", "B"},
+         .command = Command::Print,
+         .files = {"A", "B"},
+         .pdf = true},
+        {.name = "--pdf before variables", .arguments = {"--pdf", "variables"}, .command = Command::Variables,
+         .pdf = true},
+        {.name = "-- keeps a FILE called --pdf",
+         .arguments = {"print", "--", "--pdf"},
+         .command = Command::Print,
+         .files = {"--pdf"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,6 +77,7 @@ TEST(ParseCommandLine, EachCommandWithItsOperands) {
         EXPECT_EQ(line.command, c.command) << line.problem;
         EXPECT_EQ(line.files, c.files);
         EXPECT_EQ(line.format, c.format);
+        EXPECT_EQ(line.pdf, c.pdf);
     }
 }
 
@@ -112,6 +125,10 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
         {.arguments = {"show", "A", "--csv", "--json"}, .problem = "--csv and --json cannot be given together"},
         {.arguments = {"print", "A", "--csv"}, .problem = "--csv is for show only"},
         {.arguments = {"A", "--json"}, .problem = "--json is for show only"},
+        {.arguments = {"show", "A", "--pdf"}, .problem = "--pdf is for print and variables only"},
+        {.arguments = {"tax", "1", "100", "--pdf"}, .problem = "--pdf is for print and variables only"},
+        {.arguments = {"A", "--pdf"}, .problem = "--pdf is for print and variables only"},
+        {.arguments = {"print", "--pdf"}, .problem = "print needs a FILE"},
         {.arguments = {"tax"}, .problem = "tax needs STATUS and INCOME"},
         {.arguments = {"tax", "1"}, .problem = "tax needs STATUS and INCOME"},
         {.arguments = {"tax", "1", "2", "3", "4"}, .problem = "tax takes STATUS, INCOME and EXEMPTIONS only"},
@@ -138,7 +155,7 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
 
 TEST(UsageText, HelpBeginsWithTheSynopsisOfEveryCommand) {
     const std::string usage(UsageText());
-    for (const char* form : {"tax1989 [FILE]", "tax1989 print FILE...", "tax1989 variables [FILE]",
+    for (const char* form : {"tax1989 [FILE]", "tax1989 print FILE... [--pdf]", "tax1989 variables [FILE] [--pdf]",
                              "tax1989 show FILE [--csv | --json]", "tax1989 tax STATUS INCOME [EXEMPTIONS]",
                              "--version"})
         EXPECT_NE(usage.find(form), std::string::npos) << form;

@@ -1,0 +1,38 @@
+// The sheets a line printer makes of a printout: its byte stream laid out in rows and columns, in Unicode.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/PrinterPort.h"
+
+namespace tax1989 {
+
+// The printer's sheet: its 80 columns at 10 characters an inch, 66 lines at
+// 6 lines an inch, which is a sheet of US Letter 11 inches long.
+inline constexpr int PrinterLines = 66;
+
+// One sheet as the printer leaves it. Invariant: at most PrinterLines rows,
+// each of at most PrinterColumns characters, none ending in a blank; rows
+// after the last printed one are left out.
+struct PrinterPage {
+    std::vector<std::u32string> rows;
+};
+
+// The sheets of a code page 437 byte stream, as the printer prints it: CR
+// back to column 1, LF a line down, a form feed a new sheet, a new sheet too
+// after the 66th line; a character that fills column 80 is followed by the
+// next on the line below; other control bytes print nothing; a character
+// printed over another wins, a blank prints nothing. The empty sheet before
+// the first form feed and the one after the last are not sheets of the
+// printout and are left out.
+std::vector<PrinterPage> PrinterPagesOf(std::string_view bytes);
+
+// The sheets of a printout whose page headings carry the file name
+// `headingName`, typed in UTF-8: each heading's name, which the printer got
+// in code page 437 with '?' for what the code page lacks, in its own
+// characters again. A byte that is not valid UTF-8 stays '?'.
+std::vector<PrinterPage> PrintoutPages(std::string_view bytes, std::string_view headingName);
+
+}  // namespace tax1989

@@ -72,11 +72,14 @@ std::string EscapedForMessage(std::string_view text) {
             continue;
         }
         if (first < 0x80) {
-            switch (first) {
-                case '\t': out += "\\t"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                default: AppendByteEscape(out, first); break;
+            if (first == '\t') {
+                out += "\\t";
+            } else if (first == '\n') {
+                out += "\\n";
+            } else if (first == '\r') {
+                out += "\\r";
+            } else {
+                AppendByteEscape(out, first);
             }
             text.remove_prefix(1);
             continue;

@@ -15,6 +15,7 @@
 
 #include "app/Assembly.h"
 #include "app/CommandLine.h"
+#include "app/Messages.h"
 #include "app/ReturnListing.h"
 #include "files/FileDialog.h"
 #include "files/PrintedReturn.h"
@@ -50,10 +51,7 @@ public:
     std::string bytes;
 };
 
-void Report(std::string_view message) {
-    const std::string line = "tax1989: " + std::string(message) + "\n";
-    WriteFully(STDERR_FILENO, line);
-}
+void Report(std::string_view message) { ReportOnStandardError(message); }
 
 // Standard output that has stopped taking bytes ends the command: what
 // follows would be lost as well.

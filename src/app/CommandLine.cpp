@@ -138,6 +138,13 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
                 pdf = true;
                 continue;
             }
+            // After tax a single dash begins a negative operand however it
+            // goes on ("-inf", "-nan"), so that the operand's own problem is
+            // what is reported.
+            if (command == Command::Tax && argument[1] != '-') {
+                operands.push_back(argument);
+                continue;
+            }
             return Wrong("unknown option: " + std::string(argument));
         }
         // A command word only as the first operand, and not after "--".

@@ -51,7 +51,10 @@ std::string RescueReturn(const EditedReturn& taxReturn, const TaxTables& taxTabl
         const int file = ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
         if (file < 0 && errno == EEXIST) continue;
         if (file < 0) break;
-        bool written = WriteFully(file, bytes) && ::fsync(file) == 0;
+        // No fsync: the file is the kernel's once written and outlives the
+        // process; waiting for the disk (seconds on a busy one) would keep
+        // an ending program alive past the time it is given.
+        bool written = WriteFully(file, bytes);
         written = ::close(file) == 0 && written;
         if (written) return "tax1989: the return was not saved; it was written to " + name;
         ::unlinkat(directory, name.c_str(), 0);

@@ -2,7 +2,6 @@
 #include <fcntl.h>
 
 #include <csignal>
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include "app/Assembly.h"
 #include "app/BatchCommands.h"
+#include "app/Messages.h"
 #include "app/Rescue.h"
 #include "system/LinePrinterFile.h"
 #include "system/SystemClock.h"
@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     try {
         terminal = TtyTerminal::Open();
     } catch (const TerminalUnavailable& failure) {
-        std::fprintf(stderr, "tax1989: %s\n", failure.what());
+        ReportOnStandardError(failure.what());
         return 1;
     }
     LinePrinterFile printer;
@@ -41,14 +41,15 @@ int main(int argc, char* argv[]) {
     try {
         return runProgram(state);
     } catch (const EndingSignal& ending) {
+        // The return first, then the terminal; neither waits for a device.
         const std::string rescued =
             RescueReturn(state.taxReturn, state.tables.taxTables, startDirectory < 0 ? AT_FDCWD : startDirectory);
+        terminal->giveBack(rescued.empty() ? std::string() : rescued + "\n");
         terminal.reset();
-        if (!rescued.empty()) std::fprintf(stderr, "%s\n", rescued.c_str());
         EndBySignal(ending.signal);
     } catch (const std::exception& failure) {
         terminal.reset();  // the terminal as it was, before the message
-        std::fprintf(stderr, "tax1989: %s\n", failure.what());
+        ReportOnStandardError(failure.what());
         return 1;
     }
 }

@@ -11,6 +11,7 @@
 
 #include "model/CodePage437.h"
 #include "system/ActionFailure.h"
+#include "system/WriteFully.h"
 
 namespace tax1989 {
 
@@ -57,6 +58,8 @@ std::vector<ListedEntry> ListedEntries(const fs::path& directory) {
     if (error) Fail("cannot list", directory);
     // A failing step ends the loop with the error set.
     for (const fs::directory_iterator end; it != end; it.increment(error)) {
+        // A huge directory must not hold up a program that is ending.
+        if (WaitsAbandoned()) Fail("stopped listing", directory);
         std::string name = it->path().filename().string();
         if (name.empty() || name.front() == '.') continue;  // hidden
         std::error_code ignored;

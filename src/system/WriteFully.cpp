@@ -6,9 +6,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <optional>
 
 namespace tax1989 {
+
+namespace {
+volatile std::sig_atomic_t waitsAbandoned = 0;
+// The longest single wait in poll: a request to stop waiting that comes
+// just before poll is seen within this time.
+constexpr long long LongestPoll = 50;
+}  // namespace
+
+void AbandonWaits() { waitsAbandoned = 1; }
+
+bool WaitsAbandoned() { return waitsAbandoned != 0; }
 
 bool WriteFully(int descriptor, std::string_view bytes, std::chrono::milliseconds patience) {
     using SteadyClock = std::chrono::steady_clock;
@@ -28,6 +40,10 @@ bool WriteFully(int descriptor, std::string_view bytes, std::chrono::millisecond
             return false;
         }
         if ((errno != EAGAIN && errno != EWOULDBLOCK) || patience <= std::chrono::milliseconds::zero()) return false;
+        if (waitsAbandoned) {
+            errno = ECANCELED;
+            return false;
+        }
         const SteadyClock::time_point now = SteadyClock::now();
         if (!deadline) deadline = now + patience;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
@@ -43,7 +59,7 @@ bool WriteFully(int descriptor, std::string_view bytes, std::chrono::millisecond
             continue;
         }
         pollfd watched{.fd = descriptor, .events = POLLOUT, .revents = 0};
-        const int ready = ::poll(&watched, 1, static_cast<int>(left.count()));
+        const int ready = ::poll(&watched, 1, static_cast<int>(std::min<long long>(left.count(), LongestPoll)));
         if (ready < 0 && errno != EINTR) return false;
         saidReady = ready > 0;
     }

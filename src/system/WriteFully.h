@@ -10,9 +10,15 @@ namespace tax1989 {
 // writes. A descriptor opened without blocking that takes nothing is waited
 // for in poll, for at most the patience since it last took a byte. False
 // when a write fails or takes nothing (errno then tells why: 0 for a write
-// that took nothing, ETIMEDOUT once the patience has run out). Safe in a
-// signal handler.
+// that took nothing, ETIMEDOUT once the patience has run out, ECANCELED
+// once waits are abandoned). Safe in a signal handler.
 bool WriteFully(int descriptor, std::string_view bytes,
                 std::chrono::milliseconds patience = std::chrono::milliseconds::zero());
+
+// From now on WriteFully waits for no descriptor: one that is waiting gives
+// up within a few hundredths of a second. For a program that is ending.
+// Safe in a signal handler.
+void AbandonWaits();
+bool WaitsAbandoned();
 
 }  // namespace tax1989

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 
 #include <cerrno>
 #include <chrono>
@@ -22,6 +23,15 @@ namespace {
 constexpr std::string_view EnterSequence = "\x1b[?1049h";  // the alternate screen
 constexpr std::string_view LeaveSequence = "\x1b[0m\x1b[?25h\x1b[?1049l";
 constexpr std::string_view Bell = "\a";
+
+// How long after an ending signal the terminal may still be waited for: the
+// program must be gone within the second.
+constexpr long GiveBackWithinMilliseconds = 500;
+
+// The faults among the signals below: the program's state cannot be trusted
+// after one, so the terminal is given back and the signal ends the program
+// at once. Every other one asks the program to end.
+constexpr int Faults[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
 
 // Every signal whose default action ends the process (SIGKILL aside, which
 // cannot be caught); the real-time signals join them in Open.
@@ -45,32 +55,104 @@ struct Shared {
     termios raw{};
     int noticeRead = -1;
     int noticeWrite = -1;
+    int outputFlags = 0;  // the output's file status flags as the shell had them
     struct sigaction previous[NSIG]{};
     bool installed[NSIG]{};
+    // The signals that ask the program to end, as installed.
+    sigset_t endingRequests{};
+    // When the ending was asked (CLOCK_MONOTONIC); written once, by the
+    // first ending request.
+    timespec endingSince{};
 };
 Shared shared;
 volatile std::sig_atomic_t isOpen = 0;  // a TtyTerminal exists
 volatile std::sig_atomic_t isRaw = 0;   // the terminal is in the program's mode now
-// SIGHUP or SIGTERM taken and not yet reported by readKey; 0 when none.
+// The signal that asked the program to end (or SIGHUP for a terminal that
+// hung up); 0 when none has.
 volatile std::sig_atomic_t endingRequest = 0;
+// The output was made non-blocking for the ending.
+volatile std::sig_atomic_t outputNonBlocking = 0;
 
 // Everything below up to the handlers is async-signal-safe.
 
-// The terminal as the shell had it.
-void GiveBack() {
+long long MillisecondsSince(const timespec& start) {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1'000'000;
+}
+
+// The program is ending: from here nothing waits for a device. Writes to the
+// terminal fail instead of blocking (one blocked now returns: the signal
+// interrupts it and, restarted, it finds the descriptor non-blocking), and
+// the printer's wait gives up.
+void BeginEnding(int signal) {
+    ::clock_gettime(CLOCK_MONOTONIC, &shared.endingSince);
+    endingRequest = signal;
+    AbandonWaits();
+    if (isOpen && shared.outputFlags >= 0 && ::fcntl(shared.output, F_SETFL, shared.outputFlags | O_NONBLOCK) == 0)
+        outputNonBlocking = 1;
+}
+
+// Writes all the bytes unless the terminal refuses them until the time for
+// giving it back is over.
+void WriteWhileEnding(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+            continue;
+        }
+        if (written < 0 && errno == EINTR) continue;
+        if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return;
+        const long long left = GiveBackWithinMilliseconds - MillisecondsSince(shared.endingSince);
+        if (left <= 0) return;
+        pollfd watched{.fd = descriptor, .events = POLLOUT, .revents = 0};
+        ::poll(&watched, 1, static_cast<int>(left));
+    }
+}
+
+// Bytes for the terminal as it is being given back.
+void WriteGivingBack(int descriptor, std::string_view bytes) {
+    if (endingRequest != 0) {
+        WriteWhileEnding(descriptor, bytes);
+    } else {
+        WriteFully(descriptor, bytes);
+    }
+}
+
+// The output's file status flags as the shell had them.
+void RestoreOutputFlags() {
+    if (!outputNonBlocking) return;
+    outputNonBlocking = 0;
+    ::fcntl(shared.output, F_SETFL, shared.outputFlags);
+}
+
+// The screen and modes as the shell had them; the output may still be
+// non-blocking.
+void GiveBackScreen() {
     if (!isRaw) return;
     isRaw = 0;
-    WriteFully(shared.output, LeaveSequence);
+    WriteGivingBack(shared.output, LeaveSequence);
     // At once, not after the output drains: a terminal that has stopped
     // reading must not keep a dying program alive.
     ::tcsetattr(shared.input, TCSANOW, &shared.saved);
 }
 
+// The terminal as the shell had it.
+void GiveBack() {
+    GiveBackScreen();
+    RestoreOutputFlags();
+}
+
 // Raw mode always (a shell may have changed the modes while the program was
-// stopped); the alternate screen only when the terminal was given back.
+// stopped); the alternate screen only when the terminal was given back. Not
+// once the program is ending: the terminal is about to be given back. The
+// modes change at once: waiting for the output to drain could wait without
+// end on a terminal that has stopped reading (and the output already queued
+// was processed by the modes it was written under).
 void TakeOver() {
-    if (!isOpen) return;
-    ::tcsetattr(shared.input, TCSADRAIN, &shared.raw);
+    if (!isOpen || endingRequest != 0) return;
+    ::tcsetattr(shared.input, TCSANOW, &shared.raw);
     if (!isRaw) WriteFully(shared.output, EnterSequence);
     isRaw = 1;
 }
@@ -151,15 +233,26 @@ extern "C" void OnFatalSignal(int signal) {
     ::raise(signal);  // delivered with the default action once the handler returns
 }
 
-// SIGHUP and SIGTERM: readKey reports them, so that the program can keep
-// the return before it ends. A second one before that ends it at once.
+// The signals that ask the program to end: readKey reports the first, so
+// that the program can keep the return before it ends. More of them within
+// the second the program then has (a hangup brings SIGHUP from the terminal
+// and again from the shell) change nothing; one after that second ends the
+// program at once.
 extern "C" void OnEndingRequest(int signal) {
-    if (endingRequest != 0) {
+    const int savedErrno = errno;
+    if (endingRequest == 0) {
+        BeginEnding(signal);
+        NoticeRedraw();
+    } else if (MillisecondsSince(shared.endingSince) >= 1000) {
         OnFatalSignal(signal);
-        return;
     }
-    endingRequest = signal;
-    NoticeRedraw();
+    errno = savedErrno;
+}
+
+bool IsFault(int signal) {
+    for (const int fault : Faults)
+        if (fault == signal) return true;
+    return false;
 }
 
 extern "C" void OnContinue(int) {
@@ -204,12 +297,13 @@ void Install(int signal, void (*handler)(int), bool unlessIgnored = true) {
     if (unlessIgnored && !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN) return;
     SetAction(signal, handler, &shared.previous[signal]);
     shared.installed[signal] = true;
+    if (handler == OnEndingRequest) sigaddset(&shared.endingRequests, signal);
 }
 
 void InstallHandlers() {
-    for (int signal : EndingByDefault)
-        Install(signal, signal == SIGHUP || signal == SIGTERM ? OnEndingRequest : OnFatalSignal);
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Install(signal, OnFatalSignal);
+    sigemptyset(&shared.endingRequests);
+    for (int signal : EndingByDefault) Install(signal, IsFault(signal) ? OnFatalSignal : OnEndingRequest);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Install(signal, OnEndingRequest);
     Install(SIGTSTP, OnSuspend);
     Install(SIGCONT, OnContinue, false);
     Install(SIGWINCH, OnResize, false);
@@ -223,15 +317,12 @@ void RestoreHandlers() {
     }
 }
 
-// From here the program ends by this signal: another SIGHUP or SIGTERM
-// waits, blocked, until EndBySignal, so that nothing cuts short what the
-// program still writes.
+// From here the program ends by this signal: another ending request waits,
+// blocked, until EndBySignal, so that nothing cuts short what the program
+// still writes.
 [[noreturn]] void ReportEnding(int signal) {
-    sigset_t ending;
-    sigemptyset(&ending);
-    sigaddset(&ending, SIGHUP);
-    sigaddset(&ending, SIGTERM);
-    ::sigprocmask(SIG_BLOCK, &ending, nullptr);
+    ::sigprocmask(SIG_BLOCK, &shared.endingRequests, nullptr);
+    if (endingRequest == 0) BeginEnding(signal);
     throw EndingSignal{signal};
 }
 
@@ -287,6 +378,7 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Open(int input, int output) {
     shared.raw.c_cc[VTIME] = 0;
     shared.noticeRead = notice[0];
     shared.noticeWrite = notice[1];
+    shared.outputFlags = ::fcntl(output, F_GETFL);
 
     static const bool atExitRegistered = std::atexit(GiveBackAtExit) == 0;
     (void)atExitRegistered;
@@ -297,6 +389,7 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Open(int input, int output) {
     terminal->size_ = CurrentSize(output);
     isOpen = 1;
     endingRequest = 0;
+    outputNonBlocking = 0;
     InstallHandlers();
     TakeOver();
     return terminal;
@@ -396,7 +489,16 @@ KeyText TtyTerminal::readKey() {
     }
 }
 
+void TtyTerminal::giveBack(std::string_view line) {
+    GiveBackScreen();
+    if (!line.empty()) WriteGivingBack(STDERR_FILENO, line);
+    RestoreOutputFlags();
+}
+
 bool TtyTerminal::keyWaiting() {
+    // An ending request stands for a key: whatever waits for keys goes on to
+    // readKey, which reports it.
+    if (endingRequest != 0) return true;
     // One look without waiting, at a resize too, so that the notice tells
     // the size as it is now before any key is judged by it.
     pollfd watched[2] = {{.fd = input_, .events = POLLIN, .revents = 0},

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 #include <unistd.h>
 
@@ -19,11 +20,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Raised by readKey when SIGHUP or SIGTERM asks the program to end, or the
-// terminal hangs up (as SIGHUP). The terminal is still the program's: the
-// program keeps what it must not lose, gives the terminal back (destroys the
-// TtyTerminal) and ends with EndBySignal. Further SIGHUP and SIGTERM wait
-// until then.
+// Raised by readKey when a signal asks the program to end (every signal
+// whose default action ends the process, but the faults), or the terminal
+// hangs up (as SIGHUP). The terminal is still the program's: the program
+// keeps what it must not lose, gives the terminal back (giveBack, then
+// destroys the TtyTerminal) and ends with EndBySignal. Further ending
+// signals wait until then. From the signal on, nothing waits for a device:
+// writes to the terminal that it does not take fail, and WriteFully waits no
+// more (AbandonWaits), so a printout in progress fails at once.
 struct EndingSignal {
     int signal = 0;
 };
@@ -34,10 +38,11 @@ struct EndingSignal {
 
 // Owns the terminal from Open to destruction. While it is open the terminal
 // is in raw mode on the alternate screen; it is given back as it was on every
-// way out: destruction, exit, and every signal whose default action ends the
-// process (restored, then the signal's default action) but SIGHUP and
-// SIGTERM, which readKey reports as EndingSignal; a second one of those ends
-// the program at once. A signal ignored when the terminal opens stays
+// way out: destruction, exit, a fault (restored, then the signal's default
+// action), and every other signal whose default action ends the process,
+// which readKey reports as EndingSignal; more of those within the second
+// after the first change nothing, one after it ends the program at once. A
+// signal ignored when the terminal opens stays
 // ignored. Ctrl+Z suspends the program and sets the terminal up again when it
 // continues, unless the process group is orphaned (no job-control shell could
 // continue it): then it is ignored. Ctrl+C is an ordinary key. At most one is
@@ -59,10 +64,15 @@ public:
     // from suspension, asks the size again and draws the last frame whole
     // meanwhile. Keys typed while the terminal is too small for the page
     // (the notice stands instead) are dropped, with a bell. Raises
-    // EndingSignal once SIGHUP or SIGTERM has come, or the terminal has hung up.
+    // EndingSignal once an ending signal has come, or the terminal has hung up.
     KeyText readKey() override;
     // Takes what the terminal has sent without waiting; a key stays queued.
+    // True once an ending signal has come, so that readKey reports it.
     bool keyWaiting() override;
+    // Gives the terminal back now, then writes the line to standard error.
+    // After an ending signal neither waits for a terminal that takes nothing
+    // beyond the second the program has.
+    void giveBack(std::string_view line = {});
 
     int colourCount() const { return colourCount_; }
 

@@ -4,12 +4,14 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Messages.h"
 #include "files/GoldenFile.h"
 #include "files/PrintingFixture.h"
 #include "files/ReturnFile.h"
@@ -110,6 +112,83 @@ TEST_F(CommandLineRun, ExitStatusAndWhatGoesWhere) {
     const std::string closed = RunCommand(ShellQuote(TAX1989_BINARY) + " tax 1 18575 >&- 2> .err; echo $?");
     EXPECT_EQ(closed, "1\n");
     EXPECT_EQ(ReadFile(".err"), "tax1989: standard output: Bad file descriptor\n");
+}
+
+// True when every byte of the line is printable UTF-8 text: no byte below
+// 0x20 or 0x7f, no C1 character, and every byte above 0x7f part of a valid
+// character.
+bool PrintableUtf8(std::string_view line) {
+    for (std::size_t at = 0; at < line.size();) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        if (byte < 0x20 || byte == 0x7f) return false;
+        if (byte < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc2 ? 2 : 0;
+        if (length == 0 || at + length > line.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(line[at + k]) & 0xc0) != 0x80) return false;
+        if (byte == 0xc2 && static_cast<unsigned char>(line[at + 1]) < 0xa0) return false;  // C1
+        at += length;
+    }
+    return true;
+}
+
+// Names and arguments made to drive a terminal, through every message that
+// carries one: standard error gets one line for the message, printable text
+// only, with the name in it as its escapes; what follows is the usage or
+// nothing.
+TEST_F(CommandLineRun, HostileNamesReachStandardErrorOnlyAsEscapes) {
+    struct Name {
+        const char* name;
+        std::string text;
+    };
+    const Name names[] = {
+        {"title, clear and red", "\x1b]0;PWNED\a\x1b[2J\x1b[31mX"},
+        {"a newline", "two\nlines"},
+        {"a carriage return", "over\rwritten"},
+        {"a C1 byte", "\x9b" "31m"},
+        {"a C1 character in UTF-8", "\xc2\x9b" "31m"},
+        {"DEL and backspace", "a\x7f\x08"},
+        {"not UTF-8", "\xff\xfe\xc3"},
+        {"a direction override", "\xe2\x80\xae" "evil"},
+    };
+    struct Message {
+        const char* name;
+        std::function<std::vector<std::string>(const std::string&)> arguments;
+        bool usage;  // the usage follows the message
+    };
+    const Message messages[] = {
+        {"show FILE", [](const std::string& n) { return std::vector<std::string>{"show", n}; }, false},
+        {"print FILE", [](const std::string& n) { return std::vector<std::string>{"print", n}; }, false},
+        {"variables FILE", [](const std::string& n) { return std::vector<std::string>{"variables", n}; }, false},
+        {"FILE to open", [](const std::string& n) { return std::vector<std::string>{n}; }, false},
+        {"a FILE that is a directory", [](const std::string& n) { return std::vector<std::string>{"show", "D" + n}; },
+         false},
+        {"unknown option", [](const std::string& n) { return std::vector<std::string>{"--" + n}; }, true},
+        {"tax STATUS", [](const std::string& n) { return std::vector<std::string>{"tax", n, "100"}; }, true},
+        {"tax INCOME", [](const std::string& n) { return std::vector<std::string>{"tax", "1", n}; }, true},
+        {"tax EXEMPTIONS", [](const std::string& n) { return std::vector<std::string>{"tax", "1", "100", n}; }, true},
+        {"tax negative INCOME", [](const std::string& n) { return std::vector<std::string>{"tax", "1", "-" + n}; },
+         true},
+    };
+    const std::string usage(UsageText());
+    for (const Name& name : names) {
+        fs::create_directory("D" + name.text + ".TAX");
+        for (const Message& message : messages) {
+            SCOPED_TRACE(std::string(message.name) + " with " + name.name);
+            const Outcome run = RunBinary(message.arguments(name.text));
+            EXPECT_NE(run.status, 0);
+            const std::size_t lineEnd = run.err.find('\n');
+            ASSERT_NE(lineEnd, std::string::npos) << run.err;
+            const std::string line = run.err.substr(0, lineEnd);
+            EXPECT_TRUE(line.starts_with("tax1989: ")) << line;
+            EXPECT_TRUE(PrintableUtf8(line)) << line;
+            EXPECT_NE(line.find(EscapedForMessage(name.text)), std::string::npos) << line;
+            EXPECT_EQ(run.err.substr(lineEnd + 1), message.usage ? usage : "");
+        }
+    }
 }
 
 // The printout TAX RETURN PRINTED makes of the worked return loaded as

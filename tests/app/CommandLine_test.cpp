@@ -140,6 +140,11 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
         {.arguments = {"tax", "1", "1D+400"}, .problem = "INCOME is not a number: 1D+400"},
         {.arguments = {"tax", "1", "0.5"}, .problem = "INCOME must be 1 or more: 0.5"},
         {.arguments = {"tax", "1", "-5"}, .problem = "INCOME must be 1 or more: -5"},
+        {.arguments = {"tax", "1", "-nan"}, .problem = "INCOME is not a number: -nan"},
+        {.arguments = {"tax", "1", "-inf"}, .problem = "INCOME is not a number: -inf"},
+        {.arguments = {"tax", "-Infinity", "100"}, .problem = "STATUS is not a number: -Infinity"},
+        {.arguments = {"tax", "1", "100", "-NaN"}, .problem = "EXEMPTIONS is not a number: -NaN"},
+        {.arguments = {"tax", "1", "--nan"}, .problem = "unknown option: --nan"},
         {.arguments = {"tax", "1", "100", "x"}, .problem = "EXEMPTIONS is not a number: x"},
         {.arguments = {"tax", "1", "100", "-1"}, .problem = "EXEMPTIONS must be 0 or more: -1"},
     };

@@ -636,11 +636,13 @@ std::ostream& operator<<(std::ostream& out, const RescueCase& c) { return out <<
 
 class Rescues : public Session, public ::testing::WithParamInterface<RescueCase> {};
 
-// SIGHUP or SIGTERM while the return in memory is not in any file: it is
-// written to a rescue file, never over one, and standard error says where.
-// A return saved and unchanged since is not written.
+// A signal that ends the program by default, a fault aside, while the
+// return in memory is not in any file: it is written to a rescue file, never
+// over one, and standard error says where. A return saved and unchanged
+// since is not written, nor is one after a fault.
 TEST_P(Rescues, SignalThatWouldLoseTheReturnWritesItToARescueFile) {
     const RescueCase& c = GetParam();
+    limit("ulimit -c 0");
     if (c.rescueFileThere) std::ofstream(sessionDirectory() / "RESCUE.TAX") << "an earlier rescue";
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(typeSingleFilerWithWages());
@@ -679,7 +681,24 @@ INSTANTIATE_TEST_SUITE_P(
     Sessions, Rescues,
     ::testing::Values(RescueCase{"SIGHUP_after_typing", SIGHUP, false, false, "RESCUE.TAX"},
                       RescueCase{"SIGTERM_after_typing_with_RESCUE_TAX_there", SIGTERM, false, true, "RESCUE1.TAX"},
-                      RescueCase{"SIGTERM_after_a_save", SIGTERM, true, false, ""}),
+                      RescueCase{"SIGTERM_after_a_save", SIGTERM, true, false, ""},
+                      RescueCase{"SIGINT_after_typing", SIGINT, false, false, "RESCUE.TAX"},
+                      RescueCase{"SIGQUIT_after_typing", SIGQUIT, false, false, "RESCUE.TAX"},
+                      RescueCase{"SIGUSR1_after_typing", SIGUSR1, false, false, "RESCUE.TAX"},
+                      RescueCase{"SIGUSR2_after_typing", SIGUSR2, false, false, "RESCUE.TAX"},
+                      RescueCase{"SIGALRM_after_typing", SIGALRM, false, false, "RESCUE.TAX"},
+                      RescueCase{"SIGVTALRM_after_typing", SIGVTALRM, false, false, "RESCUE.TAX"},
+                      RescueCase{"SIGPROF_after_typing", SIGPROF, false, false, "RESCUE.TAX"},
+                      RescueCase{"SIGIO_after_typing", SIGIO, false, false, "RESCUE.TAX"},
+                      RescueCase{"SIGPWR_after_typing", SIGPWR, false, false, "RESCUE.TAX"},
+                      RescueCase{"SIGXCPU_after_typing", SIGXCPU, false, false, "RESCUE.TAX"},
+                      RescueCase{"SIGPIPE_after_typing", SIGPIPE, false, false, "RESCUE.TAX"},
+                      RescueCase{"SIGSTKFLT_after_typing", SIGSTKFLT, false, false, "RESCUE.TAX"},
+                      RescueCase{"SIGRTMIN_after_typing", SIGRTMIN, false, false, "RESCUE.TAX"},
+                      RescueCase{"SIGRTMAX_after_typing", SIGRTMAX, false, false, "RESCUE.TAX"},
+                      RescueCase{"SIGSEGV_after_typing", SIGSEGV, false, false, ""},
+                      RescueCase{"SIGABRT_after_typing", SIGABRT, false, false, ""},
+                      RescueCase{"SIGBUS_after_typing", SIGBUS, false, false, ""}),
     [](const ::testing::TestParamInfo<RescueCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // With no job-control shell (the pane's shell runs the program in its own

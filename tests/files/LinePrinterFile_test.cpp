@@ -14,12 +14,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "files/PrintedReturn.h"
 #include "files/PrinterPort.h"
 #include "files/PrintingFixture.h"
 #include "files/VariableList.h"
+#include "system/WriteFully.h"
 
 namespace tax1989 {
 namespace {
@@ -166,6 +168,38 @@ TEST(LinePrinterFile, SlowReaderThatKeepsTakingBytesIsWaitedFor) {
     slowPrinter.join();
     EXPECT_GT(took, std::chrono::milliseconds(500)) << "the reader must have been slower in all than the patience";
     EXPECT_TRUE(received == expected) << received.size() << " of " << expected.size() << " bytes arrived";
+}
+
+// A printout waiting for a printer that takes nothing, its patience far
+// from over, when the program is told to end: the wait gives up and the
+// printout fails at once. (In a child: no wait is ever kept after that.)
+TEST(LinePrinterFile, AbandonedWaitFailsThePrintoutAtOnce) {
+    TemporaryDirectory directory;
+    PipeReader reader;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr int Failed = 0, Printed = 1, TookThePatience = 2;
+        FilePrintingProgram program(std::chrono::seconds(60));
+        std::thread ending([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            AbandonWaits();
+        });
+        const auto started = std::chrono::steady_clock::now();
+        int outcome = Printed;
+        try {
+            testing::PrintReturnOf(program.fileState);
+        } catch (const ActionFailure&) {
+            outcome = std::chrono::steady_clock::now() - started < std::chrono::seconds(30) ? Failed : TookThePatience;
+        }
+        ending.join();
+        ::_exit(outcome);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the printout did not fail; 2: it failed only after the patience";
+    EXPECT_TRUE(reader.take(static_cast<std::size_t>(reader.capacity)).starts_with("\f\r\n"));
 }
 
 // A reader that goes away in the middle: the write fails with EPIPE instead

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "app/Assembly.h"
 #include "files/FileDialog.h"
+#include "system/WriteFully.h"
 #include "system/FileReplacement.h"
 #include "files/ReturnFile.h"
 #include "files/ReturnFileActions.h"
@@ -569,6 +571,30 @@ TEST(DirectoryListing, LongListingScrolls) {
     EXPECT_TRUE(IsFreeSpaceLine(RowText(screen, 23))) << RowText(screen, 23);
     // The question stands at row 20, column 20 over what the listing left there.
     EXPECT_EQ(RowText(screen, 20), Padded("F092    .TAX      FSELECT A FILE ?????.TAX  ? AX      F095    .TAX      "));
+}
+
+// Once the program is ending, a listing stops instead of going through a
+// directory however large: the action fails, and the failure screen's wait
+// for a key is where the ending is reported. (In a child: the ending stays.)
+TEST(DirectoryListing, ListingStopsOnceTheProgramIsEnding) {
+    FileProgram program;
+    for (int number = 0; number < 10; ++number) WriteFile("F" + std::to_string(number) + ".TAX", "");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AbandonWaits();
+        int outcome = 1;
+        try {
+            DirectoryListing(program.state.screen.console);
+        } catch (const ActionFailure&) {
+            outcome = 0;
+        }
+        ::_exit(outcome);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the listing went on";
 }
 
 TEST(DirectoryListing, FailingListingGoesToTheFailureScreen) {

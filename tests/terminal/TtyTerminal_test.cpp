@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "support/EmulatedScreen.h"
 
@@ -239,16 +240,12 @@ struct SignalCase {
     int signal;
 };
 
-// Every signal whose default action ends the process, but SIGHUP and
-// SIGTERM (below): the terminal is given back, then the signal ends the child.
-TEST(TtyTerminal, FatalSignalsGiveTheTerminalBackThenEndTheProgram) {
+// The faults: the terminal is given back, then the signal ends the child at
+// once, without readKey.
+TEST(TtyTerminal, FaultsGiveTheTerminalBackThenEndTheProgram) {
     const SignalCase cases[] = {
-        {"SIGINT", SIGINT},       {"SIGQUIT", SIGQUIT},     {"SIGABRT", SIGABRT},   {"SIGSEGV", SIGSEGV},
-        {"SIGPIPE", SIGPIPE},     {"SIGILL", SIGILL},       {"SIGTRAP", SIGTRAP},   {"SIGBUS", SIGBUS},
-        {"SIGFPE", SIGFPE},       {"SIGSYS", SIGSYS},       {"SIGUSR1", SIGUSR1},   {"SIGUSR2", SIGUSR2},
-        {"SIGALRM", SIGALRM},     {"SIGSTKFLT", SIGSTKFLT}, {"SIGXCPU", SIGXCPU},   {"SIGXFSZ", SIGXFSZ},
-        {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},     {"SIGIO", SIGIO},       {"SIGPWR", SIGPWR},
-        {"SIGRTMIN", SIGRTMIN},   {"SIGRTMAX", SIGRTMAX},
+        {"SIGABRT", SIGABRT}, {"SIGSEGV", SIGSEGV}, {"SIGILL", SIGILL}, {"SIGTRAP", SIGTRAP},
+        {"SIGBUS", SIGBUS},   {"SIGFPE", SIGFPE},   {"SIGSYS", SIGSYS},
     };
     for (const SignalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,23 +275,42 @@ TEST(TtyTerminal, FatalSignalsGiveTheTerminalBackThenEndTheProgram) {
     }
 }
 
-// SIGHUP and SIGTERM, and a terminal that hangs up, reach the program
-// through readKey with the terminal still its own; once it has given the
-// terminal back, EndBySignal ends it by that signal. A second such signal
-// before readKey has reported the first ends the program at once.
-TEST(TtyTerminal, HangUpAndTerminateAreReportedByReadKeyThenEndTheProgram) {
+// Every other signal whose default action ends the process, and a terminal
+// that hangs up, reach the program through readKey with the terminal still
+// its own; once it has given the terminal back, EndBySignal ends it by that
+// signal. A second such signal straight after the first changes nothing
+// (a hangup brings two); one more than a second later ends the program at
+// once.
+TEST(TtyTerminal, EndingSignalsAndHangUpAreReportedByReadKeyThenEndTheProgram) {
     struct Case {
         const char* name;
         int first;           // raised in the child; 0: the terminal hangs up
-        int second;          // raised straight after, before readKey; 0: none
+        int second;          // raised after it, before readKey; 0: none
         int endingSignal;
         bool terminalAfter;  // the terminal's side is there to look at afterwards
+        bool secondLater = false;  // the second raised more than a second after the first
     };
     const Case cases[] = {
         {"SIGHUP", SIGHUP, 0, SIGHUP, true},
         {"SIGTERM", SIGTERM, 0, SIGTERM, true},
+        {"SIGINT", SIGINT, 0, SIGINT, true},
+        {"SIGQUIT", SIGQUIT, 0, SIGQUIT, true},
+        {"SIGPIPE", SIGPIPE, 0, SIGPIPE, true},
+        {"SIGUSR1", SIGUSR1, 0, SIGUSR1, true},
+        {"SIGUSR2", SIGUSR2, 0, SIGUSR2, true},
+        {"SIGALRM", SIGALRM, 0, SIGALRM, true},
+        {"SIGSTKFLT", SIGSTKFLT, 0, SIGSTKFLT, true},
+        {"SIGXCPU", SIGXCPU, 0, SIGXCPU, true},
+        {"SIGXFSZ", SIGXFSZ, 0, SIGXFSZ, true},
+        {"SIGVTALRM", SIGVTALRM, 0, SIGVTALRM, true},
+        {"SIGPROF", SIGPROF, 0, SIGPROF, true},
+        {"SIGIO", SIGIO, 0, SIGIO, true},
+        {"SIGPWR", SIGPWR, 0, SIGPWR, true},
+        {"SIGRTMIN", SIGRTMIN, 0, SIGRTMIN, true},
+        {"SIGRTMAX", SIGRTMAX, 0, SIGRTMAX, true},
         {"the terminal hangs up", 0, 0, SIGHUP, false},
-        {"SIGTERM straight after SIGHUP", SIGHUP, SIGTERM, SIGTERM, true},
+        {"SIGTERM straight after SIGHUP", SIGHUP, SIGTERM, SIGHUP, true},
+        {"SIGTERM a second after SIGHUP", SIGHUP, SIGTERM, SIGTERM, true, true},
     };
     constexpr int NotReported = 3;
     constexpr int NotRaw = 4;
@@ -310,6 +326,7 @@ TEST(TtyTerminal, HangUpAndTerminateAreReportedByReadKeyThenEndTheProgram) {
                 auto terminal = TtyTerminal::Open(pty.program(), pty.program());
                 terminal->present(Frame{.page = &page});
                 if (c.first != 0) std::raise(c.first);
+                if (c.secondLater) std::this_thread::sleep_for(std::chrono::milliseconds(1100));
                 if (c.second != 0) std::raise(c.second);
                 try {
                     terminal->readKey();

@@ -105,28 +105,74 @@ void AppendCalcHeader(std::string& out, bool hasId, const std::vector<int>& line
     out += "\r\n";
 }
 
+char* WriteShortestAmount(char* at, char* end, double value) {
+    if (value == 0) {
+        *at++ = '0';
+        return at;
+    }
+    // Amounts in whole cents below 10^13, most of those a return holds,
+    // without the general search: up to 15 significant digits name one
+    // double each, so when the cents divided by 100 give the amount back,
+    // their digits are its shortest text, trailing zeros dropped (and the
+    // exponent form taken when that is shorter, as for 100000, "1e+05").
+    constexpr double CentsLimit = 1e15;
+    const double scaled = value * 100;
+    if (scaled > -CentsLimit && scaled < CentsLimit) {
+        const auto cents = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+        if (static_cast<double>(cents) / 100 == value) {
+            const unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
+                                                           : static_cast<unsigned long long>(cents);
+            unsigned long long whole = magnitude / 100;
+            const auto fraction = static_cast<unsigned>(magnitude % 100);
+            char digits[24];
+            char* first = std::end(digits);
+            if (fraction != 0) {
+                if (fraction % 10 != 0) *--first = static_cast<char>('0' + fraction % 10);
+                *--first = static_cast<char>('0' + fraction / 10);
+                *--first = '.';
+            }
+            int trailingZeros = 0;
+            bool significant = fraction != 0;
+            do {
+                const char digit = static_cast<char>('0' + whole % 10);
+                if (digit != '0') significant = true;
+                if (!significant) ++trailingZeros;
+                *--first = digit;
+                whole /= 10;
+            } while (whole != 0);
+            const int count = static_cast<int>(std::end(digits) - first);
+            // With a fraction the plain form is always the shorter; a whole
+            // amount's exponent form is "d.ddde+XX", the exponent below 100.
+            const int kept = count - trailingZeros;
+            if (fraction != 0 || count <= kept + (kept > 1 ? 1 : 0) + 4) {
+                if (cents < 0) *at++ = '-';
+                return std::copy(first, std::end(digits), at);
+            }
+        }
+    }
+    return std::to_chars(at, end, value).ptr;
+}
+
 void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, const LineValues& values,
                    const std::vector<int>& lines) {
-    bool first = true;
     if (id) {
         AppendCsvField(out, *id);
-        first = false;
+        if (!lines.empty()) out += ',';
     }
-    char text[40];
+    // Room for the longest text of every amount, then cut to what was written.
+    constexpr std::size_t LongestAmount = 32;
+    const std::size_t start = out.size();
+    out.resize(start + lines.size() * (LongestAmount + 1) + 2);
+    char* const first = out.data() + start;
+    char* at = first;
     for (const int line : lines) {
-        char* at = text;
-        if (!first) *at++ = ',';
-        first = false;
-        const double value = values[static_cast<std::size_t>(line)];
-        // As show writes it: zero of either sign is "0", else the shortest
-        // text that reads back to the same double.
-        if (value == 0)
-            *at++ = '0';
-        else
-            at = std::to_chars(at, std::end(text), value).ptr;
-        out.append(text, at);
+        at = WriteShortestAmount(at, at + LongestAmount, values[static_cast<std::size_t>(line)]);
+        *at++ = ',';
     }
-    out += "\r\n";
+    if (at != first) --at;  // the comma after the last
+    *at++ = '\r';
+    *at++ = '\n';
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 bool RunCalc(CsvReader& reader, const CalcRun& run) {

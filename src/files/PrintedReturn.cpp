@@ -17,6 +17,12 @@ constexpr std::string_view FrameSide = "                   *                    
 constexpr std::string_view TitleTemplate = "                   *  \\                       \\ *";
 constexpr std::string_view RowTemplate = "          \\  \\       \\                    \\            ######.##";
 
+// Read once: every printed return lays out some 200 rows through it.
+const TemplateLayout& RowLayout() {
+    static const TemplateLayout layout(RowTemplate);
+    return layout;
+}
+
 constexpr int SecondsPerDay = 24 * 60 * 60;
 
 }  // namespace
@@ -65,7 +71,7 @@ void PrintFormPage(ProgramState& state, PrinterPort& printer, const FormPage& pa
     // Every row of the range, input and computed alike, zero amounts too.
     for (int index = page.firstIndex; index <= page.lastIndex; ++index) {
         const LineEntry& row = state.catalogue[index];
-        printer.writeFormatted(RowTemplate, {row.numberText, row.label, state.values[static_cast<std::size_t>(index)]},
+        printer.writeFormatted(RowLayout(), {row.numberText, row.label, state.values[static_cast<std::size_t>(index)]},
                                true);
     }
 }

@@ -1,6 +1,9 @@
 // The printer channel: line ends, the 80-column wrap and the device's lifetime.
 #include "files/PrinterPort.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "ui/Program.h"
 
 namespace tax1989 {
@@ -9,6 +12,22 @@ namespace {
 constexpr std::string_view LineEnd = "\r\n";
 // A sheet this long without a form feed is sent anyway, so memory stays bounded.
 constexpr std::size_t LongestSheet = 64 * 1024;
+
+// No byte below 32, looked at eight bytes at a time: a byte below 32 is one
+// that subtracting 32 borrows from while its top bit was clear.
+bool AllPrintable(std::string_view bytes) {
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t TopBits = 0x8080808080808080;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        if (((word - Ones * 32) & ~word & TopBits) != 0) return false;
+    }
+    for (; at < bytes.size(); ++at)
+        if (static_cast<unsigned char>(bytes[at]) < 32) return false;
+    return true;
+}
 }
 
 PrinterPort::PrinterPort(PrinterDevice& device) : device_(device) {
@@ -61,6 +80,20 @@ void PrinterPort::putCharacter(unsigned char character) {
     } else if (character >= 32 && ++column_ > PrinterColumns) {
         lineEnd();
     }
+}
+
+void PrinterPort::putCharacters(std::string_view characters) {
+    // A run of printable characters that ends by column 80 at the latest
+    // moves the column along and wraps only at its end, as the characters
+    // one by one would.
+    const bool printable = AllPrintable(characters);
+    if (!printable || column_ + static_cast<int>(characters.size()) > PrinterColumns + 1) {
+        ItemWriter::putCharacters(characters);
+        return;
+    }
+    pending_.append(characters);
+    column_ += static_cast<int>(characters.size());
+    if (column_ > PrinterColumns) lineEnd();
 }
 
 void PrinterPort::lineEnd() {

@@ -36,6 +36,7 @@ public:
 
 protected:
     void putCharacter(unsigned char character) override;
+    void putCharacters(std::string_view characters) override;
     void lineEnd() override;
     int column() const override { return column_; }
 

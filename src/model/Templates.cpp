@@ -1,7 +1,9 @@
 // Template fields: numbers and texts laid out through "######.##" and "\\  \\" patterns.
 #include "model/Templates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "model/NumberText.h"
@@ -9,14 +11,7 @@
 namespace tax1989 {
 namespace {
 
-// A field of the template: its place and shape.
-struct Field {
-    enum class Kind { Number, Text } kind = Kind::Text;
-    std::size_t start = 0;
-    std::size_t length = 0;
-    int integerPositions = 0;
-    int decimals = 0;
-};
+using Field = TemplateField;
 
 // The field starting at position, if one starts there.
 bool FieldAt(std::string_view pattern, std::size_t position, Field& field) {
@@ -42,16 +37,6 @@ bool FieldAt(std::string_view pattern, std::size_t position, Field& field) {
         if (end >= pattern.size() || pattern[end] != '\\') return false;
         field = {.kind = Field::Kind::Text, .start = position, .length = end - position + 1};
         return true;
-    }
-    return false;
-}
-
-// Copies literal characters from position up to the next field; returns
-// whether a field was found, leaving position at it.
-bool CopyToField(std::string_view pattern, std::size_t& position, std::string& out, Field& field) {
-    while (position < pattern.size()) {
-        if (FieldAt(pattern, position, field)) return true;
-        out.push_back(pattern[position++]);
     }
     return false;
 }
@@ -128,26 +113,102 @@ std::string ItemInField(const TemplateItem& item, const Field& field) {
     return TextField(DigitsText(DigitsOf(item)), field);
 }
 
+void AppendTextField(std::string& out, std::string_view text, const Field& field) {
+    const std::size_t shown = std::min(text.size(), field.length);
+    out.append(text.data(), shown);
+    out.append(field.length - shown, ' ');
+}
+
+// An amount in whole cents, below 10^13 in magnitude, in a field of two
+// decimals: the value is within far less than half a cent of those cents,
+// both as a double and taken to 16 digits, so the field shows the cents.
+// False, nothing written, for any other amount or field.
+bool AppendCentsField(std::string& out, double value, const Field& field) {
+    constexpr double CentsLimit = 1e15;
+    if (field.decimals != 2 || (value == 0 && std::signbit(value))) return false;
+    const double scaled = value * 100;
+    if (!(scaled > -CentsLimit && scaled < CentsLimit)) return false;
+    const auto cents = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    if (static_cast<double>(cents) / 100 != value) return false;
+    unsigned long long magnitude =
+        cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
+    char text[24];
+    char* first = std::end(text);
+    for (int digit = 0; digit < 2; ++digit, magnitude /= 10) *--first = static_cast<char>('0' + magnitude % 10);
+    *--first = '.';
+    do {  // a "0" before the point below 1
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (cents < 0) *--first = '-';
+    const auto length = static_cast<std::size_t>(std::end(text) - first);
+    // The integer part, sign included, beyond its positions is the "%" form.
+    if (length - 3 > static_cast<std::size_t>(field.integerPositions)) return false;
+    out.append(field.length - length, ' ');
+    out.append(first, length);
+    return true;
+}
+
+void AppendItemInField(std::string& out, const TemplateItem& item, const Field& field) {
+    if (const auto* text = std::get_if<std::string_view>(&item)) {
+        AppendTextField(out, *text, field);
+        return;
+    }
+    if (const auto* real = std::get_if<double>(&item);
+        real && field.kind == Field::Kind::Number && AppendCentsField(out, *real, field))
+        return;
+    out += ItemInField(item, field);
+}
+
 }  // namespace
+
+TemplateLayout::TemplateLayout(std::string_view pattern) : pattern_(pattern) {
+    // The fields as a scan from the start finds them: a field's characters
+    // are never looked at again for the start of another.
+    std::size_t literalStart = 0;
+    std::size_t position = 0;
+    Field field;
+    while (position < pattern_.size()) {
+        if (!FieldAt(pattern_, position, field)) {
+            ++position;
+            continue;
+        }
+        pieces_.push_back({.literalStart = literalStart, .literalLength = position - literalStart, .field = field});
+        position = field.start + field.length;
+        literalStart = position;
+    }
+    trailingStart_ = literalStart;
+}
+
+void TemplateLayout::append(std::string& out, std::span<const TemplateItem> items) const {
+    const std::string_view pattern(pattern_);
+    // Without a field the pattern is copied once, whatever the items.
+    if (pieces_.empty()) {
+        out += pattern;
+        return;
+    }
+    out.reserve(out.size() + pattern.size() * (1 + items.size() / pieces_.size()) + 32 * items.size());
+    std::size_t next = 0;
+    for (const TemplateItem& item : items) {
+        if (next == pieces_.size()) {
+            // More items than fields: the template is used again from its start.
+            out.append(pattern.data() + trailingStart_, pattern.size() - trailingStart_);
+            next = 0;
+        }
+        const Piece& piece = pieces_[next++];
+        out.append(pattern.data() + piece.literalStart, piece.literalLength);
+        AppendItemInField(out, item, piece.field);
+    }
+    // The characters after the last item, up to the next field.
+    if (next == pieces_.size())
+        out.append(pattern.data() + trailingStart_, pattern.size() - trailingStart_);
+    else
+        out.append(pattern.data() + pieces_[next].literalStart, pieces_[next].literalLength);
+}
 
 std::string FormatTemplate(std::string_view pattern, std::span<const TemplateItem> items) {
     std::string out;
-    std::size_t position = 0;
-    bool patternHasField = false;
-    Field field;
-    for (const TemplateItem& item : items) {
-        if (!CopyToField(pattern, position, out, field)) {
-            // More items than fields: the template is used again from its start.
-            if (!patternHasField) return out;
-            position = 0;
-            CopyToField(pattern, position, out, field);
-        }
-        patternHasField = true;
-        out += ItemInField(item, field);
-        position = field.start + field.length;
-    }
-    // The characters after the last item, up to the next field.
-    CopyToField(pattern, position, out, field);
+    TemplateLayout(pattern).append(out, items);
     return out;
 }
 

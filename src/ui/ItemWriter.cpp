@@ -14,7 +14,11 @@ constexpr int LineWidth = 80;
 void ItemWriter::writeItem(std::string_view text) {
     const int room = LineWidth - column() + 1;
     if (column() != 1 && static_cast<int>(text.size()) > room) lineEnd();
-    for (char c : text) putCharacter(static_cast<unsigned char>(c));
+    putCharacters(text);
+}
+
+void ItemWriter::putCharacters(std::string_view characters) {
+    for (char c : characters) putCharacter(static_cast<unsigned char>(c));
 }
 
 void ItemWriter::writeText(std::string_view text, bool endLine) {
@@ -36,8 +40,15 @@ void ItemWriter::writeFormatted(std::string_view pattern, std::span<const Templa
     writeLaidOut(FormatTemplate(pattern, items), endLine);
 }
 
+void ItemWriter::writeFormatted(const TemplateLayout& layout, std::initializer_list<TemplateItem> items,
+                                bool endLine) {
+    laidOut_.clear();
+    layout.append(laidOut_, std::span<const TemplateItem>(items.begin(), items.size()));
+    writeLaidOut(laidOut_, endLine);
+}
+
 void ItemWriter::writeLaidOut(std::string_view laidOut, bool endLine) {
-    for (char c : laidOut) putCharacter(static_cast<unsigned char>(c));
+    putCharacters(laidOut);
     if (endLine) lineEnd();
 }
 

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "model/CodePage437.h"
 
@@ -35,11 +36,35 @@ HeadingDateAndTime HeadingTexts(const DateAndTime& now) {
         seconds -= SecondsPerDay;
         if (date.ok()) date = std::chrono::sys_days(date) + std::chrono::days(1);
     }
-    char dateText[48];
-    char timeText[48];
-    std::snprintf(dateText, sizeof dateText, "%02u-%02u-%04d", static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
-    std::snprintf(timeText, sizeof timeText, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    // Each field as "%02d" writes it, the common case without the formatter.
+    const auto field = [](std::string& text, int value, int width) {
+        if (width == 2 && value >= 0 && value < 100) {
+            text += static_cast<char>('0' + value / 10);
+            text += static_cast<char>('0' + value % 10);
+            return;
+        }
+        char digits[16];
+        std::snprintf(digits, sizeof digits, width == 2 ? "%02d" : "%04d", value);
+        text += digits;
+    };
+    std::string dateText;
+    field(dateText, static_cast<int>(static_cast<unsigned>(date.month())), 2);
+    dateText += '-';
+    field(dateText, static_cast<int>(static_cast<unsigned>(date.day())), 2);
+    dateText += '-';
+    const int year = static_cast<int>(date.year());
+    if (year >= 0 && year <= 9999) {
+        field(dateText, year / 100, 2);
+        field(dateText, year % 100, 2);
+    } else {
+        field(dateText, year, 4);
+    }
+    std::string timeText;
+    field(timeText, seconds / 3600, 2);
+    timeText += ':';
+    field(timeText, seconds / 60 % 60, 2);
+    timeText += ':';
+    field(timeText, seconds % 60, 2);
     return {.date = dateText, .time = timeText};
 }
 

@@ -18,15 +18,20 @@ constexpr std::size_t LongestSheet = 64 * 1024;
 bool AllPrintable(std::string_view bytes) {
     constexpr std::uint64_t Ones = 0x0101010101010101;
     constexpr std::uint64_t TopBits = 0x8080808080808080;
-    std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
+    const auto anyBelow32 = [](const char* at) {
         std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + at, 8);
-        if (((word - Ones * 32) & ~word & TopBits) != 0) return false;
+        std::memcpy(&word, at, 8);
+        return ((word - Ones * 32) & ~word & TopBits) != 0;
+    };
+    if (bytes.size() < 8) {
+        for (const char c : bytes)
+            if (static_cast<unsigned char>(c) < 32) return false;
+        return true;
     }
-    for (; at < bytes.size(); ++at)
-        if (static_cast<unsigned char>(bytes[at]) < 32) return false;
-    return true;
+    // Whole words, then the last eight bytes, which may overlap the words.
+    for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8)
+        if (anyBelow32(bytes.data() + at)) return false;
+    return !anyBelow32(bytes.data() + bytes.size() - 8);
 }
 }
 
@@ -96,6 +101,22 @@ void PrinterPort::putCharacters(std::string_view characters) {
     if (column_ > PrinterColumns) lineEnd();
 }
 
+void PrinterPort::putLaidOut(const TemplateLayout& layout, std::span<const TemplateItem> items) {
+    // Laid out straight onto the sheet; taken back and put character by
+    // character when it is not a run that putCharacters takes at once.
+    const std::size_t start = pending_.size();
+    layout.append(pending_, items);
+    const std::string_view laidOut(pending_.data() + start, pending_.size() - start);
+    if (AllPrintable(laidOut) && column_ + static_cast<int>(laidOut.size()) <= PrinterColumns + 1) {
+        column_ += static_cast<int>(laidOut.size());
+        if (column_ > PrinterColumns) lineEnd();
+        return;
+    }
+    const std::string characters(laidOut);
+    pending_.resize(start);
+    ItemWriter::putCharacters(characters);
+}
+
 void PrinterPort::lineEnd() {
     pending_.append(LineEnd);
     wholeLines_ = pending_.size();
@@ -105,10 +126,14 @@ void PrinterPort::lineEnd() {
 
 void PrinterPort::flush() {
     if (pending_.empty()) return;
-    std::string sheet;
-    sheet.swap(pending_);  // dropped even when the device fails: the printout ends here
     wholeLines_ = 0;
-    device_.write(sheet);
+    // Emptied even when the device fails: the printout ends there. The
+    // string keeps its room for the next sheet.
+    struct Emptied {
+        std::string& sheet;
+        ~Emptied() { sheet.clear(); }
+    } emptied{pending_};
+    device_.write(pending_);
 }
 
 }  // namespace tax1989

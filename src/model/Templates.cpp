@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -113,23 +114,27 @@ std::string ItemInField(const TemplateItem& item, const Field& field) {
     return TextField(DigitsText(DigitsOf(item)), field);
 }
 
-void AppendTextField(std::string& out, std::string_view text, const Field& field) {
+// What an item may add to its field's width at most: the "%" forms.
+constexpr std::size_t MostBeyondField = 32;
+
+char* PutTextField(char* at, std::string_view text, const Field& field) {
     const std::size_t shown = std::min(text.size(), field.length);
-    out.append(text.data(), shown);
-    out.append(field.length - shown, ' ');
+    std::memcpy(at, text.data(), shown);
+    std::memset(at + shown, ' ', field.length - shown);
+    return at + field.length;
 }
 
 // An amount in whole cents, below 10^13 in magnitude, in a field of two
 // decimals: the value is within far less than half a cent of those cents,
 // both as a double and taken to 16 digits, so the field shows the cents.
-// False, nothing written, for any other amount or field.
-bool AppendCentsField(std::string& out, double value, const Field& field) {
+// Nothing, nothing written, for any other amount or field.
+char* PutCentsField(char* at, double value, const Field& field) {
     constexpr double CentsLimit = 1e15;
-    if (field.decimals != 2 || (value == 0 && std::signbit(value))) return false;
+    if (field.decimals != 2 || (value == 0 && std::signbit(value))) return nullptr;
     const double scaled = value * 100;
-    if (!(scaled > -CentsLimit && scaled < CentsLimit)) return false;
+    if (!(scaled > -CentsLimit && scaled < CentsLimit)) return nullptr;
     const auto cents = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-    if (static_cast<double>(cents) / 100 != value) return false;
+    if (static_cast<double>(cents) / 100 != value) return nullptr;
     unsigned long long magnitude =
         cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
     char text[24];
@@ -143,21 +148,20 @@ bool AppendCentsField(std::string& out, double value, const Field& field) {
     if (cents < 0) *--first = '-';
     const auto length = static_cast<std::size_t>(std::end(text) - first);
     // The integer part, sign included, beyond its positions is the "%" form.
-    if (length - 3 > static_cast<std::size_t>(field.integerPositions)) return false;
-    out.append(field.length - length, ' ');
-    out.append(first, length);
-    return true;
+    if (length - 3 > static_cast<std::size_t>(field.integerPositions)) return nullptr;
+    std::memset(at, ' ', field.length - length);
+    std::memcpy(at + field.length - length, first, length);
+    return at + field.length;
 }
 
-void AppendItemInField(std::string& out, const TemplateItem& item, const Field& field) {
-    if (const auto* text = std::get_if<std::string_view>(&item)) {
-        AppendTextField(out, *text, field);
-        return;
-    }
-    if (const auto* real = std::get_if<double>(&item);
-        real && field.kind == Field::Kind::Number && AppendCentsField(out, *real, field))
-        return;
-    out += ItemInField(item, field);
+// Writes the item at `at`, which has room for the field and MostBeyondField.
+char* PutItemInField(char* at, const TemplateItem& item, const Field& field) {
+    if (const auto* text = std::get_if<std::string_view>(&item)) return PutTextField(at, *text, field);
+    if (const auto* real = std::get_if<double>(&item); real && field.kind == Field::Kind::Number)
+        if (char* end = PutCentsField(at, *real, field)) return end;
+    const std::string laidOut = ItemInField(item, field);
+    std::memcpy(at, laidOut.data(), laidOut.size());
+    return at + laidOut.size();
 }
 
 }  // namespace
@@ -187,23 +191,33 @@ void TemplateLayout::append(std::string& out, std::span<const TemplateItem> item
         out += pattern;
         return;
     }
-    out.reserve(out.size() + pattern.size() * (1 + items.size() / pieces_.size()) + 32 * items.size());
+    // Room for the pattern as often as the items go round it, and for each
+    // item beyond its field; cut to what was written at the end.
+    const std::size_t start = out.size();
+    const std::size_t rounds = 1 + (items.empty() ? 0 : (items.size() - 1) / pieces_.size());
+    out.resize(start + pattern.size() * rounds + MostBeyondField * items.size());
+    char* at = out.data() + start;
+    const auto literal = [&at, pattern](std::size_t from, std::size_t length) {
+        std::memcpy(at, pattern.data() + from, length);
+        at += length;
+    };
     std::size_t next = 0;
     for (const TemplateItem& item : items) {
         if (next == pieces_.size()) {
             // More items than fields: the template is used again from its start.
-            out.append(pattern.data() + trailingStart_, pattern.size() - trailingStart_);
+            literal(trailingStart_, pattern.size() - trailingStart_);
             next = 0;
         }
         const Piece& piece = pieces_[next++];
-        out.append(pattern.data() + piece.literalStart, piece.literalLength);
-        AppendItemInField(out, item, piece.field);
+        literal(piece.literalStart, piece.literalLength);
+        at = PutItemInField(at, item, piece.field);
     }
     // The characters after the last item, up to the next field.
     if (next == pieces_.size())
-        out.append(pattern.data() + trailingStart_, pattern.size() - trailingStart_);
+        literal(trailingStart_, pattern.size() - trailingStart_);
     else
-        out.append(pattern.data() + pieces_[next].literalStart, pieces_[next].literalLength);
+        literal(pieces_[next].literalStart, pieces_[next].literalLength);
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 std::string FormatTemplate(std::string_view pattern, std::span<const TemplateItem> items) {

@@ -42,9 +42,14 @@ void ItemWriter::writeFormatted(std::string_view pattern, std::span<const Templa
 
 void ItemWriter::writeFormatted(const TemplateLayout& layout, std::initializer_list<TemplateItem> items,
                                 bool endLine) {
+    putLaidOut(layout, std::span<const TemplateItem>(items.begin(), items.size()));
+    if (endLine) lineEnd();
+}
+
+void ItemWriter::putLaidOut(const TemplateLayout& layout, std::span<const TemplateItem> items) {
     laidOut_.clear();
-    layout.append(laidOut_, std::span<const TemplateItem>(items.begin(), items.size()));
-    writeLaidOut(laidOut_, endLine);
+    layout.append(laidOut_, items);
+    putCharacters(laidOut_);
 }
 
 void ItemWriter::writeLaidOut(std::string_view laidOut, bool endLine) {
@@ -57,7 +62,10 @@ void ItemWriter::tabTo(int target) {
     if (target < 1) target = 1;
     if (target > LineWidth) target = (target - 1) % LineWidth + 1;
     if (column() > target) lineEnd();
-    while (column() < target) putCharacter(' ');
+    // Blanks up to the target never reach the wrap, so they go as one run.
+    constexpr std::string_view Blanks = "                                                                                ";
+    static_assert(Blanks.size() == LineWidth);
+    if (column() < target) putCharacters(Blanks.substr(0, static_cast<std::size_t>(target - column())));
 }
 
 }  // namespace tax1989

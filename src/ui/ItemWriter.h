@@ -34,6 +34,8 @@ protected:
     // The characters one after another, as putCharacter takes them; a
     // writer may take a run that needs no wrap or control in one step.
     virtual void putCharacters(std::string_view characters);
+    // The line the layout makes of the items, put as putCharacters puts it.
+    virtual void putLaidOut(const TemplateLayout& layout, std::span<const TemplateItem> items);
     virtual void lineEnd() = 0;
     // The column (1..81) the next character goes to; 81 once column 80 is
     // written and the wrap is still pending.

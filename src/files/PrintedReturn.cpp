@@ -18,9 +18,13 @@ constexpr std::string_view FrameSide = "                   *                    
 constexpr std::string_view TitleTemplate = "                   *  \\                       \\ *";
 constexpr std::string_view RowTemplate = "          \\  \\       \\                    \\            ######.##";
 
-// Read once: every printed return lays out some 200 rows through it.
+// Read once: every printed return lays out some 200 rows and nine titles.
 const TemplateLayout& RowLayout() {
     static const TemplateLayout layout(RowTemplate);
+    return layout;
+}
+const TemplateLayout& TitleLayout() {
+    static const TemplateLayout layout(TitleTemplate);
     return layout;
 }
 
@@ -87,7 +91,7 @@ void PrintFormPage(ProgramState& state, PrinterPort& printer, const FormPage& pa
     printer.writeText(Blank, true);
     printer.writeText(FrameEdge, true);
     printer.writeText(FrameSide, true);
-    printer.writeFormatted(TitleTemplate, {page.title}, true);
+    printer.writeFormatted(TitleLayout(), {page.title}, true);
     printer.writeText(FrameSide, true);
     printer.writeText(FrameEdge, true);
     printer.writeText(Blank, true);

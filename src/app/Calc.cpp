@@ -202,7 +202,16 @@ bool RunCalc(CsvReader& reader, const CalcRun& run) {
 
     bool allRead = true;
     LineValues values;
-    while (reader.next(record)) {
+    // The next record; the rows done so far are written when reading fails.
+    const auto next = [&] {
+        try {
+            return reader.next(record);
+        } catch (...) {
+            if (!out.empty()) run.write(out);
+            throw;
+        }
+    };
+    while (next()) {
         if (record.problem != CsvProblem::None) {
             fail(record, CsvProblemText(record.problem));
             allRead = false;

@@ -606,6 +606,11 @@ TEST_F(CommandLineRun, CalcReportsEachRowItCannotRead) {
     const Outcome missing = RunBinary({"calc", "NOSUCH.csv"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "tax1989: NOSUCH.csv: no such file\n");
+    fs::create_directory("FOLDER");
+    const Outcome folder = RunBinary({"calc", "FOLDER"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.out, "");
+    EXPECT_EQ(folder.err, "tax1989: FOLDER: is a directory\n");
 }
 
 }  // namespace

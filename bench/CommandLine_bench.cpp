@@ -74,6 +74,33 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // The instructions the program carries out for the arguments, counted
+    // by valgrind's callgrind; -1 without valgrind.
+    long long instructions(const std::vector<std::string>& arguments) const {
+        if (!fs::exists("/usr/bin/valgrind")) return -1;
+        const std::string counts = (directory_ / "callgrind.out").string();
+        std::vector<std::string> words{"/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=" + counts,
+                                       ProgramBinary().string()};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const std::string output = (directory_ / "output").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, directory_.c_str());
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t child = -1;
+        int status = -1;
+        if (::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) ::waitpid(child, &status, 0);
+        posix_spawn_file_actions_destroy(&actions);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+        std::ifstream in(counts);
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with("summary: ")) return std::stoll(line.substr(9));
+        return -1;
+    }
     std::uintmax_t outputBytes() const { return fs::file_size(directory_ / "output"); }
     std::string output() const {
         std::ifstream in(directory_ / "output", std::ios::binary);
@@ -143,6 +170,27 @@ void RealBinaryShowCsv(benchmark::State& bench) {
     bench.counters["output_bytes"] = static_cast<double>(returns.outputBytes());
 }
 BENCHMARK(RealBinaryShowCsv)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The instructions tax1989 print spends on each return: print of eleven
+// saved returns against print of one, counted by callgrind on the real
+// binary, so start-up and the tables are left out.
+void RealBinaryPrintInstructionsPerReturn(benchmark::State& bench) {
+    SavedReturns returns(11);
+    std::vector<std::string> eleven{"print"};
+    eleven.insert(eleven.end(), returns.names().begin(), returns.names().end());
+    long long perReturn = -1;
+    for (auto _ : bench) {
+        const long long one = returns.instructions({"print", returns.names().front()});
+        const long long all = returns.instructions(eleven);
+        if (one < 0 || all < 0) {
+            bench.SkipWithError("valgrind is not installed or the run failed");
+            return;
+        }
+        perReturn = (all - one) / 10;
+    }
+    bench.counters["instructions_per_return"] = static_cast<double>(perReturn);
+}
+BENCHMARK(RealBinaryPrintInstructionsPerReturn)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tax1989

@@ -1,6 +1,7 @@
 // The batch commands: the program's own loading, recalculation and printing, to standard output.
 #include "app/BatchCommands.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/Assembly.h"
+#include "app/Calc.h"
 #include "app/CommandLine.h"
 #include "app/Messages.h"
 #include "app/ReturnListing.h"
@@ -172,8 +174,13 @@ int PrintReturns(BatchProgram& program, const std::vector<std::string>& files, P
     return status;
 }
 
-int PrintVariables(BatchProgram& program, const std::vector<std::string>& files, PrintoutOutput& output) {
+int PrintVariables(BatchProgram& program, const std::vector<std::string>& files, ShowFormat format,
+                   PrintoutOutput& output) {
     if (!files.empty() && !program.load(files.front())) return FailedStatus;
+    if (format == ShowFormat::Csv) {
+        Send(VariableListing(program.tables.catalogue));
+        return DoneStatus;
+    }
     PrinterPort printer(program.printer);
     PrintVariableList(printer, program.tables.catalogue);
     output.take(program.printer.bytes, "");
@@ -186,6 +193,73 @@ int ShowReturn(BatchProgram& program, const std::string& file, ShowFormat format
     program.recalculate();
     Send(ReturnListing(program.tables.catalogue, program.taxReturn.values, format));
     return DoneStatus;
+}
+
+// Each file loaded and recalculated as show does one; those that do not load
+// are reported and left out.
+int ShowReturns(const TaxTables& taxTables, const LineCatalogue& catalogue, const std::vector<std::string>& files,
+                ShowFormat format) {
+    int status = DoneStatus;
+    std::vector<NamedReturn> returns;
+    for (const std::string& file : files) {
+        const std::optional<LoadedReturn> loaded = ReadFileArgument(file);
+        if (!loaded) {
+            status = FailedStatus;
+            continue;
+        }
+        NamedReturn& named = returns.emplace_back();
+        named.file = loaded->name;
+        std::copy(loaded->values.begin(), loaded->values.end(), named.values.begin());
+        RecalculateReturn(named.values, taxTables);
+    }
+    if (!returns.empty()) Send(ReturnListings(catalogue, returns, format));
+    return status;
+}
+
+// A failed read of the input ends calc: the rows after it cannot be known.
+struct InputFailed {
+    std::string message;
+};
+
+std::string SystemReason(int error) {
+    if (error == ENOENT) return "no such file";
+    if (error == EISDIR) return "is a directory";
+    return std::strerror(error);
+}
+
+// calc from the CSV file, or from standard input for "-" or none.
+int CalcCommand(const LineCatalogue& catalogue, const TaxTables& taxTables, const CommandLine& line) {
+    const std::string name = line.files.empty() ? "-" : line.files.front();
+    const bool standardInput = name == "-";
+    const int input = standardInput ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (input < 0) {
+        Report(name + ": " + SystemReason(errno));
+        return FailedStatus;
+    }
+    const std::string shownName = standardInput ? "standard input" : name;
+    CsvReader reader([&](char* buffer, std::size_t room) -> std::size_t {
+        for (;;) {
+            const ssize_t got = ::read(input, buffer, room);
+            if (got >= 0) return static_cast<std::size_t>(got);
+            if (errno != EINTR) throw InputFailed{shownName + ": " + SystemReason(errno)};
+        }
+    });
+    const CalcRun run{.catalogue = catalogue,
+                      .taxTables = taxTables,
+                      .lines = line.lines,
+                      .write = [](std::string_view bytes) { Send(bytes); },
+                      .report = [](std::string_view message) { Report(message); }};
+    int status = FailedStatus;
+    try {
+        status = RunCalc(reader, run) ? DoneStatus : FailedStatus;
+    } catch (const InputFailed& failure) {
+        Report(failure.message);
+    } catch (...) {
+        if (!standardInput) ::close(input);
+        throw;
+    }
+    if (!standardInput) ::close(input);
+    return status;
 }
 
 // The tax as the tax-table tool shows it, without the sign position.
@@ -208,9 +282,13 @@ int RunBatch(const CommandLine& line, Clock& clock) {
         case Command::Print:
             return PrintReturns(program, line.files, output);
         case Command::Variables:
-            return PrintVariables(program, line.files, output);
+            return PrintVariables(program, line.files, line.format, output);
         case Command::Show:
+            if (line.files.size() > 1)
+                return ShowReturns(program.tables.taxTables, program.tables.catalogue, line.files, line.format);
             return ShowReturn(program, line.files.front(), line.format);
+        case Command::Calc:
+            return CalcCommand(program.tables.catalogue, program.tables.taxTables, line);
         default:
             return ShowTax(program, line);
     }

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "model/DecimalReader.h"
+#include "model/LineIdentifiers.h"
 #include "screens/TaxTableTool.h"
 
 namespace tax1989 {
@@ -16,8 +18,9 @@ namespace {
 constexpr std::string_view Usage =
     "Usage: tax1989 [FILE]\n"
     "       tax1989 print FILE... [--pdf]\n"
-    "       tax1989 variables [FILE] [--pdf]\n"
-    "       tax1989 show FILE [--csv | --json]\n"
+    "       tax1989 variables [FILE] [--csv | --pdf]\n"
+    "       tax1989 show FILE... [--csv | --json]\n"
+    "       tax1989 calc [CSV] [--lines LIST]\n"
     "       tax1989 tax STATUS INCOME [EXEMPTIONS]\n"
     "       tax1989 -h | --help | --version\n";
 
@@ -29,10 +32,18 @@ constexpr std::string_view Explanation =
     "  FILE               start the full-screen program with the return in FILE\n"
     "  print FILE...      the printed return of each FILE, recalculated\n"
     "  variables [FILE]   the index, line number and label of every form line\n"
+    "    --csv            ... as CSV: index,page,line,label,name,computed\n"
     "    --pdf            either of these two as one PDF document, a page a sheet\n"
-    "  show FILE          every line of the recalculated return, as a table\n"
+    "  show FILE...       every line of the recalculated return, as a table\n"
     "    --csv            ... as CSV: index,page,line,label,value,computed\n"
     "    --json           ... as a JSON array of objects with those keys\n"
+    "                     (with several FILEs, a first column \"file\" names each)\n"
+    "  calc [CSV]         one return per row of CSV (standard input when absent or\n"
+    "                     -), each recalculated: the header names the lines by name\n"
+    "                     or index, and \"id\" a column passed through; one row of\n"
+    "                     results per return on standard output\n"
+    "    --lines LIST     ... of these lines (names or indices, comma-separated)\n"
+    "                     instead of every computed line\n"
     "  tax STATUS INCOME [EXEMPTIONS]\n"
     "                     the tax on a taxable income for a filing status (1 single,\n"
     "                     2 married joint, 3 married separate, 4 head of household,\n"
@@ -43,7 +54,8 @@ constexpr std::string_view Explanation =
     "\n"
     "The commands write to standard output and never use the terminal or LPT1.PRN;\n"
     "a PDF is written only to a file or a pipe.\n"
-    "Exit status: 0 done, 1 a FILE could not be read, 2 a wrong command line.\n";
+    "Exit status: 0 done, 1 a FILE or a CSV row could not be read, 2 a wrong command\n"
+    "line.\n";
 
 CommandLine Wrong(std::string problem) {
     CommandLine line;
@@ -100,7 +112,25 @@ constexpr CommandWord CommandWords[] = {
     {.word = "variables", .command = Command::Variables},
     {.word = "show", .command = Command::Show},
     {.word = "tax", .command = Command::Tax},
+    {.word = "calc", .command = Command::Calc},
 };
+
+// The lines of --lines: names or indices, comma-separated, none twice.
+std::string ReadLineList(std::string_view list, std::vector<int>& lines) {
+    if (list.empty()) return "--lines needs a LIST";
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        const std::string_view item = list.substr(start, comma == std::string_view::npos ? list.npos : comma - start);
+        const std::optional<int> line = LineIndexNamed(item);
+        if (!line) return "--lines: no such line: " + std::string(item);
+        if (std::find(lines.begin(), lines.end(), *line) != lines.end())
+            return "--lines: " + std::string(item) + " given twice";
+        lines.push_back(*line);
+        if (comma == std::string_view::npos) return {};
+        start = comma + 1;
+    }
+}
 
 }  // namespace
 
@@ -112,7 +142,10 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     std::string_view formatOption;
     ShowFormat format = ShowFormat::Table;
     bool pdf = false;
-    for (const std::string_view argument : arguments) {
+    bool linesGiven = false;
+    std::vector<int> lines;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string_view argument = arguments[at];
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
             continue;
@@ -145,6 +178,17 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
                 operands.push_back(argument);
                 continue;
             }
+            if (argument == "--lines" || argument.starts_with("--lines=")) {
+                if (linesGiven) return Wrong("--lines can be given once");
+                linesGiven = true;
+                std::string_view list;
+                if (argument != "--lines")
+                    list = argument.substr(8);
+                else if (at + 1 < arguments.size())
+                    list = arguments[++at];
+                if (std::string problem = ReadLineList(list, lines); !problem.empty()) return Wrong(problem);
+                continue;
+            }
             return Wrong("unknown option: " + std::string(argument));
         }
         // A command word only as the first operand, and not after "--".
@@ -160,9 +204,13 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     }
 
     if (formats > 1) return Wrong("--csv and --json cannot be given together");
-    if (formats == 1 && command != Command::Show) return Wrong(std::string(formatOption) + " is for show only");
     if (pdf && command != Command::Print && command != Command::Variables)
         return Wrong("--pdf is for print and variables only");
+    if (pdf && formats > 0) return Wrong(std::string(formatOption) + " and --pdf cannot be given together");
+    if (formats == 1 && command != Command::Show && !(command == Command::Variables && formatOption == "--csv"))
+        return Wrong(std::string(formatOption) + (formatOption == "--csv" ? " is for show and variables only"
+                                                                           : " is for show only"));
+    if (linesGiven && command != Command::Calc) return Wrong("--lines is for calc only");
     if (command == Command::Tax) return TaxLine(operands);
     for (const std::string_view file : operands)
         if (file.empty()) return Wrong("a FILE name cannot be empty");
@@ -171,6 +219,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     line.command = command;
     line.format = format;
     line.pdf = pdf;
+    line.lines = std::move(lines);
     line.files.assign(operands.begin(), operands.end());
     switch (command) {
         case Command::Interactive:
@@ -184,7 +233,9 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
             break;
         case Command::Show:
             if (operands.empty()) return Wrong("show needs a FILE");
-            if (operands.size() > 1) return Wrong("show takes one FILE");
+            break;
+        case Command::Calc:
+            if (operands.size() > 1) return Wrong("calc takes one CSV at most");
             break;
         default:
             break;

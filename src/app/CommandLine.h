@@ -15,6 +15,7 @@ enum class Command {
     Variables,
     Show,
     Tax,
+    Calc,
     Wrong,  // the command line cannot be run; `problem` says why
 };
 
@@ -23,11 +24,14 @@ enum class ShowFormat { Table, Csv, Json };
 struct CommandLine {
     Command command = Command::Interactive;
     // Interactive: none or one; Print: one or more; Variables: none or one;
-    // Show: one. As typed: the ".TAX" completion is the loader's.
+    // Show: one or more; Calc: the CSV, none or one. As typed: the ".TAX"
+    // completion is the loader's.
     std::vector<std::string> files;
-    ShowFormat format = ShowFormat::Table;
+    ShowFormat format = ShowFormat::Table;  // Variables: Table or Csv
     // Print and Variables: one PDF document instead of the printer's bytes.
     bool pdf = false;
+    // Calc: the indices of --lines, in the order given; empty when not given.
+    std::vector<int> lines;
     // Tax: the two questions of the tax-table tool and the exemption count.
     double filingStatus = 0;
     double income = 0;

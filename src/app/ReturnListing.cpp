@@ -9,11 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "model/LineIdentifiers.h"
+
 namespace tax1989 {
 
 namespace {
 
 struct ListedRow {
+    std::string_view file;  // with several returns only
     int index = 0;
     std::string_view page;
     std::string line;
@@ -35,12 +38,13 @@ std::string_view PageTitleOf(int index) {
     return {};
 }
 
-std::vector<ListedRow> ListedRows(const LineCatalogue& catalogue, const LineValues& values) {
-    std::vector<ListedRow> rows;
+void AddListedRows(std::vector<ListedRow>& rows, const LineCatalogue& catalogue, const LineValues& values,
+                   std::string_view file) {
     for (int index = 0; index <= catalogue.lineCount; ++index) {
         const LineEntry& entry = catalogue[index];
         const double amount = values[static_cast<std::size_t>(index)];
-        rows.push_back({.index = index,
+        rows.push_back({.file = file,
+                        .index = index,
                         .page = PageTitleOf(index),
                         .line = Trimmed(entry.numberText),
                         .label = Trimmed(entry.label),
@@ -48,7 +52,6 @@ std::vector<ListedRow> ListedRows(const LineCatalogue& catalogue, const LineValu
                         .amount = amount,
                         .computed = entry.computed != 0});
     }
-    return rows;
 }
 
 std::string Padded(std::string_view text, std::size_t width, bool right) {
@@ -56,17 +59,20 @@ std::string Padded(std::string_view text, std::size_t width, bool right) {
     return right ? fill + std::string(text) : std::string(text) + fill;
 }
 
-std::string Table(const std::vector<ListedRow>& rows) {
+std::string Table(const std::vector<ListedRow>& rows, bool withFile) {
     struct Column {
         std::string_view heading;
         bool right;
         std::size_t width;
     };
-    Column columns[] = {{"INDEX", true, 0}, {"PAGE", false, 0},  {"LINE", true, 0},
-                        {"LABEL", false, 0}, {"VALUE", true, 0}, {"COMPUTED", false, 0}};
-    const auto cells = [](const ListedRow& row) {
-        return std::vector<std::string>{std::to_string(row.index), std::string(row.page), row.line,
-                                        row.label,                 row.value,             row.computed ? "yes" : "no"};
+    std::vector<Column> columns = {{"INDEX", true, 0}, {"PAGE", false, 0},  {"LINE", true, 0},
+                                   {"LABEL", false, 0}, {"VALUE", true, 0}, {"COMPUTED", false, 0}};
+    if (withFile) columns.insert(columns.begin(), {"FILE", false, 0});
+    const auto cells = [withFile](const ListedRow& row) {
+        std::vector<std::string> texts{std::to_string(row.index), std::string(row.page), row.line,
+                                       row.label,                 row.value,             row.computed ? "yes" : "no"};
+        if (withFile) texts.insert(texts.begin(), std::string(row.file));
+        return texts;
     };
     for (Column& column : columns) column.width = column.heading.size();
     for (const ListedRow& row : rows) {
@@ -100,10 +106,11 @@ std::string CsvField(std::string_view text) {
     return quoted + "\"";
 }
 
-std::string Csv(const std::vector<ListedRow>& rows) {
-    std::string csv = "index,page,line,label,value,computed\r\n";
+std::string Csv(const std::vector<ListedRow>& rows, bool withFile) {
+    std::string csv = withFile ? "file," : "";
+    csv += "index,page,line,label,value,computed\r\n";
     for (const ListedRow& row : rows)
-        csv += std::to_string(row.index) + "," + CsvField(row.page) + "," + CsvField(row.line) + "," +
+        csv += (withFile ? CsvField(row.file) + "," : std::string()) + std::to_string(row.index) + "," + CsvField(row.page) + "," + CsvField(row.line) + "," +
                CsvField(row.label) + "," + CsvField(row.value) + "," + (row.computed ? "true" : "false") + "\r\n";
     return csv;
 }
@@ -149,16 +156,47 @@ std::string ShortestAmountText(double value) {
 }
 
 std::string ReturnListing(const LineCatalogue& catalogue, const LineValues& values, ShowFormat format) {
-    const std::vector<ListedRow> rows = ListedRows(catalogue, values);
+    std::vector<ListedRow> rows;
+    AddListedRows(rows, catalogue, values, {});
     switch (format) {
         case ShowFormat::Csv:
-            return Csv(rows);
+            return Csv(rows, false);
         case ShowFormat::Json:
             return Json(rows);
         case ShowFormat::Table:
             break;
     }
-    return Table(rows);
+    return Table(rows, false);
+}
+
+std::string ReturnListings(const LineCatalogue& catalogue, std::span<const NamedReturn> returns, ShowFormat format) {
+    if (format == ShowFormat::Json) {
+        // An object per return, its rows as one return's JSON lists them.
+        std::string json = "[\n";
+        for (std::size_t k = 0; k < returns.size(); ++k) {
+            std::vector<ListedRow> rows;
+            AddListedRows(rows, catalogue, returns[k].values, {});
+            std::string lines = Json(rows);
+            lines.pop_back();  // the line end after "]"
+            json += "{\"file\":" + JsonString(returns[k].file) + ",\"lines\":" + lines + "}" +
+                    (k + 1 < returns.size() ? ",\n" : "\n");
+        }
+        return json + "]\n";
+    }
+    std::vector<ListedRow> rows;
+    for (const NamedReturn& named : returns) AddListedRows(rows, catalogue, named.values, named.file);
+    return format == ShowFormat::Csv ? Csv(rows, true) : Table(rows, true);
+}
+
+std::string VariableListing(const LineCatalogue& catalogue) {
+    std::string csv = "index,page,line,label,name,computed\r\n";
+    for (int index = 0; index <= catalogue.lineCount && index < LineIdentifierCount; ++index) {
+        const LineEntry& entry = catalogue[index];
+        csv += std::to_string(index) + "," + CsvField(PageTitleOf(index)) + "," + CsvField(Trimmed(entry.numberText)) +
+               "," + CsvField(Trimmed(entry.label)) + "," + std::string(LineIdentifier(index)) + "," +
+               (entry.computed ? "true" : "false") + "\r\n";
+    }
+    return csv;
 }
 
 }  // namespace tax1989

@@ -1,7 +1,9 @@
 // Every line of a return as the show command lists it: a table for people, CSV or JSON.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "app/CommandLine.h"
 #include "model/LineCatalogue.h"
@@ -13,6 +15,21 @@ namespace tax1989 {
 // whether the recalculation computes it. CSV is RFC 4180 (CR LF, a header
 // row, fields quoted when they must be); the table and JSON end lines with LF.
 std::string ReturnListing(const LineCatalogue& catalogue, const LineValues& values, ShowFormat format);
+
+// A loaded return and the completed name of its file.
+struct NamedReturn {
+    std::string file;
+    LineValues values{};
+};
+
+// The listing of several returns in one: the table and CSV with a first
+// column "file", JSON as an array with an object {"file", "lines"} per
+// return, "lines" holding what the one return's JSON holds.
+std::string ReturnListings(const LineCatalogue& catalogue, std::span<const NamedReturn> returns, ShowFormat format);
+
+// The variables as CSV: index,page,line,label,name,computed, one row per
+// catalogue row up to the end row, "name" the row's stable identifier.
+std::string VariableListing(const LineCatalogue& catalogue);
 
 // The shortest decimal text that reads back to the same amount ("21812.45",
 // "1e+16"); zero of either sign is "0".

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "model/CodePage437.h"
 
@@ -18,6 +19,16 @@ constexpr std::string_view FrameSide = "                   *                    
 constexpr std::string_view TitleTemplate = "                   *  \\                       \\ *";
 constexpr std::string_view RowTemplate = "          \\  \\       \\                    \\            ######.##";
 
+// Read once: every printed return lays out some 200 rows and nine titles.
+const TemplateLayout& RowLayout() {
+    static const TemplateLayout layout(RowTemplate);
+    return layout;
+}
+const TemplateLayout& TitleLayout() {
+    static const TemplateLayout layout(TitleTemplate);
+    return layout;
+}
+
 constexpr int SecondsPerDay = 24 * 60 * 60;
 
 }  // namespace
@@ -30,11 +41,35 @@ HeadingDateAndTime HeadingTexts(const DateAndTime& now) {
         seconds -= SecondsPerDay;
         if (date.ok()) date = std::chrono::sys_days(date) + std::chrono::days(1);
     }
-    char dateText[48];
-    char timeText[48];
-    std::snprintf(dateText, sizeof dateText, "%02u-%02u-%04d", static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
-    std::snprintf(timeText, sizeof timeText, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    // Each field as "%02d" writes it, the common case without the formatter.
+    const auto field = [](std::string& text, int value, int width) {
+        if (width == 2 && value >= 0 && value < 100) {
+            text += static_cast<char>('0' + value / 10);
+            text += static_cast<char>('0' + value % 10);
+            return;
+        }
+        char digits[16];
+        std::snprintf(digits, sizeof digits, width == 2 ? "%02d" : "%04d", value);
+        text += digits;
+    };
+    std::string dateText;
+    field(dateText, static_cast<int>(static_cast<unsigned>(date.month())), 2);
+    dateText += '-';
+    field(dateText, static_cast<int>(static_cast<unsigned>(date.day())), 2);
+    dateText += '-';
+    const int year = static_cast<int>(date.year());
+    if (year >= 0 && year <= 9999) {
+        field(dateText, year / 100, 2);
+        field(dateText, year % 100, 2);
+    } else {
+        field(dateText, year, 4);
+    }
+    std::string timeText;
+    field(timeText, seconds / 3600, 2);
+    timeText += ':';
+    field(timeText, seconds / 60 % 60, 2);
+    timeText += ':';
+    field(timeText, seconds % 60, 2);
     return {.date = dateText, .time = timeText};
 }
 
@@ -68,7 +103,7 @@ void PrintFormPage(PrinterPort& printer, const LineCatalogue& catalogue, const E
     printer.writeText(Blank, true);
     printer.writeText(FrameEdge, true);
     printer.writeText(FrameSide, true);
-    printer.writeFormatted(TitleTemplate, {page.title}, true);
+    printer.writeFormatted(TitleLayout(), {page.title}, true);
     printer.writeText(FrameSide, true);
     printer.writeText(FrameEdge, true);
     printer.writeText(Blank, true);
@@ -77,8 +112,8 @@ void PrintFormPage(PrinterPort& printer, const LineCatalogue& catalogue, const E
     // Every row of the range, input and computed alike, zero amounts too.
     for (int index = page.firstIndex; index <= page.lastIndex; ++index) {
         const LineEntry& row = catalogue[index];
-        const double amount = taxReturn.values[static_cast<std::size_t>(index)];
-        printer.writeFormatted(RowTemplate, {row.numberText, row.label, amount}, true);
+        printer.writeFormatted(RowLayout(), {row.numberText, row.label, taxReturn.values[static_cast<std::size_t>(index)]},
+                               true);
     }
 }
 

@@ -37,6 +37,8 @@ public:
 
 protected:
     void putCharacter(unsigned char character) override;
+    void putCharacters(std::string_view characters) override;
+    void putLaidOut(const TemplateLayout& layout, std::span<const TemplateItem> items) override;
     void lineEnd() override;
     int column() const override { return column_; }
 

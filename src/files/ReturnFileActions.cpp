@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -59,15 +60,17 @@ public:
     // The next piece of the file; empty at its end.
     std::string_view next() {
         for (;;) {
-            const ssize_t count = ::read(descriptor_, buffer_.data(), buffer_.size());
-            if (count >= 0) return {buffer_.data(), static_cast<std::size_t>(count)};
+            const ssize_t count = ::read(descriptor_, buffer_.get(), BufferSize);
+            if (count >= 0) return {buffer_.get(), static_cast<std::size_t>(count)};
             if (errno != EINTR) throw ActionFailure(std::string("cannot read: ") + std::strerror(errno));
         }
     }
 
 private:
     int descriptor_ = -1;
-    std::vector<char> buffer_ = std::vector<char>(64 * 1024);
+    static constexpr std::size_t BufferSize = 64 * 1024;
+    // Not cleared first: read() fills what is used of it.
+    std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
 };
 
 }  // namespace

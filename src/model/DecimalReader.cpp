@@ -62,6 +62,24 @@ DecimalNumber ReadDecimalNumber(std::string_view text) {
     }
     if (leading < SmallestExponent) return number;
 
+    // Up to 15 significant digits and a power of ten up to 10^22 are both
+    // exact doubles, so one division or multiplication gives the correctly
+    // rounded value, the same as the general conversion below.
+    const long long fractionDigits = static_cast<long long>(digits.size()) - integerDigits;
+    const long long scale = exponent - fractionDigits;
+    constexpr double ExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr long long LargestExactScale = 22;
+    constexpr std::size_t MostExactDigits = 15;
+    if (digits.size() - first <= MostExactDigits && scale >= -LargestExactScale && scale <= LargestExactScale) {
+        long long mantissa = 0;
+        for (std::size_t k = first; k < digits.size(); ++k) mantissa = mantissa * 10 + (digits[k] - '0');
+        const double whole = static_cast<double>(mantissa);
+        const double magnitude = scale < 0 ? whole / ExactPowers[-scale] : whole * ExactPowers[scale];
+        number.value = negative ? -magnitude : magnitude;
+        return number;
+    }
+
     std::string scientific;
     scientific.reserve(digits.size() - first + 8);
     scientific.push_back(digits[first]);

@@ -1,7 +1,10 @@
 // Template fields: numbers and texts laid out through "######.##" and "\\  \\" patterns.
 #include "model/Templates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "model/NumberText.h"
@@ -9,14 +12,7 @@
 namespace tax1989 {
 namespace {
 
-// A field of the template: its place and shape.
-struct Field {
-    enum class Kind { Number, Text } kind = Kind::Text;
-    std::size_t start = 0;
-    std::size_t length = 0;
-    int integerPositions = 0;
-    int decimals = 0;
-};
+using Field = TemplateField;
 
 // The field starting at position, if one starts there.
 bool FieldAt(std::string_view pattern, std::size_t position, Field& field) {
@@ -42,16 +38,6 @@ bool FieldAt(std::string_view pattern, std::size_t position, Field& field) {
         if (end >= pattern.size() || pattern[end] != '\\') return false;
         field = {.kind = Field::Kind::Text, .start = position, .length = end - position + 1};
         return true;
-    }
-    return false;
-}
-
-// Copies literal characters from position up to the next field; returns
-// whether a field was found, leaving position at it.
-bool CopyToField(std::string_view pattern, std::size_t& position, std::string& out, Field& field) {
-    while (position < pattern.size()) {
-        if (FieldAt(pattern, position, field)) return true;
-        out.push_back(pattern[position++]);
     }
     return false;
 }
@@ -128,26 +114,115 @@ std::string ItemInField(const TemplateItem& item, const Field& field) {
     return TextField(DigitsText(DigitsOf(item)), field);
 }
 
+// What an item may add to its field's width at most: the "%" forms.
+constexpr std::size_t MostBeyondField = 32;
+
+char* PutTextField(char* at, std::string_view text, const Field& field) {
+    const std::size_t shown = std::min(text.size(), field.length);
+    std::memcpy(at, text.data(), shown);
+    std::memset(at + shown, ' ', field.length - shown);
+    return at + field.length;
+}
+
+// An amount in whole cents, below 10^13 in magnitude, in a field of two
+// decimals: the value is within far less than half a cent of those cents,
+// both as a double and taken to 16 digits, so the field shows the cents.
+// Nothing, nothing written, for any other amount or field.
+char* PutCentsField(char* at, double value, const Field& field) {
+    constexpr double CentsLimit = 1e15;
+    if (field.decimals != 2 || (value == 0 && std::signbit(value))) return nullptr;
+    const double scaled = value * 100;
+    if (!(scaled > -CentsLimit && scaled < CentsLimit)) return nullptr;
+    const auto cents = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    if (static_cast<double>(cents) / 100 != value) return nullptr;
+    unsigned long long magnitude =
+        cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
+    char text[24];
+    char* first = std::end(text);
+    for (int digit = 0; digit < 2; ++digit, magnitude /= 10) *--first = static_cast<char>('0' + magnitude % 10);
+    *--first = '.';
+    do {  // a "0" before the point below 1
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (cents < 0) *--first = '-';
+    const auto length = static_cast<std::size_t>(std::end(text) - first);
+    // The integer part, sign included, beyond its positions is the "%" form.
+    if (length - 3 > static_cast<std::size_t>(field.integerPositions)) return nullptr;
+    std::memset(at, ' ', field.length - length);
+    std::memcpy(at + field.length - length, first, length);
+    return at + field.length;
+}
+
+// Writes the item at `at`, which has room for the field and MostBeyondField.
+char* PutItemInField(char* at, const TemplateItem& item, const Field& field) {
+    if (const auto* text = std::get_if<std::string_view>(&item)) return PutTextField(at, *text, field);
+    if (const auto* real = std::get_if<double>(&item); real && field.kind == Field::Kind::Number)
+        if (char* end = PutCentsField(at, *real, field)) return end;
+    const std::string laidOut = ItemInField(item, field);
+    std::memcpy(at, laidOut.data(), laidOut.size());
+    return at + laidOut.size();
+}
+
 }  // namespace
+
+TemplateLayout::TemplateLayout(std::string_view pattern) : pattern_(pattern) {
+    // The fields as a scan from the start finds them: a field's characters
+    // are never looked at again for the start of another.
+    std::size_t literalStart = 0;
+    std::size_t position = 0;
+    Field field;
+    while (position < pattern_.size()) {
+        if (!FieldAt(pattern_, position, field)) {
+            ++position;
+            continue;
+        }
+        pieces_.push_back({.literalStart = literalStart, .literalLength = position - literalStart, .field = field});
+        position = field.start + field.length;
+        literalStart = position;
+    }
+    trailingStart_ = literalStart;
+}
+
+void TemplateLayout::append(std::string& out, std::span<const TemplateItem> items) const {
+    const std::string_view pattern(pattern_);
+    // Without a field the pattern is copied once, whatever the items.
+    if (pieces_.empty()) {
+        out += pattern;
+        return;
+    }
+    // Room for the pattern as often as the items go round it, and for each
+    // item beyond its field; cut to what was written at the end.
+    const std::size_t start = out.size();
+    const std::size_t rounds = 1 + (items.empty() ? 0 : (items.size() - 1) / pieces_.size());
+    out.resize(start + pattern.size() * rounds + MostBeyondField * items.size());
+    char* at = out.data() + start;
+    const auto literal = [&at, pattern](std::size_t from, std::size_t length) {
+        std::memcpy(at, pattern.data() + from, length);
+        at += length;
+    };
+    std::size_t next = 0;
+    for (const TemplateItem& item : items) {
+        if (next == pieces_.size()) {
+            // More items than fields: the template is used again from its start.
+            literal(trailingStart_, pattern.size() - trailingStart_);
+            next = 0;
+        }
+        const Piece& piece = pieces_[next++];
+        literal(piece.literalStart, piece.literalLength);
+        at = PutItemInField(at, item, piece.field);
+    }
+    // The characters after the last item, up to the next field.
+    if (next == pieces_.size())
+        literal(trailingStart_, pattern.size() - trailingStart_);
+    else
+        literal(pieces_[next].literalStart, pieces_[next].literalLength);
+    out.resize(static_cast<std::size_t>(at - out.data()));
+}
 
 std::string FormatTemplate(std::string_view pattern, std::span<const TemplateItem> items) {
     std::string out;
-    std::size_t position = 0;
-    bool patternHasField = false;
-    Field field;
-    for (const TemplateItem& item : items) {
-        if (!CopyToField(pattern, position, out, field)) {
-            // More items than fields: the template is used again from its start.
-            if (!patternHasField) return out;
-            position = 0;
-            CopyToField(pattern, position, out, field);
-        }
-        patternHasField = true;
-        out += ItemInField(item, field);
-        position = field.start + field.length;
-    }
-    // The characters after the last item, up to the next field.
-    CopyToField(pattern, position, out, field);
+    TemplateLayout(pattern).append(out, items);
     return out;
 }
 

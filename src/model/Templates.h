@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace tax1989 {
 
@@ -20,5 +21,36 @@ std::string FormatTemplate(std::string_view pattern, std::span<const TemplateIte
 inline std::string FormatTemplate(std::string_view pattern, std::initializer_list<TemplateItem> items) {
     return FormatTemplate(pattern, std::span<const TemplateItem>(items.begin(), items.size()));
 }
+
+// A field of a template: its place and shape.
+struct TemplateField {
+    enum class Kind { Number, Text } kind = Kind::Text;
+    std::size_t start = 0;
+    std::size_t length = 0;
+    int integerPositions = 0;
+    int decimals = 0;
+};
+
+// A template read once, for one that lays out many lines: append() gives
+// what FormatTemplate gives for the same pattern and items.
+class TemplateLayout {
+public:
+    explicit TemplateLayout(std::string_view pattern);
+    void append(std::string& out, std::span<const TemplateItem> items) const;
+    void append(std::string& out, std::initializer_list<TemplateItem> items) const {
+        append(out, std::span<const TemplateItem>(items.begin(), items.size()));
+    }
+
+private:
+    // A field with the literal characters before it.
+    struct Piece {
+        std::size_t literalStart = 0;
+        std::size_t literalLength = 0;
+        TemplateField field;
+    };
+    std::string pattern_;
+    std::vector<Piece> pieces_;
+    std::size_t trailingStart_ = 0;  // the characters after the last field
+};
 
 }  // namespace tax1989

@@ -14,7 +14,11 @@ constexpr int LineWidth = 80;
 void ItemWriter::writeItem(std::string_view text) {
     const int room = LineWidth - column() + 1;
     if (column() != 1 && static_cast<int>(text.size()) > room) lineEnd();
-    for (char c : text) putCharacter(static_cast<unsigned char>(c));
+    putCharacters(text);
+}
+
+void ItemWriter::putCharacters(std::string_view characters) {
+    for (char c : characters) putCharacter(static_cast<unsigned char>(c));
 }
 
 void ItemWriter::writeText(std::string_view text, bool endLine) {
@@ -36,8 +40,20 @@ void ItemWriter::writeFormatted(std::string_view pattern, std::span<const Templa
     writeLaidOut(FormatTemplate(pattern, items), endLine);
 }
 
+void ItemWriter::writeFormatted(const TemplateLayout& layout, std::initializer_list<TemplateItem> items,
+                                bool endLine) {
+    putLaidOut(layout, std::span<const TemplateItem>(items.begin(), items.size()));
+    if (endLine) lineEnd();
+}
+
+void ItemWriter::putLaidOut(const TemplateLayout& layout, std::span<const TemplateItem> items) {
+    laidOut_.clear();
+    layout.append(laidOut_, items);
+    putCharacters(laidOut_);
+}
+
 void ItemWriter::writeLaidOut(std::string_view laidOut, bool endLine) {
-    for (char c : laidOut) putCharacter(static_cast<unsigned char>(c));
+    putCharacters(laidOut);
     if (endLine) lineEnd();
 }
 
@@ -46,7 +62,10 @@ void ItemWriter::tabTo(int target) {
     if (target < 1) target = 1;
     if (target > LineWidth) target = (target - 1) % LineWidth + 1;
     if (column() > target) lineEnd();
-    while (column() < target) putCharacter(' ');
+    // Blanks up to the target never reach the wrap, so they go as one run.
+    constexpr std::string_view Blanks = "                                                                                ";
+    static_assert(Blanks.size() == LineWidth);
+    if (column() < target) putCharacters(Blanks.substr(0, static_cast<std::size_t>(target - column())));
 }
 
 }  // namespace tax1989

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "model/Templates.h"
@@ -22,6 +23,7 @@ public:
     void writeFormatted(std::string_view pattern, std::initializer_list<TemplateItem> items, bool lineEnd) {
         writeFormatted(pattern, std::span<const TemplateItem>(items.begin(), items.size()), lineEnd);
     }
+    void writeFormatted(const TemplateLayout& layout, std::initializer_list<TemplateItem> items, bool lineEnd);
     // What FormatTemplate laid out, written as writeFormatted writes it: no room check.
     void writeLaidOut(std::string_view laidOut, bool lineEnd);
     // Blanks until the given column; a line end first when already past it.
@@ -29,6 +31,11 @@ public:
 
 protected:
     virtual void putCharacter(unsigned char character) = 0;
+    // The characters one after another, as putCharacter takes them; a
+    // writer may take a run that needs no wrap or control in one step.
+    virtual void putCharacters(std::string_view characters);
+    // The line the layout makes of the items, put as putCharacters puts it.
+    virtual void putLaidOut(const TemplateLayout& layout, std::span<const TemplateItem> items);
     virtual void lineEnd() = 0;
     // The column (1..81) the next character goes to; 81 once column 80 is
     // written and the wrap is still pending.
@@ -36,6 +43,7 @@ protected:
 
 private:
     void writeItem(std::string_view text);
+    std::string laidOut_;  // the last line laid out through a TemplateLayout, kept for its room
 };
 
 }  // namespace tax1989

@@ -6,17 +6,21 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Messages.h"
+#include "app/CsvReader.h"
 #include "files/GoldenFile.h"
 #include "files/PrintingFixture.h"
 #include "files/ReturnFile.h"
 #include "support/TestProgram.h"
 #include "support/TmuxSession.h"
+#include "model/DecimalReader.h"
+#include "model/LineIdentifiers.h"
 #include "model/LineNames.h"
 #include "tax/RecalculateReturn.h"
 #include "screens/TaxTableTool.h"
@@ -415,6 +419,279 @@ TEST_F(CommandLineRun, FileOnTheCommandLineIsOpenAtStart) {
     ASSERT_TRUE(session.waitForText("YES, if you saved your files?")) << session.capture();
     session.answer("YES");
     EXPECT_EQ(session.waitForExit(), 0);
+}
+
+// The text of each value of a return file as the reader takes it: the
+// number at the start of its line, blanks and tabs passed over.
+std::vector<std::string> ReturnFileValueTexts(const std::string& bytes) {
+    std::vector<std::string> texts;
+    std::size_t at = 0;
+    while (texts.size() < static_cast<std::size_t>(ReturnFileValueCount) && at < bytes.size()) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos) end = bytes.size();
+        std::string_view line(bytes.data() + at, end - at);
+        const std::size_t first = line.find_first_not_of(" \t");
+        line = first == std::string_view::npos ? std::string_view() : line.substr(first);
+        texts.emplace_back(line.substr(0, ReadDecimalNumber(line).length));
+        at = end + 1;
+    }
+    return texts;
+}
+
+// The value column of show --csv over the files, one vector per file.
+std::vector<std::vector<std::string>> ShownValues(const std::vector<std::string>& files) {
+    std::vector<std::string> arguments{"show", "--csv"};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    const Outcome show = RunBinary(arguments);
+    EXPECT_EQ(show.status, 0) << show.err;
+    const std::vector<std::vector<std::string>> records = CsvRecords(show.out);
+    std::vector<std::vector<std::string>> values;
+    const std::size_t valueColumn = files.size() > 1 ? 5 : 4;
+    for (std::size_t row = 1; row < records.size(); ++row) {
+        if ((row - 1) % ReturnFileValueCount == 0) values.emplace_back();
+        values.back().push_back(records[row].at(valueColumn));
+    }
+    return values;
+}
+
+// calc over a CSV whose cells are the texts of the return files' lines, every
+// line asked for: each result row is what show lists for that file, in the
+// same shortest text, so to the last bit.
+void ExpectCalcAgreesWithShow(const std::vector<std::string>& files) {
+    std::string csv = "id";
+    for (int index = 0; index < ReturnFileValueCount; ++index) csv += "," + std::to_string(index);
+    csv += "\r\n";
+    for (const std::string& file : files) {
+        csv += file;
+        for (const std::string& text : ReturnFileValueTexts(ReadFile(file))) csv += "," + text;
+        csv += "\r\n";
+    }
+    WriteFile("returns.csv", csv);
+    std::string all;
+    for (int index = 0; index < ReturnFileValueCount; ++index) all += (index ? "," : "") + std::to_string(index);
+    const Outcome calc = RunBinary({"calc", "returns.csv", "--lines", all});
+    ASSERT_EQ(calc.status, 0) << calc.err;
+    EXPECT_EQ(calc.err, "");
+    const std::vector<std::vector<std::string>> records = CsvRecords(calc.out);
+    ASSERT_EQ(records.size(), files.size() + 1);
+    EXPECT_EQ(records[0].at(1), "age_65_count");
+    EXPECT_EQ(records[0].at(4), "f1040_7");
+    const std::vector<std::vector<std::string>> shown = ShownValues(files);
+    ASSERT_EQ(shown.size(), files.size());
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        SCOPED_TRACE(files[k]);
+        ASSERT_EQ(records[k + 1].size(), static_cast<std::size_t>(ReturnFileValueCount) + 1);
+        EXPECT_EQ(records[k + 1][0], files[k]);
+        for (int index = 0; index < ReturnFileValueCount; ++index)
+            EXPECT_EQ(records[k + 1][static_cast<std::size_t>(index) + 1], shown[k][static_cast<std::size_t>(index)])
+                << "line " << LineIdentifier(index);
+    }
+}
+
+TEST_F(CommandLineRun, CalcGivesWhatShowGivesForTheFixtures) {
+    const fs::path fixtures = fs::path(TAX1989_SOURCE_DIR) / "tests" / "return_files";
+    std::vector<std::string> files;
+    for (const char* fixture : {"mixed_amounts.TAX", "filing_status_2_wages_500.TAX", "edited_by_hand.TAX"}) {
+        fs::copy_file(fixtures / fixture, fixture);
+        files.emplace_back(fixture);
+    }
+    for (const std::string& file : files) ExpectCalcAgreesWithShow({file});
+}
+
+// Returns of typed lines only, their amounts written with up to 16 digits
+// and exponents in either letter: texts that only the shared decimal reader
+// turns into the same doubles.
+TEST_F(CommandLineRun, CalcGivesWhatShowGivesForGeneratedReturns) {
+    std::mt19937 random(1989);
+    const LineCatalogue& catalogue = testing::LoadedProgram().tables.catalogue;
+    std::vector<int> typed;
+    for (int index = 0; index < ReturnFileValueCount; ++index)
+        if (!catalogue[index].computed) typed.push_back(index);
+    std::vector<std::string> files;
+    for (int k = 0; k < 60; ++k) {
+        std::vector<std::string> lines(ReturnFileValueCount, " 0 ");
+        lines[1] = std::to_string(1 + k % 5);
+        lines[2] = std::to_string(k % 4);
+        for (int n = 0; n < 12; ++n) {
+            const int index = typed[random() % typed.size()];
+            const long long cents = static_cast<long long>(random() % 20'000'000) - 2'000'000;
+            std::string text = std::to_string(cents / 100) + "." + std::to_string(std::llabs(cents % 100));
+            if (cents < 0 && cents > -100) text = "-" + text;
+            if (n % 5 == 4) text = std::to_string(cents) + (n % 2 ? "D-2" : "e-2");
+            if (n % 7 == 6) text = "0.1234567890123456e" + std::to_string(random() % 8);
+            lines[static_cast<std::size_t>(index)] = text;
+        }
+        std::string bytes;
+        for (const std::string& line : lines) bytes += line + "\r\n";
+        files.push_back("GEN" + std::to_string(k) + ".TAX");
+        WriteFile(files.back(), bytes);
+    }
+    ExpectCalcAgreesWithShow(files);
+}
+
+// show over several files is each file's own show, a first column naming it;
+// a file that does not load is reported and leaves nothing in the output.
+TEST_F(CommandLineRun, ShowOverSeveralFilesListsEachAsItsOwnRunDoes) {
+    const fs::path fixtures = fs::path(TAX1989_SOURCE_DIR) / "tests" / "return_files";
+    for (const char* fixture : {"mixed_amounts.TAX", "edited_by_hand.TAX"}) fs::copy_file(fixtures / fixture, fixture);
+    const std::vector<std::string> files{"mixed_amounts.TAX", "edited_by_hand.TAX"};
+    const std::vector<std::string> arguments{"mixed_amounts", "NOSUCH", "edited_by_hand.TAX"};
+    const auto run = [&](std::vector<std::string> words) {
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        return RunBinary(words);
+    };
+
+    const Outcome csv = run({"show", "--csv"});
+    EXPECT_EQ(csv.status, 1);
+    EXPECT_EQ(csv.err, "tax1989: NOSUCH.TAX: no such file\n");
+    std::string expectedCsv = "file,index,page,line,label,value,computed\r\n";
+    std::string expectedJson = "[\n";
+    std::vector<std::string> ownTables;
+    for (const std::string& file : files) {
+        const Outcome own = RunBinary({"show", file, "--csv"});
+        std::string_view rows(own.out);
+        rows.remove_prefix(rows.find("\r\n") + 2);
+        while (!rows.empty()) {
+            const std::size_t end = rows.find("\r\n") + 2;
+            expectedCsv += file + "," + std::string(rows.substr(0, end));
+            rows.remove_prefix(end);
+        }
+        std::string json = RunBinary({"show", file, "--json"}).out;
+        json.pop_back();
+        expectedJson += "{\"file\":\"" + file + "\",\"lines\":" + json + "}" + (file == files.back() ? "\n" : ",\n");
+        ownTables.push_back(RunBinary({"show", file}).out);
+    }
+    EXPECT_EQ(csv.out, expectedCsv);
+
+    const Outcome json = run({"show", "--json"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.out, expectedJson + "]\n");
+
+    // The table: each file's rows as its own table has them, after the file
+    // column, the columns' widths aside.
+    const Outcome table = run({"show"});
+    EXPECT_EQ(table.status, 1);
+    const auto words = [](std::string_view line) {
+        std::vector<std::string> cells;
+        std::size_t at = 0;
+        while (at < line.size()) {
+            const std::size_t end = line.find("  ", at);
+            const std::string cell(line.substr(at, end == std::string_view::npos ? line.npos : end - at));
+            if (!cell.empty() && cell.find_first_not_of(' ') != std::string::npos)
+                cells.push_back(cell.substr(cell.find_first_not_of(' ')));
+            if (end == std::string_view::npos) break;
+            at = end + 2;
+        }
+        return cells;
+    };
+    std::vector<std::string> tableLines;
+    std::string_view text(table.out);
+    while (!text.empty()) {
+        tableLines.emplace_back(text.substr(0, text.find('\n')));
+        text.remove_prefix(text.find('\n') + 1);
+    }
+    ASSERT_EQ(tableLines.size(), 1u + 2u * ReturnFileValueCount);
+    EXPECT_TRUE(tableLines[0].starts_with("FILE "));
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        std::vector<std::string> own;
+        std::string_view ownText(ownTables[k]);
+        while (!ownText.empty()) {
+            own.emplace_back(ownText.substr(0, ownText.find('\n')));
+            ownText.remove_prefix(ownText.find('\n') + 1);
+        }
+        for (int row = 0; row < ReturnFileValueCount; ++row) {
+            std::vector<std::string> expected = words(own[static_cast<std::size_t>(row) + 1]);
+            expected.insert(expected.begin(), files[k]);
+            EXPECT_EQ(words(tableLines[1 + k * ReturnFileValueCount + static_cast<std::size_t>(row)]), expected);
+        }
+    }
+
+    // One FILE keeps the output it has always had.
+    EXPECT_EQ(RunBinary({"show", "mixed_amounts", "--csv"}).out.substr(0, 6), "index,");
+}
+
+TEST_F(CommandLineRun, VariablesCsvNamesEveryLine) {
+    const Outcome run = RunBinary({"variables", "--csv"});
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::vector<std::string>> records = CsvRecords(run.out);
+    ASSERT_EQ(records.size(), 257u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{"index", "page", "line", "label", "name", "computed"}));
+    EXPECT_EQ(records[4], (std::vector<std::string>{"3", "FORM 1040 PAGE 1", "7", "WAGES", "f1040_7", "false"}));
+    EXPECT_EQ(records[40], (std::vector<std::string>{"39", "FORM 1040 PAGE 2", "38", "TAX", "f1040_38", "true"}));
+    for (int index = 0; index < ReturnFileValueCount; ++index)
+        EXPECT_EQ(records[static_cast<std::size_t>(index) + 1][4], LineIdentifier(index));
+}
+
+// Each row that cannot be read is named on standard error by its line and
+// left out; the others are written, and the exit status tells.
+TEST_F(CommandLineRun, CalcReportsEachRowItCannotRead) {
+    const std::string cell1MiB(CsvReader::LongestRecord + 1, '1');
+    struct Case {
+        std::string name;
+        std::string csv;
+        std::vector<std::string> options;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::string header = "f1040_37,f1040_38\r\n";
+    const Case cases[] = {
+        {.name = "id passed through, quoted as it must be; LF line ends; a missing cell is 0",
+         .csv = "id,f1040_1_5,f1040_6a_e,f1040_7\nsmith,1,1,21000\n\"doe, \"\"jr\"\"\",2,2\n",
+         .options = {"--lines", "f1040_37,f1040_38"}, .status = 0,
+         .out = "id,f1040_37,f1040_38\r\nsmith,15900,2389\r\n\"doe, \"\"jr\"\"\",0,0\r\n", .err = ""},
+        {.name = "columns by index, in any order, empty cells 0",
+         .csv = "3,2,1\r\n21000,1,1\r\n,,\r\n", .options = {"--lines", "38,f1040_38"}, .status = 0,
+         .out = header + "15900,2389\r\n0,0\r\n", .err = ""},
+        {.name = "bad rows left out, the others written",
+         .csv = "1,3\r\n1,12a\r\n1,21000\r\n1,2,3\r\n\"1\"x,5\r\n1,1e999\r\n1,21000\r\n" + cell1MiB + ",2\r\n",
+         .options = {"--lines", "f1040_37,f1040_38"}, .status = 1,
+         .out = header + "17900,2689\r\n17900,2689\r\n",
+         .err = "tax1989: CSV line 2: column f1040_7: \"12a\" is no number\n"
+                "tax1989: CSV line 4: more cells than the header has columns\n"
+                "tax1989: CSV line 5: text after the closing quote of a cell\n"
+                "tax1989: CSV line 6: column f1040_7: \"1e999\" is too large\n"
+                "tax1989: CSV line 8: a cell longer than 1 MiB\n"},
+        {.name = "an unknown column: no row can be read", .csv = "f1040_7,wages\r\n1,2\r\n", .options = {},
+         .status = 1, .out = "", .err = "tax1989: CSV line 1: unknown column \"wages\"\n"},
+        {.name = "a line given twice", .csv = "3,f1040_7\r\n1,2\r\n", .options = {}, .status = 1, .out = "",
+         .err = "tax1989: CSV line 1: line f1040_7 given twice\n"},
+        {.name = "a header and no rows", .csv = "id\r\n", .options = {"--lines", "3"}, .status = 0,
+         .out = "id,f1040_7\r\n", .err = ""},
+        {.name = "nothing at all", .csv = "", .options = {}, .status = 0, .out = "", .err = ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("in.csv", c.csv);
+        std::vector<std::string> arguments{"calc", "in.csv"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Outcome run = RunBinary(arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+
+    // Standard input, for "-" and for no CSV, with every computed line by default.
+    WriteFile("in.csv", "f1040_1_5,f1040_6a_e,f1040_7\n1,1,21000\n");
+    for (const std::string& operand : {std::string(" -"), std::string()}) {
+        const std::string out = RunCommand(ShellQuote(TAX1989_BINARY) + " calc" + operand + " < in.csv");
+        const std::vector<std::vector<std::string>> records = CsvRecords(out);
+        ASSERT_EQ(records.size(), 2u);
+        const LineCatalogue& catalogue = testing::LoadedProgram().tables.catalogue;
+        std::vector<std::string> computed;
+        for (int index = 0; index < ReturnFileValueCount; ++index)
+            if (catalogue[index].computed) computed.emplace_back(LineIdentifier(index));
+        EXPECT_EQ(records[0], computed);
+        EXPECT_EQ(records[1].at(13), "2389");  // f1040_38
+    }
+    const Outcome missing = RunBinary({"calc", "NOSUCH.csv"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "tax1989: NOSUCH.csv: no such file\n");
+    fs::create_directory("FOLDER");
+    const Outcome folder = RunBinary({"calc", "FOLDER"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.out, "");
+    EXPECT_EQ(folder.err, "tax1989: FOLDER: is a directory\n");
 }
 
 }  // namespace

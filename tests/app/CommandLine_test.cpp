@@ -17,6 +17,7 @@ struct Case {
     std::vector<std::string> files = {};
     ShowFormat format = ShowFormat::Table;
     bool pdf = false;
+    std::vector<int> lines = {};
 };
 
 TEST(ParseCommandLine, EachCommandWithItsOperands) {
@@ -55,6 +56,24 @@ TEST(ParseCommandLine, EachCommandWithItsOperands) {
          .command = Command::Show,
          .files = {"SMITH"},
          .format = ShowFormat::Json},
+        {.name = "show over several files",
+         .arguments = {"show", "A", "B.TAX", "--csv", "C"},
+         .command = Command::Show,
+         .files = {"A", "B.TAX", "C"},
+         .format = ShowFormat::Csv},
+        {.name = "variables --csv", .arguments = {"variables", "--csv"}, .command = Command::Variables,
+         .format = ShowFormat::Csv},
+        {.name = "calc from standard input", .arguments = {"calc"}, .command = Command::Calc},
+        {.name = "calc of a CSV file, lines by name and index in the order given",
+         .arguments = {"calc", "returns.csv", "--lines", "f1040_38,69,sch_d2_29"},
+         .command = Command::Calc,
+         .files = {"returns.csv"},
+         .lines = {39, 69, 193}},
+        {.name = "--lines=LIST, and - for standard input",
+         .arguments = {"--lines=f1040_7", "calc", "-"},
+         .command = Command::Calc,
+         .files = {"-"},
+         .lines = {3}},
         {.name = "-- keeps a FILE that looks like an option",
          .arguments = {"show", "--", "--csv"},
          .command = Command::Show,
@@ -78,6 +97,7 @@ TEST(ParseCommandLine, EachCommandWithItsOperands) {
         EXPECT_EQ(line.files, c.files);
         EXPECT_EQ(line.format, c.format);
         EXPECT_EQ(line.pdf, c.pdf);
+        EXPECT_EQ(line.lines, c.lines);
     }
 }
 
@@ -121,14 +141,24 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
         {.arguments = {"print", "A", ""}, .problem = "a FILE name cannot be empty"},
         {.arguments = {"variables", "A", "B"}, .problem = "variables takes one FILE at most"},
         {.arguments = {"show"}, .problem = "show needs a FILE"},
-        {.arguments = {"show", "A", "B"}, .problem = "show takes one FILE"},
+
         {.arguments = {"show", "A", "--csv", "--json"}, .problem = "--csv and --json cannot be given together"},
-        {.arguments = {"print", "A", "--csv"}, .problem = "--csv is for show only"},
+        {.arguments = {"print", "A", "--csv"}, .problem = "--csv is for show and variables only"},
+        {.arguments = {"variables", "--json"}, .problem = "--json is for show only"},
+        {.arguments = {"calc", "A.csv", "B.csv"}, .problem = "calc takes one CSV at most"},
+        {.arguments = {"calc", "--lines"}, .problem = "--lines needs a LIST"},
+        {.arguments = {"calc", "--lines", "f1040_7,,f1040_9"}, .problem = "--lines: no such line: "},
+        {.arguments = {"calc", "--lines", "wages"}, .problem = "--lines: no such line: wages"},
+        {.arguments = {"calc", "--lines", "256"}, .problem = "--lines: no such line: 256"},
+        {.arguments = {"calc", "--lines", "3,f1040_7"}, .problem = "--lines: f1040_7 given twice"},
+        {.arguments = {"calc", "--lines=3", "--lines=4"}, .problem = "--lines can be given once"},
+        {.arguments = {"show", "A", "--lines", "3"}, .problem = "--lines is for calc only"},
         {.arguments = {"A", "--json"}, .problem = "--json is for show only"},
         {.arguments = {"show", "A", "--pdf"}, .problem = "--pdf is for print and variables only"},
         {.arguments = {"tax", "1", "100", "--pdf"}, .problem = "--pdf is for print and variables only"},
         {.arguments = {"A", "--pdf"}, .problem = "--pdf is for print and variables only"},
         {.arguments = {"print", "--pdf"}, .problem = "print needs a FILE"},
+        {.arguments = {"variables", "--csv", "--pdf"}, .problem = "--csv and --pdf cannot be given together"},
         {.arguments = {"tax"}, .problem = "tax needs STATUS and INCOME"},
         {.arguments = {"tax", "1"}, .problem = "tax needs STATUS and INCOME"},
         {.arguments = {"tax", "1", "2", "3", "4"}, .problem = "tax takes STATUS, INCOME and EXEMPTIONS only"},
@@ -160,8 +190,8 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
 
 TEST(UsageText, HelpBeginsWithTheSynopsisOfEveryCommand) {
     const std::string usage(UsageText());
-    for (const char* form : {"tax1989 [FILE]", "tax1989 print FILE... [--pdf]", "tax1989 variables [FILE] [--pdf]",
-                             "tax1989 show FILE [--csv | --json]", "tax1989 tax STATUS INCOME [EXEMPTIONS]",
+    for (const char* form : {"tax1989 [FILE]", "tax1989 print FILE... [--pdf]", "tax1989 variables [FILE] [--csv | --pdf]",
+                             "tax1989 show FILE... [--csv | --json]", "tax1989 calc [CSV] [--lines LIST]", "tax1989 tax STATUS INCOME [EXEMPTIONS]",
                              "--version"})
         EXPECT_NE(usage.find(form), std::string::npos) << form;
     EXPECT_TRUE(HelpText().starts_with(usage));

@@ -62,6 +62,34 @@ TEST(PrinterPort, LayoutRules) {
              p.writeFormatted("###  \\  \\ ######.##", {std::int16_t{7}, std::string_view("  8A"), -0.5}, true);
          },
          .bytes = "  7    8A     -0.50\r\n"},
+        // A line laid out through a TemplateLayout goes on the sheet as a
+        // run only when the characters one by one would give the same.
+        {.name = "a laid-out line with a control character keeps the column there",
+         .write = [](PrinterPort& p) {
+             const TemplateLayout layout(Repeat(' ', 60) + "\\" + Repeat(' ', 16) + "\\");
+             p.writeFormatted(layout, {std::string_view("ABCDEFGHIJKLMNOP\x1bR")}, false);
+             p.writeText("Z", true);
+         },
+         .bytes = Repeat(' ', 60) + "ABCDEFGHIJKLMNOP\x1bR" + "Z\r\n"},
+        {.name = "a control character in the last bytes of a laid-out line",
+         .write = [](PrinterPort& p) {
+             const TemplateLayout layout("\\        \\");
+             p.writeFormatted(layout, {std::string_view("ABCDEFGHI\r")}, false);
+             p.writeText("Z", true);
+         },
+         .bytes = "ABCDEFGHI\rZ\r\n"},
+        {.name = "a laid-out line that runs past column 80 wraps where the characters do",
+         .write = [](PrinterPort& p) {
+             const TemplateLayout layout(Repeat('-', 70) + "\\                  \\");
+             p.writeFormatted(layout, {std::string_view("ABCDEFGHIJKLMNOPQRST")}, true);
+         },
+         .bytes = Repeat('-', 70) + "ABCDEFGHIJ\r\nKLMNOPQRST\r\n"},
+        {.name = "a laid-out line that ends in column 80 wraps once",
+         .write = [&](PrinterPort& p) {
+             const TemplateLayout layout(Repeat('-', 70) + "\\        \\");
+             p.writeFormatted(layout, {std::string_view("ABCDEFGHIJ")}, true);
+         },
+         .bytes = Repeat('-', 70) + "ABCDEFGHIJ\r\n\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

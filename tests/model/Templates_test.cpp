@@ -1,6 +1,8 @@
 // Template fields, checked against worked examples.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,23 @@ TEST(FormatTemplate, TextFieldsAndLiterals) {
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FormatTemplate(c.pattern, c.items), c.expected) << "pattern \"" << c.pattern << "\"";
+    }
+}
+
+// Amounts in whole cents, laid out without the sixteen-digit expansion,
+// show what the C library's correctly rounded "%.2f" shows for them.
+TEST(FormatTemplate, AmountsInWholeCentsAreTheirCents) {
+    std::mt19937_64 random(1989);
+    const TemplateLayout layout("######.##");
+    for (int k = 0; k < 20000; ++k) {
+        const auto cents = static_cast<long long>(random() % 20'000'000) - 10'000'000;  // within the field's six positions
+        const double value = k % 2 ? static_cast<double>(cents) / 100 : static_cast<double>(cents) * 0.01;
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%9.2f", value);
+        std::string laidOut;
+        layout.append(laidOut, {value});
+        EXPECT_EQ(laidOut, std::string(expected)) << value;
+        EXPECT_EQ(FormatTemplate("######.##", {value}), laidOut);
     }
 }
 

@@ -1,0 +1,169 @@
+// calc over many returns: in-process against the floor of reading and writing the same CSV, and the real binary.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Calc.h"
+#include "support/TestProgram.h"
+#include "tax/RecalculateReturn.h"
+
+namespace tax1989 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Returns of ten typed lines each: filing status, exemptions, wages,
+// interest, a business, withholding, medical and tax expenses, refunds.
+std::string ReturnsCsv(int count) {
+    std::string csv = "f1040_1_5,f1040_6a_e,f1040_7,sch_b_2,sch_c_1,sch_c_8,f1040_56,sch_a_1a,sch_a_5,f1040_10\r\n";
+    char row[160];
+    for (int k = 0; k < count; ++k) {
+        const int n = std::snprintf(row, sizeof row, "%d,%d,%.2f,%.2f,%d,%d,%d,%d,%d,%d\r\n", 1 + k % 5, 1 + k % 4,
+                                    15000 + 37.25 * (k % 3000), 12.5 * (k % 40), 4000 + 11 * (k % 900),
+                                    300 + k % 700, 1800 + k % 1000, k % 5000, k % 3000, k % 200);
+        csv.append(row, static_cast<std::size_t>(n));
+    }
+    return csv;
+}
+
+CsvReader ReaderOf(const std::string& csv, std::size_t& at) {
+    return CsvReader([&csv, &at](char* buffer, std::size_t room) {
+        const std::size_t n = std::min(room, csv.size() - at);
+        std::memcpy(buffer, csv.data() + at, n);
+        at += n;
+        return n;
+    });
+}
+
+constexpr int InProcessReturns = 20'000;
+
+// calc itself: each row read, recalculated and written (into memory).
+void CalcInProcess(benchmark::State& bench) {
+    const std::string csv = ReturnsCsv(InProcessReturns);
+    const ProgramState& loaded = testing::LoadedProgram();
+    std::size_t written = 0;
+    for (auto _ : bench) {
+        std::size_t at = 0;
+        CsvReader reader = ReaderOf(csv, at);
+        const CalcRun run{.catalogue = loaded.tables.catalogue,
+                          .taxTables = loaded.tables.taxTables,
+                          .lines = {},
+                          .write = [&](std::string_view bytes) { written += bytes.size(); },
+                          .report = [](std::string_view) {}};
+        benchmark::DoNotOptimize(RunCalc(reader, run));
+    }
+    bench.SetItemsProcessed(bench.iterations() * InProcessReturns);
+    bench.counters["output_bytes_per_return"] =
+        static_cast<double>(written) / static_cast<double>(bench.iterations() * InProcessReturns);
+}
+BENCHMARK(CalcInProcess)->Unit(benchmark::kMillisecond);
+
+// The floor: the same rows read and the same CSV written, the results
+// worked out beforehand, so all that is left out is the recalculation.
+void CalcFloorInProcess(benchmark::State& bench) {
+    const std::string csv = ReturnsCsv(InProcessReturns);
+    const ProgramState& loaded = testing::LoadedProgram();
+    const std::vector<int> lines = ComputedLines(loaded.tables.catalogue);
+    std::vector<double> results;
+    {
+        std::size_t at = 0;
+        CsvReader reader = ReaderOf(csv, at);
+        CsvRecord record;
+        reader.next(record);
+        const CalcHeader header = ReadCalcHeader(record.cells);
+        LineValues values;
+        while (reader.next(record)) {
+            std::fill(values.begin(), values.end(), 0.0);
+            std::string_view id;
+            ReadCalcRow(header.columns, record.cells, values, id);
+            RecalculateReturn(values, loaded.tables.taxTables);
+            for (const int line : lines) results.push_back(values[static_cast<std::size_t>(line)]);
+        }
+    }
+    std::size_t written = 0;
+    for (auto _ : bench) {
+        std::size_t at = 0;
+        CsvReader reader = ReaderOf(csv, at);
+        CsvRecord record;
+        reader.next(record);
+        const CalcHeader header = ReadCalcHeader(record.cells);
+        std::string out;
+        out.reserve(320 * 1024);
+        AppendCalcHeader(out, false, lines);
+        LineValues values;
+        const double* result = results.data();
+        while (reader.next(record)) {
+            std::fill(values.begin(), values.end(), 0.0);
+            std::string_view id;
+            benchmark::DoNotOptimize(ReadCalcRow(header.columns, record.cells, values, id));
+            for (const int line : lines) values[static_cast<std::size_t>(line)] = *result++;
+            AppendCalcRow(out, std::nullopt, values, lines);
+            if (out.size() >= 256 * 1024) {
+                written += out.size();
+                out.clear();
+            }
+        }
+        written += out.size();
+    }
+    bench.SetItemsProcessed(bench.iterations() * InProcessReturns);
+    bench.counters["output_bytes_per_return"] =
+        static_cast<double>(written) / static_cast<double>(bench.iterations() * InProcessReturns);
+}
+BENCHMARK(CalcFloorInProcess)->Unit(benchmark::kMillisecond);
+
+// tax1989 calc over 1,000,000 returns from a file, standard output to
+// /dev/null: the whole run, and the peak resident memory of the process.
+void RealBinaryCalcOfAMillionReturns(benchmark::State& bench) {
+    std::string pattern = (fs::temp_directory_path() / "tax1989-calc-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        bench.SkipWithError("no temporary directory");
+        return;
+    }
+    const fs::path directory = pattern;
+    const std::string input = (directory / "returns.csv").string();
+    std::ofstream(input, std::ios::binary) << ReturnsCsv(1'000'000);
+    const std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / "tax1989").string();
+    // The peak resident memory as /usr/bin/time reports it: the child's own,
+    // which a child spawned from this large process would not give.
+    const bool timed = fs::exists("/usr/bin/time");
+    const std::string peakFile = (directory / "peak").string();
+    long peakKiB = 0;
+    for (auto _ : bench) {
+        std::vector<std::string> words;
+        if (timed) words = {"/usr/bin/time", "-f", "%M", "-o", peakFile};
+        for (const std::string& word : {program, std::string("calc"), input}) words.push_back(word);
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t child = -1;
+        int status = -1;
+        if (::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+            ::waitpid(child, &status, 0);
+        posix_spawn_file_actions_destroy(&actions);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) bench.SkipWithError("calc failed");
+        long kib = 0;
+        if (timed) std::ifstream(peakFile) >> kib;
+        peakKiB = std::max(peakKiB, kib);
+    }
+    std::error_code ignored;
+    fs::remove_all(directory, ignored);
+    bench.SetItemsProcessed(bench.iterations() * 1'000'000);
+    if (timed) bench.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024;
+}
+BENCHMARK(RealBinaryCalcOfAMillionReturns)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tax1989

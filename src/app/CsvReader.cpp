@@ -1,0 +1,168 @@
+// The CSV reader: a byte-driven state machine over chunks of the input, a record's cells kept back to back.
+#include "app/CsvReader.h"
+
+#include <limits>
+#include <utility>
+
+namespace tax1989 {
+
+namespace {
+
+constexpr std::size_t ChunkSize = 64 * 1024;
+
+bool EndsPlainRun(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+CsvReader::CsvReader(Source source, std::size_t longestRecord)
+    : source_(std::move(source)),
+      longestRecord_(longestRecord),
+      cellLimit_(std::numeric_limits<std::size_t>::max()),
+      chunk_(ChunkSize) {}
+
+bool CsvReader::refill() {
+    if (inputEnded_) return false;
+    at_ = 0;
+    end_ = source_(chunk_.data(), chunk_.size());
+    if (end_ == 0) inputEnded_ = true;
+    return end_ > 0;
+}
+
+void CsvReader::addByte(char c) {
+    if (problem_ != CsvProblem::None) return;
+    if (text_.size() - cellStart_ >= longestRecord_) {
+        problem_ = CsvProblem::CellTooLong;
+        return;
+    }
+    // A comma counts as a byte of the record too.
+    if (text_.size() + cellEnds_.size() >= longestRecord_) {
+        problem_ = CsvProblem::RecordTooLong;
+        return;
+    }
+    text_.push_back(c);
+}
+
+void CsvReader::endCell() {
+    if (problem_ != CsvProblem::None) return;
+    if (cellEnds_.size() >= cellLimit_) {
+        problem_ = CsvProblem::TooManyCells;
+        return;
+    }
+    if (text_.size() + cellEnds_.size() >= longestRecord_) {
+        problem_ = CsvProblem::RecordTooLong;
+        return;
+    }
+    cellEnds_.push_back(text_.size());
+    cellStart_ = text_.size();
+}
+
+bool CsvReader::next(CsvRecord& record) {
+    enum class State { CellStart, Plain, Quoted, QuoteInQuoted };
+    record.cells.clear();
+    record.problem = CsvProblem::None;
+    for (;;) {  // once per line, until a line that is not empty
+        text_.clear();
+        cellEnds_.clear();
+        cellStart_ = 0;
+        problem_ = CsvProblem::None;
+        record.line = line_;
+        State state = State::CellStart;
+        bool anything = false;  // a byte of the record, other than its line end
+        bool ended = false;     // by a line end, not by the end of the input
+        while (!ended) {
+            if (at_ == end_ && !refill()) break;
+            const char c = chunk_[at_++];
+            if (c == '\n') ++line_;
+            if (state == State::Quoted) {
+                if (c == '"')
+                    state = State::QuoteInQuoted;
+                else
+                    addByte(c);
+                continue;
+            }
+            if (c == '\n') {
+                ended = true;
+                continue;
+            }
+            if (c == '\r') {
+                // CR LF ends the line; a CR alone is a byte of the cell.
+                if (at_ < end_ || refill()) {
+                    if (chunk_[at_] == '\n') {
+                        ++at_;
+                        ++line_;
+                        ended = true;
+                        continue;
+                    }
+                } else {
+                    ended = true;  // a CR at the very end ends the line as well
+                    continue;
+                }
+            }
+            anything = true;
+            if (c == ',') {
+                endCell();
+                state = State::CellStart;
+                continue;
+            }
+            switch (state) {
+                case State::CellStart:
+                    if (c == '"') {
+                        state = State::Quoted;
+                        continue;
+                    }
+                    state = State::Plain;
+                    break;
+                case State::QuoteInQuoted:
+                    if (c == '"') {  // "" inside quotes is one quote
+                        addByte('"');
+                        state = State::Quoted;
+                        continue;
+                    }
+                    if (problem_ == CsvProblem::None) problem_ = CsvProblem::TextAfterQuote;
+                    state = State::Plain;
+                    break;
+                default:
+                    break;
+            }
+            addByte(c);
+            // The rest of a plain run at once.
+            std::size_t runEnd = at_;
+            while (runEnd < end_ && !EndsPlainRun(chunk_[runEnd])) ++runEnd;
+            for (; at_ < runEnd; ++at_) addByte(chunk_[at_]);
+        }
+        if (!anything && state == State::CellStart) {
+            if (!ended) return false;  // the end of the input
+            continue;                  // an empty line
+        }
+        if (!ended && state == State::Quoted && problem_ == CsvProblem::None) problem_ = CsvProblem::UnendedQuote;
+        endCell();
+        record.problem = problem_;
+        if (problem_ != CsvProblem::None) return true;
+        std::size_t start = 0;
+        for (const std::size_t cellEnd : cellEnds_) {
+            record.cells.emplace_back(text_.data() + start, cellEnd - start);
+            start = cellEnd;
+        }
+        return true;
+    }
+}
+
+std::string_view CsvProblemText(CsvProblem problem) {
+    switch (problem) {
+        case CsvProblem::CellTooLong:
+            return "a cell longer than 1 MiB";
+        case CsvProblem::RecordTooLong:
+            return "a row longer than 1 MiB";
+        case CsvProblem::TooManyCells:
+            return "more cells than the header has columns";
+        case CsvProblem::TextAfterQuote:
+            return "text after the closing quote of a cell";
+        case CsvProblem::UnendedQuote:
+            return "a quoted cell that does not end";
+        case CsvProblem::None:
+            break;
+    }
+    return "";
+}
+
+}  // namespace tax1989

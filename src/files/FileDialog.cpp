@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/NameMatching.h"
 #include "model/CodePage437.h"
 
 namespace tax1989 {
@@ -18,7 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view FileNamePrompt = "SELECT A FILE ?????.TAX  ";
-constexpr std::string_view FileNameEnding = ".TAX";
 constexpr std::string_view FreeSpaceText = "Bytes free";
 constexpr int EntriesPerLine = 4;
 constexpr std::size_t NameColumns = 8;
@@ -46,7 +46,7 @@ struct ListedEntry {
 // question.
 int GroupOf(const ListedEntry& entry) {
     if (entry.directory) return 0;
-    return entry.name.ends_with(FileNameEnding) ? 2 : 1;
+    return HasReturnFileEnding(entry.name) ? 2 : 1;
 }
 
 std::vector<ListedEntry> ListedEntries(const fs::path& directory) {
@@ -112,7 +112,7 @@ void DirectoryListing(ProgramState& state) {
 
 std::string CompletedFileName(std::string_view answer) {
     std::string name(answer);
-    if (!name.ends_with(FileNameEnding)) name += FileNameEnding;
+    if (!HasReturnFileEnding(name)) name += ReturnFileEnding;
     return name;
 }
 

@@ -21,7 +21,7 @@ std::string ListingEntry(std::string_view name, bool directory);
 // for what it lacks. A listing longer than the screen scrolls.
 void DirectoryListing(ProgramState& state);
 
-// The answer with ".TAX" appended unless it already ends in exactly ".TAX".
+// The answer with ".TAX" appended unless it already ends in ".TAX", in any case.
 std::string CompletedFileName(std::string_view answer);
 
 // The name as the file system takes it: a backslash separates directories.

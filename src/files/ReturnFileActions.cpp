@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/FileDialog.h"
+#include "files/NameMatching.h"
 #include "files/ReturnFile.h"
 #include "model/LineNames.h"
 
@@ -71,7 +72,8 @@ private:
 
 }  // namespace
 
-LoadedReturn ReadNamedReturnFile(const std::string& name) {
+LoadedReturn ReadNamedReturnFile(const std::string& completed) {
+    const std::string name = MatchedFileName(completed, NameUse::Load);
     ReturnFileReading reading;
     {
         OpenReturnFile file(FileSystemPath(name));
@@ -97,8 +99,9 @@ void LoadReturnFile(ProgramState& state) {
 }
 
 void SaveReturnFile(ProgramState& state, const ByteWriter& write) {
-    const std::string name = RunFileDialog(state);
-    if (name.empty()) return;
+    const std::string answer = RunFileDialog(state);
+    if (answer.empty()) return;
+    const std::string name = MatchedFileName(answer, NameUse::Save);
     ReplaceFile(FileSystemPath(name), ReturnFileText(state.values), write);
     state.lastLoadedOrSaved = state.values;
     state.currentFileName = name;

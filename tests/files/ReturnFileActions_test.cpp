@@ -157,7 +157,8 @@ TEST(ReturnFiles, AnswerIsCompletedWithTax) {
         {"SMITH.TAX", "SMITH.TAX", "SMITH.TAX"},
         {"  SMITH  ", "SMITH.TAX", "SMITH.TAX"},
         {"A:SMITH", "A:SMITH.TAX", "A:SMITH.TAX"},
-        {"smith.tax", "smith.tax.TAX", "smith.tax.TAX"},
+        {"smith.tax", "smith.tax", "smith.tax"},
+        {"Smith.Tax", "Smith.Tax", "Smith.Tax"},
         {"JONES.TA", "JONES.TA.TAX", "JONES.TA.TAX"},
         {"DIR\\SMITH", "DIR\\SMITH.TAX", "DIR/SMITH.TAX"},
         {"DIR/SMITH", "DIR/SMITH.TAX", "DIR/SMITH.TAX"},
@@ -204,6 +205,33 @@ TEST(ReturnFiles, AUtf8NameOnDiskIsLoadedByTypingIt) {
     program.load("M\u00dcLLER");
     EXPECT_EQ(program.state.currentFileName, "M\u00dcLLER.TAX");
     EXPECT_EQ(program.state.values[ScheduleA::Line26], 7);
+}
+
+// A name typed in another case than the file's finds the file, and the file
+// keeps its own name.
+TEST(ReturnFiles, NamesInAnyCaseFindTheFileThatIsThere) {
+    {
+        FileProgram program;
+        WriteFile("smith.tax", Lines(256, " 7 "));
+        program.load("SMITH");
+        EXPECT_EQ(program.state.currentFileName, "smith.tax");
+        EXPECT_EQ(program.state.values[ScheduleA::Line26], 7);
+        program.save("Smith");
+        EXPECT_EQ(program.state.currentFileName, "smith.tax");
+        EXPECT_EQ(Names(), std::set<std::string>{"smith.tax"});
+        EXPECT_EQ(FileBytes("smith.tax"), ReturnFileText(program.atEntry));
+    }
+    {
+        FileProgram program;
+        WriteFile("smith.tax", Lines(256, " 7 "));
+        WriteFile("Smith.Tax", Lines(256, " 8 "));
+        program.takeItem('L', {"SMITH", ""});  // the name, then Enter on the failure screen
+        program.expectFailureScreen();
+        program.expectAmountsAsAtEntry();
+        program.save("SMITH");
+        EXPECT_EQ(Names(), (std::set<std::string>{"SMITH.TAX", "Smith.Tax", "smith.tax"}));
+        EXPECT_EQ(FileBytes("smith.tax"), Lines(256, " 7 "));
+    }
 }
 
 TEST(ReturnFiles, SaveReplacesAnExistingFileAndKeepsItsMode) {
@@ -520,7 +548,7 @@ TEST(DirectoryListing, ReturnFilesComeLastSoTheyStayInSight) {
             WriteFile("A" + digits + ".TAX", "");
             returns.push_back(ListingEntry("A" + digits + ".TAX", false));
         } else {
-            const std::string name = "M" + digits + (number % 2 ? ".DAT" : ".tax");
+            const std::string name = "M" + digits + (number % 2 ? ".DAT" : ".TXT");
             WriteFile(name, "");
             others.push_back(ListingEntry(name, false));
         }

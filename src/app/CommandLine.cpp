@@ -14,7 +14,7 @@ namespace tax1989 {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: tax1989 [FILE]\n"
+    "Usage: tax1989 [--no-mouse] [FILE]\n"
     "       tax1989 print FILE...\n"
     "       tax1989 variables [FILE]\n"
     "       tax1989 show FILE [--csv | --json]\n"
@@ -25,6 +25,7 @@ constexpr std::string_view Explanation =
     "\n"
     "Prepares a United States federal income-tax return for 1989 on the terminal.\n"
     "FILE is a return file; \".TAX\" is added to a name without it (SMITH is SMITH.TAX).\n"
+    "A name finds a file that differs from it only in case (SMITH finds smith.tax).\n"
     "\n"
     "  FILE               start the full-screen program with the return in FILE\n"
     "  print FILE...      the printed return of each FILE, recalculated\n"
@@ -37,6 +38,7 @@ constexpr std::string_view Explanation =
     "                     2 married joint, 3 married separate, 4 head of household,\n"
     "                     5 widow(er)); EXEMPTIONS (1 unless given) counts only for\n"
     "                     the highest incomes\n"
+    "  --no-mouse         leave the mouse to the terminal, to select text with it\n"
     "  -h, --help         this text\n"
     "  --version          the version\n"
     "\n"
@@ -109,6 +111,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     int formats = 0;
     std::string_view formatOption;
     ShowFormat format = ShowFormat::Table;
+    bool mouse = true;
     for (const std::string_view argument : arguments) {
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
@@ -129,6 +132,10 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
                 ++formats;
                 formatOption = argument;
                 format = argument == "--csv" ? ShowFormat::Csv : ShowFormat::Json;
+                continue;
+            }
+            if (argument == "--no-mouse") {
+                mouse = false;
                 continue;
             }
             return Wrong("unknown option: " + std::string(argument));
@@ -154,6 +161,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     CommandLine line;
     line.command = command;
     line.format = format;
+    line.mouse = mouse;
     line.files.assign(operands.begin(), operands.end());
     switch (command) {
         case Command::Interactive:

@@ -26,6 +26,9 @@ struct CommandLine {
     // Show: one. As typed: the ".TAX" completion is the loader's.
     std::vector<std::string> files;
     ShowFormat format = ShowFormat::Table;
+    // False with --no-mouse: the full-screen program leaves the mouse to the
+    // terminal (to select text). The batch commands take it and ignore it.
+    bool mouse = true;
     // Tax: the two questions of the tax-table tool and the exemption count.
     double filingStatus = 0;
     double income = 0;

@@ -23,7 +23,7 @@ void recoverFromFailure(ProgramState& state) {
     console.clearScreen();
     for (const PlacedText& line : FailureLines) console.writeAt(line, true);
     console.placeCursor(23, 30);
-    console.askText(ContinuePrompt);
+    console.askToGoOn(ContinuePrompt);
 }
 
 }  // namespace tax1989

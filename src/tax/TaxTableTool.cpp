@@ -35,7 +35,7 @@ void TaxTableTool(ProgramState& state) {
         console.writeAt(TaxRow, TaxColumn, "TAX IS ");
         console.writeNumber(tax, true);
         console.placeCursor(ReadyRow, ReadyColumn);
-        console.askText("READY");
+        console.askToGoOn("READY");
     }
 }
 

@@ -32,6 +32,14 @@ int ItemByFirstCharacter(const ProgramState& state, const KeyText& key) {
     return 0;
 }
 
+// The item a click falls on (its row, from its first character to its last), or 0.
+int ItemAt(const ProgramState& state, const MouseClick& click) {
+    const int item = click.row - FirstMenuRow + 1;
+    if (item < 1 || item > state.menuItems.count) return 0;
+    const int length = static_cast<int>(state.menuItems[item].size());
+    return click.column >= MenuColumn && click.column < MenuColumn + length ? item : 0;
+}
+
 // The keys a user of today tries to get out: they take "RETURN TO DOS",
 // whose question still decides.
 bool IsWayOut(const KeyText& key) { return key == OrdinaryKey(CtrlC) || key == ExtendedKey(ScanCode::F10); }
@@ -48,6 +56,10 @@ MenuItem ChooseItem(ProgramState& state) {
         default: break;
         }
         if (IsWayOut(key)) return MenuItem::ReturnToDos;
+        if (const auto click = MouseClickOf(key)) {
+            if (const int item = ItemAt(state, *click)) return static_cast<MenuItem>(item);
+            continue;
+        }
         if (const int item = ItemByFirstCharacter(state, key)) return static_cast<MenuItem>(item);
     }
 }

@@ -91,7 +91,7 @@ void AnimationStep(Console& console, int step) {
 
 void AskReady(Console& console) {
     console.placeCursor(ReadyRow, ReadyColumn);
-    console.askText(ReadyQuestion);
+    console.askToGoOn(ReadyQuestion);
 }
 
 }  // namespace

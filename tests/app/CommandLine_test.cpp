@@ -16,6 +16,7 @@ struct Case {
     Command command;
     std::vector<std::string> files = {};
     ShowFormat format = ShowFormat::Table;
+    bool mouse = true;
 };
 
 TEST(ParseCommandLine, EachCommandWithItsOperands) {
@@ -30,6 +31,16 @@ TEST(ParseCommandLine, EachCommandWithItsOperands) {
          .arguments = {"--", "-x.TAX"},
          .command = Command::Interactive,
          .files = {"-x.TAX"}},
+        {.name = "--no-mouse, anywhere",
+         .arguments = {"SMITH", "--no-mouse"},
+         .command = Command::Interactive,
+         .files = {"SMITH"},
+         .mouse = false},
+        {.name = "--no-mouse taken and ignored by a batch command",
+         .arguments = {"--no-mouse", "show", "SMITH"},
+         .command = Command::Show,
+         .files = {"SMITH"},
+         .mouse = false},
         {.name = "-h", .arguments = {"-h"}, .command = Command::Help},
         {.name = "--help wins over what follows", .arguments = {"print", "--help", "--bogus"}, .command = Command::Help},
         {.name = "--version", .arguments = {"--version"}, .command = Command::Version},
@@ -65,6 +76,7 @@ TEST(ParseCommandLine, EachCommandWithItsOperands) {
         EXPECT_EQ(line.command, c.command) << line.problem;
         EXPECT_EQ(line.files, c.files);
         EXPECT_EQ(line.format, c.format);
+        EXPECT_EQ(line.mouse, c.mouse);
     }
 }
 
@@ -138,7 +150,7 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
 
 TEST(UsageText, HelpBeginsWithTheSynopsisOfEveryCommand) {
     const std::string usage(UsageText());
-    for (const char* form : {"tax1989 [FILE]", "tax1989 print FILE...", "tax1989 variables [FILE]",
+    for (const char* form : {"tax1989 [--no-mouse] [FILE]", "tax1989 print FILE...", "tax1989 variables [FILE]",
                              "tax1989 show FILE [--csv | --json]", "tax1989 tax STATUS INCOME [EXEMPTIONS]",
                              "--version"})
         EXPECT_NE(usage.find(form), std::string::npos) << form;

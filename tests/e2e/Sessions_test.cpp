@@ -229,6 +229,8 @@ protected:
         EXPECT_EQ(session_->format("keypad_cursor_flag"), "0");
         EXPECT_EQ(session_->format("keypad_flag"), "0");
         EXPECT_EQ(session_->format("mouse_any_flag"), "0");
+        EXPECT_EQ(session_->format("mouse_standard_flag"), "0");
+        EXPECT_EQ(session_->format("mouse_sgr_flag"), "0");
         const std::string text = session_->capture();
         EXPECT_EQ(text.find("INPUT first letter"), std::string::npos) << text;
         const PaneCells cells = session_->cells();
@@ -311,6 +313,9 @@ TEST_P(Terminals, MenuFormPageAndLeavingLookAsTheyShouldAndTheTerminalIsGivenBac
     EXPECT_EQ(item.foreground, c.itemForeground) << c;
     EXPECT_EQ(item.background, c.itemBackground) << c;
     EXPECT_EQ(item.bold, c.itemBold) << c;
+    // Every one of these descriptions announces a mouse.
+    EXPECT_EQ(session().format("mouse_standard_flag"), "1");
+    EXPECT_EQ(session().format("mouse_sgr_flag"), "1");
 
     // The highlight bar: Down takes it from item 1 to item 2, and Up from
     // item 1 round to END; each time both rows agree with the twin.

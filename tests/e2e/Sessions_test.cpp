@@ -563,7 +563,7 @@ TEST_F(Session, BlindKeysChangeNothingAndNamesCrossIntoTheFileSystemInUtf8) {
     const std::string name = "M\u00fcller\u20ac";
     type("F");
     ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the save dialog"));
-    EXPECT_NE(session().capture().find("bad?    .TAX      \u00c4rger   .TAX"), std::string::npos) << session().capture();
+    EXPECT_NE(session().capture().find("bad?.TAX   \u00c4rger.TAX"), std::string::npos) << session().capture();
     answer(name);
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after saving " + name));
     EXPECT_EQ(ReadFile(sessionDirectory() / (name + ".TAX")), ReturnFileText(twinState().values));
@@ -573,7 +573,7 @@ TEST_F(Session, BlindKeysChangeNothingAndNamesCrossIntoTheFileSystemInUtf8) {
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after zeroing"));
     type("L");
     ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the load dialog"));
-    EXPECT_NE(session().capture().find("M\u00fcller? .TAX"), std::string::npos) << session().capture();
+    EXPECT_NE(session().capture().find("M\u00fcller?.TAX  bad?.TAX"), std::string::npos) << session().capture();
     answer(name);
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after loading " + name));
     ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1 loaded"));

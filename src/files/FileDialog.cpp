@@ -30,17 +30,18 @@ constexpr int QuestionColumn = 20;
     throw ActionFailure(std::string(what) + " " + path.string());
 }
 
+// The return files first, then other files, then subdirectories: the first
+// page shows the returns.
+int GroupOf(std::string_view name, bool directory) {
+    if (directory) return 2;
+    return HasReturnFileEnding(name) ? 0 : 1;
+}
+
 struct ListedEntry {
     std::string name;
     bool directory = false;
+    int group = 0;  // GroupOf, found once
 };
-
-// The return files first, then other files, then subdirectories: the first
-// page shows the returns.
-int GroupOf(const ListedEntry& entry) {
-    if (entry.directory) return 2;
-    return HasReturnFileEnding(entry.name) ? 0 : 1;
-}
 
 std::vector<ListedEntry> ListedEntries(const fs::path& directory) {
     std::vector<ListedEntry> entries;
@@ -52,11 +53,13 @@ std::vector<ListedEntry> ListedEntries(const fs::path& directory) {
         std::string name = it->path().filename().string();
         if (name.empty() || name.front() == '.') continue;  // hidden
         std::error_code ignored;
-        entries.push_back({std::move(name), it->is_directory(ignored)});
+        const bool isDirectory = it->is_directory(ignored);
+        const int group = GroupOf(name, isDirectory);
+        entries.push_back({std::move(name), isDirectory, group});
     }
     if (error) Fail("cannot list", directory);
     std::sort(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
-        return std::pair(GroupOf(a), std::string_view(a.name)) < std::pair(GroupOf(b), std::string_view(b.name));
+        return std::pair(a.group, std::string_view(a.name)) < std::pair(b.group, std::string_view(b.name));
     });
     return entries;
 }

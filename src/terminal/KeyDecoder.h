@@ -15,8 +15,8 @@ namespace tax1989 {
 
 // Pure: bytes and the time they arrived go in, KeyText comes out. Every key
 // it delivers is one nonzero character, a character from 128 up or '?'
-// followed by one valid UTF-8 character beyond ASCII, or a 0 followed by a
-// nonzero scan code.
+// followed by one valid UTF-8 character beyond ASCII, a 0 followed by a
+// nonzero scan code, or a click on a cell of the page (MouseClickKey).
 //
 // - Characters as themselves; Enter as 13 (from CR or LF), Backspace as 8
 //   (from DEL or BS), Tab as 9, other control characters as themselves; NUL

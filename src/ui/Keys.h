@@ -17,7 +17,8 @@ namespace tax1989 {
 // followed by the scan code for an extended key. A character typed beyond
 // ASCII is its code page 437 byte ('?' where the code page has none)
 // followed by the character in UTF-8, so that an answer line keeps what was
-// typed while the screen shows the byte.
+// typed while the screen shows the byte. A click is an extended key of its
+// own (MouseClickKey below).
 using KeyText = std::string;
 
 inline KeyText OrdinaryKey(char character) { return KeyText(1, character); }

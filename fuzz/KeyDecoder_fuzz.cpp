@@ -6,6 +6,7 @@
 
 #include "model/CodePage437.h"
 #include "terminal/KeyDecoder.h"
+#include "ui/Page.h"
 
 namespace {
 
@@ -18,7 +19,10 @@ void CheckKey(const tax1989::KeyText& key) {
     const bool typed = key.size() > 1 && (static_cast<unsigned char>(key[0]) >= 0x80 || key[0] == '?') &&
                        character.valid && character.length == utf8.size() && character.codePoint >= 0x80 &&
                        tax1989::CharacterKey(character.codePoint) == key;
-    if (!ordinary && !extended && !typed) std::abort();
+    const auto click = tax1989::MouseClickOf(key);
+    const bool onThePage = click && click->row >= 1 && click->row <= tax1989::PageRows && click->column >= 1 &&
+                           click->column <= tax1989::PageColumns;
+    if (!ordinary && !extended && !typed && !onThePage) std::abort();
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ void AttachEverything(ProgramState& state) {
 
     // Return files, failure recovery and leaving; zeroing asks as leaving does.
     a.failureHandler = [&state] { recoverFromFailure(state.screen.console); };
-    a.menuActions[MenuItem::LoadFile] = [&state] { LoadReturnFile(state.screen.console, state.taxReturn); };
-    a.menuActions[MenuItem::FileSave] = [&state] { SaveReturnFile(state.screen.console, state.taxReturn); };
+    a.menuActions[MenuItem::LoadFile] = [&state] { LoadReturnFile(state.screen, state.taxReturn); };
+    a.menuActions[MenuItem::FileSave] = [&state] { SaveReturnFile(state.screen, state.taxReturn); };
     a.menuActions[MenuItem::ZeroAllVariables] = [&state] {
         if (ConfirmedWithYes(state.screen, ZeroQuestion)) ZeroAllValues(state.taxReturn.values);
     };

@@ -16,7 +16,7 @@ namespace tax1989 {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: tax1989 [FILE]\n"
+    "Usage: tax1989 [--no-mouse] [FILE]\n"
     "       tax1989 print FILE... [--pdf]\n"
     "       tax1989 variables [FILE] [--csv | --pdf]\n"
     "       tax1989 show FILE... [--csv | --json]\n"
@@ -28,6 +28,7 @@ constexpr std::string_view Explanation =
     "\n"
     "Prepares a United States federal income-tax return for 1989 on the terminal.\n"
     "FILE is a return file; \".TAX\" is added to a name without it (SMITH is SMITH.TAX).\n"
+    "A name finds a file that differs from it only in case (SMITH finds smith.tax).\n"
     "\n"
     "  FILE               start the full-screen program with the return in FILE\n"
     "  print FILE...      the printed return of each FILE, recalculated\n"
@@ -49,6 +50,7 @@ constexpr std::string_view Explanation =
     "                     2 married joint, 3 married separate, 4 head of household,\n"
     "                     5 widow(er)); EXEMPTIONS (1 unless given) counts only for\n"
     "                     the highest incomes\n"
+    "  --no-mouse         leave the mouse to the terminal, to select text with it\n"
     "  -h, --help         this text\n"
     "  --version          the version\n"
     "\n"
@@ -144,6 +146,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     bool pdf = false;
     bool linesGiven = false;
     std::vector<int> lines;
+    bool mouse = true;
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string_view argument = arguments[at];
         if (!optionsEnded && argument == "--") {
@@ -189,6 +192,10 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
                 if (std::string problem = ReadLineList(list, lines); !problem.empty()) return Wrong(problem);
                 continue;
             }
+            if (argument == "--no-mouse") {
+                mouse = false;
+                continue;
+            }
             return Wrong("unknown option: " + std::string(argument));
         }
         // A command word only as the first operand, and not after "--".
@@ -220,6 +227,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     line.format = format;
     line.pdf = pdf;
     line.lines = std::move(lines);
+    line.mouse = mouse;
     line.files.assign(operands.begin(), operands.end());
     switch (command) {
         case Command::Interactive:

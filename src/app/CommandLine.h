@@ -32,6 +32,9 @@ struct CommandLine {
     bool pdf = false;
     // Calc: the indices of --lines, in the order given; empty when not given.
     std::vector<int> lines;
+    // False with --no-mouse: the full-screen program leaves the mouse to the
+    // terminal (to select text). The batch commands take it and ignore it.
+    bool mouse = true;
     // Tax: the two questions of the tax-table tool and the exemption count.
     double filingStatus = 0;
     double income = 0;

@@ -6,10 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/Assembly.h"
 #include "app/BatchCommands.h"
 #include "app/Messages.h"
+#include "app/CommandLine.h"
 #include "app/Rescue.h"
 #include "system/LinePrinterFile.h"
 #include "system/SystemClock.h"
@@ -28,7 +31,8 @@ int main(int argc, char* argv[]) {
     const int startDirectory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     std::unique_ptr<TtyTerminal> terminal;
     try {
-        terminal = TtyTerminal::Open();
+        const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+        terminal = TtyTerminal::Open(STDIN_FILENO, STDOUT_FILENO, ParseCommandLine(arguments).mouse);
     } catch (const TerminalUnavailable& failure) {
         ReportOnStandardError(failure.what());
         return 1;

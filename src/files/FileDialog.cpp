@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "files/ListingLayout.h"
+#include "files/NameMatching.h"
 #include "model/CodePage437.h"
 #include "system/ActionFailure.h"
 #include "system/WriteFully.h"
@@ -20,11 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view FileNamePrompt = "SELECT A FILE ?????.TAX  ";
-constexpr std::string_view FileNameEnding = ".TAX";
 constexpr std::string_view FreeSpaceText = "Bytes free";
-constexpr int EntriesPerLine = 4;
-constexpr std::size_t NameColumns = 8;
-constexpr std::size_t ExtensionColumns = 4;  // the dot included
+constexpr std::string_view DirectoryMark = " <DIR>";
 constexpr int QuestionRow = 20;
 constexpr int QuestionColumn = 20;
 
@@ -32,24 +32,18 @@ constexpr int QuestionColumn = 20;
     throw ActionFailure(std::string(what) + " " + path.string());
 }
 
-std::string Padded(std::string_view text, std::size_t width) {
-    std::string field(text.substr(0, width));
-    field.resize(width, ' ');
-    return field;
+// The return files first, then other files, then subdirectories: the first
+// page shows the returns.
+int GroupOf(std::string_view name, bool directory) {
+    if (directory) return 2;
+    return HasReturnFileEnding(name) ? 0 : 1;
 }
 
 struct ListedEntry {
     std::string name;
     bool directory = false;
+    int group = 0;  // GroupOf, found once
 };
-
-// Subdirectories first, then other files, then the return files, so that
-// after a long listing has scrolled the ".TAX" files stand nearest to the
-// question.
-int GroupOf(const ListedEntry& entry) {
-    if (entry.directory) return 0;
-    return entry.name.ends_with(FileNameEnding) ? 2 : 1;
-}
 
 std::vector<ListedEntry> ListedEntries(const fs::path& directory) {
     std::vector<ListedEntry> entries;
@@ -63,11 +57,13 @@ std::vector<ListedEntry> ListedEntries(const fs::path& directory) {
         std::string name = it->path().filename().string();
         if (name.empty() || name.front() == '.') continue;  // hidden
         std::error_code ignored;
-        entries.push_back({std::move(name), it->is_directory(ignored)});
+        const bool isDirectory = it->is_directory(ignored);
+        const int group = GroupOf(name, isDirectory);
+        entries.push_back({std::move(name), isDirectory, group});
     }
     if (error) Fail("cannot list", directory);
     std::sort(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
-        return std::pair(GroupOf(a), std::string_view(a.name)) < std::pair(GroupOf(b), std::string_view(b.name));
+        return std::pair(a.group, std::string_view(a.name)) < std::pair(b.group, std::string_view(b.name));
     });
     return entries;
 }
@@ -78,44 +74,155 @@ double FreeBytes(const fs::path& directory) {
     return static_cast<double>(info.f_bavail) * static_cast<double>(info.f_frsize);
 }
 
-}  // namespace
+// The current directory as the dialog shows it. Names on disk are UTF-8 (or
+// any bytes); the screen shows code page 437.
+struct Listing {
+    std::string heading;
+    std::vector<ListedEntry> entries;
+    std::vector<std::string> shown;
+    // The files, which come before every directory: the names that can be picked.
+    std::vector<std::string> files;
+    ListingLayout layout;
+    double freeBytes = 0;
+};
 
-std::string ListingEntry(std::string_view name, bool directory) {
-    const std::size_t dot = name.rfind('.');
-    const bool hasExtension = dot != std::string_view::npos && dot > 0;
-    const std::string_view base = hasExtension ? name.substr(0, dot) : name;
-    const std::string_view extension = hasExtension ? name.substr(dot) : std::string_view{};
-    return Padded(base, NameColumns) + Padded(extension, ExtensionColumns) + (directory ? "<DIR> " : "      ");
-}
-
-void DirectoryListing(Console& console) {
+Listing ReadListing() {
     std::error_code error;
     const fs::path directory = fs::current_path(error);
     if (error) throw ActionFailure("no current directory");
+    Listing listing;
+    listing.heading = FittedText(CodePage437Text(directory.string()));
     // A directory without visible entries is listed as such, not failed, so
     // that a first return can be saved into an empty directory.
-    const std::vector<ListedEntry> entries = ListedEntries(directory);
-    const double freeBytes = FreeBytes(directory);
-
-    // Names on disk are UTF-8 (or any bytes); the screen shows code page 437.
-    console.writeText(CodePage437Text(directory.string()), true);
-    int onLine = 0;
-    for (const ListedEntry& entry : entries) {
-        console.writeText(ListingEntry(CodePage437Text(entry.name), entry.directory), false);
-        if (++onLine == EntriesPerLine) {
-            console.writeText("", true);
-            onLine = 0;
-        }
+    listing.entries = ListedEntries(directory);
+    listing.freeBytes = FreeBytes(directory);
+    for (const ListedEntry& entry : listing.entries) {
+        listing.shown.push_back(CodePage437Text(entry.name) + (entry.directory ? std::string(DirectoryMark) : ""));
+        if (!entry.directory) listing.files.push_back(entry.name);
     }
-    // The last line of entries is ended, which leaves an empty line after a full one.
-    if (!entries.empty()) console.writeText("", true);
-    console.writeNumber(freeBytes, false);
-    console.writeText(FreeSpaceText, true);
+    listing.layout = LayOutListing(listing.shown);
+    return listing;
+}
+
+// Rows 1 to 19: the heading, one page of names (the highlighted one, if it
+// is on the page, in the cursor field's colours), the line of how many
+// more, the free space.
+void DrawListing(Console& console, const ColourTriplet& normal, const ColourTriplet& highlighted,
+                 const Listing& listing, int page, int highlight) {
+    const std::string blankRow(ListingWidth, ' ');
+    console.setColours(normal);
+    for (int row = ListingHeadingRow; row <= ListingFreeSpaceRow; ++row) console.writeAt(row, 1, blankRow);
+    console.writeAt(ListingHeadingRow, 1, listing.heading);
+    const ListingLayout& layout = listing.layout;
+    int row = ListingFirstNameRow;
+    for (const std::string& text : ListingPageRows(listing.shown, layout, page)) console.writeAt(row++, 1, text);
+    if (highlight >= 0 && PageOfEntry(layout, highlight) == page) {
+        const ListingCell cell = CellOfEntry(layout, highlight);
+        console.setColours(highlighted);
+        console.writeAt(cell.row, cell.column,
+                        FittedText(listing.shown[static_cast<std::size_t>(highlight)], layout.width));
+        console.setColours(normal);
+    }
+    if (layout.pages > 1) {
+        console.writeAt(ListingMoreRow, 1, MoreLine(layout, page));
+        row = ListingFreeSpaceRow;
+    }
+    console.placeCursor(row, 1);
+    console.writeNumber(listing.freeBytes, false);
+    console.writeText(FreeSpaceText, false);
+}
+
+// A name as the answer line takes it back: quoted where a comma or
+// surrounding blanks would change it.
+std::string AnswerTextOf(const std::string& name) {
+    const bool plain = name.find(',') == std::string::npos && !name.starts_with(' ') && !name.ends_with(' ') &&
+                       !name.starts_with('"');
+    return plain ? name : "\"" + name + "\"";
+}
+
+// The listing's keys while the name is asked: PgDn and PgUp page, Up and
+// Down move the highlight over the files and put the name in the answer
+// line, a click on a file puts it there, Tab completes the typed text.
+class ListingKeys {
+public:
+    ListingKeys(Console& console, const ColourScheme& colours, const Listing& listing)
+        : console_(console), normal_(console.colours()), highlighted_(colours.CursorField), listing_(listing) {}
+
+    void draw() { DrawListing(console_, normal_, highlighted_, listing_, page_, highlight_); }
+
+    AnswerEdit operator()(const KeyText& key, const std::string& line) {
+        const ListingLayout& layout = listing_.layout;
+        const int files = static_cast<int>(listing_.files.size());
+        if (key == ExtendedKey(ScanCode::PageDown) || key == ExtendedKey(ScanCode::PageUp)) {
+            const int page = page_ + (key == ExtendedKey(ScanCode::PageDown) ? 1 : -1);
+            if (page < 0 || page >= layout.pages) return {};
+            page_ = page;
+            highlight_ = -1;
+            draw();
+            return {};
+        }
+        if (key == ExtendedKey(ScanCode::Down) || key == ExtendedKey(ScanCode::Up)) {
+            const bool down = key == ExtendedKey(ScanCode::Down);
+            int entry = highlight_;
+            if (entry < 0) {
+                // From nothing, the first or last file of the page shown.
+                const int first = layout.firstOf(page_);
+                entry = down ? first : std::min(first + layout.entriesOn(page_), files) - 1;
+                if (entry < first) return {};
+            } else {
+                entry = std::clamp(entry + (down ? 1 : -1), 0, files - 1);
+            }
+            if (entry >= files) return {};
+            return pick(entry);
+        }
+        if (const auto click = MouseClickOf(key)) {
+            const int entry = EntryAt(layout, page_, click->row, click->column);
+            if (entry < 0 || entry >= files) return {};
+            return pick(entry);
+        }
+        if (key == OrdinaryKey('\t')) {
+            const std::string completed = CompletedBeginning(line, listing_.files);
+            if (completed.empty()) return {};
+            const auto whole = std::find(listing_.files.begin(), listing_.files.end(), completed);
+            if (whole != listing_.files.end()) return pick(static_cast<int>(whole - listing_.files.begin()));
+            return {.text = completed, .enter = false};
+        }
+        return {};
+    }
+
+private:
+    AnswerEdit pick(int entry) {
+        highlight_ = entry;
+        page_ = PageOfEntry(listing_.layout, entry);
+        draw();
+        return {.text = AnswerTextOf(listing_.files[static_cast<std::size_t>(entry)]), .enter = false};
+    }
+
+    Console& console_;
+    const ColourTriplet normal_;
+    const ColourTriplet highlighted_;
+    const Listing& listing_;
+    int page_ = 0;
+    int highlight_ = -1;
+};
+
+std::string AskedName(Console& console, const AnswerKeys& listingKeys) {
+    console.placeCursor(QuestionRow, QuestionColumn);
+    const std::string answer = console.askText(FileNamePrompt, listingKeys);
+    if (answer.empty()) return answer;
+    return CompletedFileName(answer);
+}
+
+}  // namespace
+
+void DirectoryListing(Screen& screen) {
+    const Listing listing = ReadListing();
+    ListingKeys(screen.console, screen.colours, listing).draw();
 }
 
 std::string CompletedFileName(std::string_view answer) {
     std::string name(answer);
-    if (!name.ends_with(FileNameEnding)) name += FileNameEnding;
+    if (!HasReturnFileEnding(name)) name += ReturnFileEnding;
     return name;
 }
 
@@ -125,23 +232,12 @@ fs::path FileSystemPath(std::string_view name) {
     return fs::path(path);
 }
 
-namespace {
-
-// Asks for the file name at row 20, column 20. The completed name, or empty
-// when the answer is empty.
-std::string AskFileName(Console& console) {
-    console.placeCursor(QuestionRow, QuestionColumn);
-    const std::string answer = console.askText(FileNamePrompt);
-    if (answer.empty()) return answer;
-    return CompletedFileName(answer);
-}
-
-}  // namespace
-
-std::string RunFileDialog(Console& console) {
-    console.clearScreen();
-    DirectoryListing(console);
-    return AskFileName(console);
+std::string RunFileDialog(Screen& screen) {
+    screen.console.clearScreen();
+    const Listing listing = ReadListing();
+    ListingKeys keys(screen.console, screen.colours, listing);
+    keys.draw();
+    return AskedName(screen.console, std::ref(keys));
 }
 
 }  // namespace tax1989

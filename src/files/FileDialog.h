@@ -5,30 +5,28 @@
 #include <string>
 #include <string_view>
 
-#include "ui/Console.h"
+#include "ui/Screen.h"
 
 namespace tax1989 {
 
-// One 18-column entry of the listing: the name before the last dot in 8
-// columns, the dot and extension in 4, then "<DIR> " or six blanks. Longer
-// parts are cut to fit.
-std::string ListingEntry(std::string_view name, bool directory);
+// Writes the first page of the listing of the current directory on rows 1
+// to 19: its absolute path, the whole names in columns (dot files hidden),
+// the ".TAX" files in any case first, then other files, then subdirectories
+// (marked "<DIR>"), each group sorted by name; "37 MORE - PgDn" when they do
+// not fit one page; the free space and "Bytes free". Names show in code page
+// 437, '?' for what it lacks.
+void DirectoryListing(Screen& screen);
 
-// Writes the listing of the current directory at the cursor: its absolute
-// path, the entries four to a line (dot files hidden) with subdirectories
-// first, then other files, then the ".TAX" files, each group sorted by name,
-// then the free space and "Bytes free". Names show in code page 437, '?'
-// for what it lacks. A listing longer than the screen scrolls.
-void DirectoryListing(Console& console);
-
-// The answer with ".TAX" appended unless it already ends in exactly ".TAX".
+// The answer with ".TAX" appended unless it already ends in ".TAX", in any case.
 std::string CompletedFileName(std::string_view answer);
 
 // The name as the file system takes it: a backslash separates directories.
 std::filesystem::path FileSystemPath(std::string_view name);
 
 // Clears the screen, lists the directory and asks for the name: the
-// completed name, or empty when the answer is empty.
-std::string RunFileDialog(Console& console);
+// completed name, or empty when the answer is empty. While it asks, PgDn
+// and PgUp page through the listing, Up, Down (the wheel) and a click on a
+// file put its name in the answer line, and Tab completes the typed text.
+std::string RunFileDialog(Screen& screen);
 
 }  // namespace tax1989

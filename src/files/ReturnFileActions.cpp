@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "files/FileDialog.h"
+#include "files/NameMatching.h"
 #include "files/ReturnFile.h"
 #include "model/LineNames.h"
 #include "system/ActionFailure.h"
@@ -75,7 +76,8 @@ private:
 
 }  // namespace
 
-LoadedReturn ReadNamedReturnFile(const std::string& name) {
+LoadedReturn ReadNamedReturnFile(const std::string& completed) {
+    const std::string name = MatchedFileName(completed, NameUse::Load);
     ReturnFileReading reading;
     {
         OpenReturnFile file(FileSystemPath(name));
@@ -94,15 +96,16 @@ void PutLoadedReturn(EditedReturn& taxReturn, const LoadedReturn& loaded) {
     taxReturn.currentFileName = loaded.name;
 }
 
-void LoadReturnFile(Console& console, EditedReturn& taxReturn) {
-    const std::string name = RunFileDialog(console);
+void LoadReturnFile(Screen& screen, EditedReturn& taxReturn) {
+    const std::string name = RunFileDialog(screen);
     if (name.empty()) return;
     PutLoadedReturn(taxReturn, ReadNamedReturnFile(name));
 }
 
-void SaveReturnFile(Console& console, EditedReturn& taxReturn, const ByteWriter& write) {
-    const std::string name = RunFileDialog(console);
-    if (name.empty()) return;
+void SaveReturnFile(Screen& screen, EditedReturn& taxReturn, const ByteWriter& write) {
+    const std::string answer = RunFileDialog(screen);
+    if (answer.empty()) return;
+    const std::string name = MatchedFileName(answer, NameUse::Save);
     ReplaceFile(FileSystemPath(name), ReturnFileText(taxReturn.values), write);
     taxReturn.lastLoadedOrSaved = taxReturn.values;
     taxReturn.currentFileName = name;

@@ -7,7 +7,7 @@
 #include "files/ReturnFile.h"
 #include "model/EditedReturn.h"
 #include "system/FileReplacement.h"
-#include "ui/Console.h"
+#include "ui/Screen.h"
 
 namespace tax1989 {
 
@@ -17,16 +17,18 @@ struct LoadedReturn {
     ReturnFileValues values{};
 };
 
-// Reads the file of a completed name (as the dialog gives it): all 256
-// amounts, or ActionFailure whose text says why, without the name.
-LoadedReturn ReadNamedReturnFile(const std::string& name);
+// Reads the file of a completed name (as the dialog gives it), or the one
+// file that matches it without case: all 256 amounts under the name of the
+// file read, or ActionFailure whose text says why, without the name.
+LoadedReturn ReadNamedReturnFile(const std::string& completed);
 // Makes the read return the current one: its amounts, then its name.
 void PutLoadedReturn(EditedReturn& taxReturn, const LoadedReturn& loaded);
 
 // Menu item 10: all 256 amounts from the file, or none of them.
-void LoadReturnFile(Console& console, EditedReturn& taxReturn);
-// Menu item 11: the amounts to the file, replacing one of that name.
-void SaveReturnFile(Console& console, EditedReturn& taxReturn, const ByteWriter& write = WriteAllBytes);
+void LoadReturnFile(Screen& screen, EditedReturn& taxReturn);
+// Menu item 11: the amounts to the file, replacing one of that name (or
+// the one that matches it without case, under its own name).
+void SaveReturnFile(Screen& screen, EditedReturn& taxReturn, const ByteWriter& write = WriteAllBytes);
 // Menu item 14: indexes 1 to 255 set to 0; the age count at index 0 stays.
 // One key must not lose the whole return, so the item asks this first and
 // zeroes only on "YES".

@@ -109,7 +109,7 @@ void showHelp(Screen& screen) {
     console.placeCursor(10, 6);
     for (std::string_view line : HelpTopicLines(topic)) console.writeText(line, true);
     console.placeCursor(23, 50);
-    console.askText("HIT RETURN WHEN READY");
+    console.askToGoOn("HIT RETURN WHEN READY");
     console.clearScreen();
 
     // Page 1 was never written, so the form page needs no redrawing.

@@ -34,7 +34,7 @@ void TaxTableTool(Console& console, const TaxTables& taxTables, const LineValues
         console.writeAt(TaxRow, TaxColumn, "TAX IS ");
         console.writeNumber(tax, true);
         console.placeCursor(ReadyRow, ReadyColumn);
-        console.askText("READY");
+        console.askToGoOn("READY");
     }
 }
 

@@ -22,7 +22,7 @@ void recoverFromFailure(Console& console) {
     console.clearScreen();
     for (const PlacedText& line : FailureLines) console.writeAt(line, true);
     console.placeCursor(23, 30);
-    console.askText(ContinuePrompt);
+    console.askToGoOn(ContinuePrompt);
 }
 
 }  // namespace tax1989

@@ -1,6 +1,8 @@
 // The key decoder: escape sequences of the common terminals, Alt keys, UTF-8 and the escape timeout.
 #include "terminal/KeyDecoder.h"
 
+#include "ui/Page.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -94,6 +96,35 @@ std::optional<KeyText> SingleShiftKey(unsigned char final) {
     if (final == 'M') return OrdinaryKey('\r');
     if (final == 'X') return OrdinaryKey('=');
     return CursorKey(final);
+}
+
+// A mouse report: the button code (low two bits the button, 32 motion, 64
+// the wheel; 4, 8 and 16 the modifiers, which change nothing) and the cell.
+std::optional<KeyText> MouseKey(int button, int column, int row, bool press) {
+    constexpr int Motion = 32, Wheel = 64, ButtonBits = 3;
+    if (!press || (button & Motion)) return std::nullopt;
+    if (button & Wheel) {
+        if ((button & ButtonBits) == 0) return ExtendedKey(ScanCode::Up);
+        if ((button & ButtonBits) == 1) return ExtendedKey(ScanCode::Down);
+        return std::nullopt;
+    }
+    // The page stands at the top left of the terminal, whatever its size.
+    if ((button & ButtonBits) != 0 || row < 1 || row > PageRows || column < 1 || column > PageColumns)
+        return std::nullopt;
+    return MouseClickKey(row, column);
+}
+
+// "< b ; x ; y" and the final byte: M a press, m a release.
+std::optional<KeyText> SgrMouseKey(std::string_view parameters, unsigned char final) {
+    int numbers[3] = {};
+    const char* at = parameters.data() + 1;
+    const char* const end = parameters.data() + parameters.size();
+    for (int k = 0; k < 3; ++k) {
+        const auto [next, error] = std::from_chars(at, end, numbers[k]);
+        if (error != std::errc{} || (k < 2 ? next == end || *next != ';' : next != end)) return std::nullopt;
+        at = next + (k < 2 ? 1 : 0);
+    }
+    return MouseKey(numbers[0], numbers[1], numbers[2], final == 'M');
 }
 
 bool IsParameterByte(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
@@ -253,12 +284,27 @@ void KeyDecoder::takeInSequence(unsigned char byte, std::vector<KeyText>& keys) 
             finish(ControlSequenceKey(parameters_, byte), keys);
         } else if (IsIntermediateByte(byte)) {
             unusable_ = true;
+        } else if (byte == 'M' && parameters_.empty() && !unusable_) {
+            state_ = State::LegacyMouse;  // three bytes follow
+            parameters_.clear();
+        } else if ((byte == 'M' || byte == 'm') && parameters_.starts_with('<')) {
+            finish(SgrMouseKey(parameters_, byte), keys);
         } else if (IsFinalByte(byte)) {
             const std::optional<KeyText> key = ControlSequenceKey(parameters_, byte);
             if (key && !unusable_) finish(key, keys);
             else unknown(false);
         } else {
             unknown(true);
+        }
+        return;
+
+    case State::LegacyMouse:
+        // Each byte is 32 more than the number: button (3 a release), column, row.
+        parameters_ += static_cast<char>(byte);
+        if (parameters_.size() == 3) {
+            const auto number = [this](std::size_t k) { return static_cast<unsigned char>(parameters_[k]) - 32; };
+            const bool release = (number(0) & 3) == 3 && !(number(0) & 64);
+            finish(MouseKey(number(0), number(1), number(2), !release), keys);
         }
         return;
 

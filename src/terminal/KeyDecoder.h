@@ -15,8 +15,8 @@ namespace tax1989 {
 
 // Pure: bytes and the time they arrived go in, KeyText comes out. Every key
 // it delivers is one nonzero character, a character from 128 up or '?'
-// followed by one valid UTF-8 character beyond ASCII, or a 0 followed by a
-// nonzero scan code.
+// followed by one valid UTF-8 character beyond ASCII, a 0 followed by a
+// nonzero scan code, or a click on a cell of the page (MouseClickKey).
 //
 // - Characters as themselves; Enter as 13 (from CR or LF), Backspace as 8
 //   (from DEL or BS), Tab as 9, other control characters as themselves; NUL
@@ -28,6 +28,10 @@ namespace tax1989 {
 // - ESC alone as Esc once EscapeTimeout has passed with nothing after it.
 // - UTF-8 characters as CharacterKey gives them: the code page 437 byte
 //   ('?' where there is none), then the character's UTF-8.
+// - Mouse reports in the SGR form ("ESC [ < b ; x ; y M", as asked for by
+//   modes 1000 and 1006) and the older "ESC [ M b x y": a left press on a
+//   cell of the page as MouseClickKey, the wheel as Up and Down; releases,
+//   drags, other buttons and presses outside the page are dropped.
 // - A sequence it does not know is dropped whole, never typed as characters.
 class KeyDecoder {
 public:
@@ -51,7 +55,7 @@ public:
     std::optional<Milliseconds> deadline() const;
 
 private:
-    enum class State { Ground, Escape, ControlSequence, SingleShift, LinuxFunction, KnownString, Utf8 };
+    enum class State { Ground, Escape, ControlSequence, SingleShift, LinuxFunction, KnownString, Utf8, LegacyMouse };
 
     void take(unsigned char byte, std::vector<KeyText>& keys);
     void takeInSequence(unsigned char byte, std::vector<KeyText>& keys);

@@ -40,6 +40,7 @@ TerminalDescription DescribeTerminal(int output) {
     };
     // The encoder erases characters (ECH) as well as lines and the screen.
     if (const int erase = tigetflag("bce"); erase >= 0) description.backgroundColourErase = erase == 1 && has("ech");
+    description.mouse = has("kmous");
     for (const KeyCapability& capability : KeyCapabilities) {
         if (has(capability.name))
             description.keyStrings.emplace_back(tigetstr(capability.name), ExtendedKey(capability.scanCode));

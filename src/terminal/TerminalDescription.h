@@ -14,6 +14,8 @@ struct TerminalDescription {
     // Erasing a line, the screen or characters fills with the current
     // background: terminfo's bce, on a terminal that also erases characters.
     bool backgroundColourErase = true;
+    // The terminal reports the mouse: terminfo's kmous.
+    bool mouse = false;
     // The terminal's own strings for the keys the program knows.
     std::vector<std::pair<std::string, KeyText>> keyStrings;
 };

@@ -22,6 +22,9 @@ namespace {
 
 constexpr std::string_view EnterSequence = "\x1b[?1049h";  // the alternate screen
 constexpr std::string_view LeaveSequence = "\x1b[0m\x1b[?25h\x1b[?1049l";
+// Button presses and the wheel (1000), reported in the SGR form (1006).
+constexpr std::string_view MouseOnSequence = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view MouseOffSequence = "\x1b[?1006l\x1b[?1000l";
 constexpr std::string_view Bell = "\a";
 
 // How long after an ending signal the terminal may still be waited for: the
@@ -53,6 +56,7 @@ struct Shared {
     int output = -1;
     termios saved{};
     termios raw{};
+    bool mouse = false;  // the mouse reports while the terminal is the program's
     int noticeRead = -1;
     int noticeWrite = -1;
     int outputFlags = 0;  // the output's file status flags as the shell had them
@@ -132,6 +136,7 @@ void RestoreOutputFlags() {
 void GiveBackScreen() {
     if (!isRaw) return;
     isRaw = 0;
+    if (shared.mouse) WriteGivingBack(shared.output, MouseOffSequence);
     WriteGivingBack(shared.output, LeaveSequence);
     // At once, not after the output drains: a terminal that has stopped
     // reading must not keep a dying program alive.
@@ -153,7 +158,10 @@ void GiveBack() {
 void TakeOver() {
     if (!isOpen || endingRequest != 0) return;
     ::tcsetattr(shared.input, TCSANOW, &shared.raw);
-    if (!isRaw) WriteFully(shared.output, EnterSequence);
+    if (!isRaw) {
+        WriteFully(shared.output, EnterSequence);
+        if (shared.mouse) WriteFully(shared.output, MouseOnSequence);
+    }
     isRaw = 1;
 }
 
@@ -348,7 +356,7 @@ void EndBySignal(int signal) {
     ::_exit(128 + signal);  // only for a signal whose default action ends nothing
 }
 
-std::unique_ptr<TtyTerminal> TtyTerminal::Open(int input, int output) {
+std::unique_ptr<TtyTerminal> TtyTerminal::Open(int input, int output, bool mouse) {
     if (!::isatty(input) || !::isatty(output))
         throw TerminalUnavailable("standard input and output must be a terminal");
     if (isOpen) throw TerminalUnavailable("the terminal is already in use");
@@ -366,6 +374,7 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Open(int input, int output) {
     shared.input = input;
     shared.output = output;
     shared.saved = saved;
+    shared.mouse = mouse && description.mouse;
     // Raw: bytes as typed, no echo, no signals from keys (Ctrl+C is a key;
     // Ctrl+Z is read as a key and suspends through SIGTSTP), no output
     // processing, reads of at least one byte.

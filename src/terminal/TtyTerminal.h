@@ -51,8 +51,10 @@ class TtyTerminal : public Terminal {
 public:
     // Throws TerminalUnavailable when input or output is not a terminal. The
     // terminal's description (TERM) gives the colour count and extra key
-    // strings; an unknown one means 8 colours and xterm keys.
-    static std::unique_ptr<TtyTerminal> Open(int input = STDIN_FILENO, int output = STDOUT_FILENO);
+    // strings; an unknown one means 8 colours and xterm keys. With mouse, a
+    // terminal whose description announces a mouse reports its presses and
+    // wheel while it is the program's (off whenever it is given back).
+    static std::unique_ptr<TtyTerminal> Open(int input = STDIN_FILENO, int output = STDOUT_FILENO, bool mouse = true);
     ~TtyTerminal() override;
     TtyTerminal(const TtyTerminal&) = delete;
     TtyTerminal& operator=(const TtyTerminal&) = delete;

@@ -126,11 +126,33 @@ KeyText Console::readKey() {
     return terminal_.readKey();
 }
 
-std::string Console::readAnswerLine() {
+std::string Console::readAnswerLine(const AnswerKeys* otherKeys) {
     // The line as typed, in UTF-8; the screen shows each character's code
     // page 437 byte.
     std::string line;
     std::vector<std::size_t> characterStarts;
+    const auto eraseLast = [&] {
+        line.resize(characterStarts.back());
+        characterStarts.pop_back();
+        // The cursor steps back onto the last character, across a row
+        // start if the answer wrapped, and blanks it.
+        // (A wrap on row 25 stays on row 25, so there the character
+        // before column 1 is in column 80 of the same row.)
+        if (column_ > 1) {
+            --column_;
+        } else {
+            if (row_ > 1 && row_ < PageRows) --row_;
+            column_ = PageColumns;
+        }
+        activeCells()[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] =
+            Cell{.character = ' ', .attribute = AttributeOf(colours_)};
+    };
+    const auto typeKey = [&](const KeyText& key) {
+        if (static_cast<int>(characterStarts.size()) >= MaxAnswerLength) return;
+        characterStarts.push_back(line.size());
+        line += TypedText(key);
+        putCharacter(static_cast<unsigned char>(key[0]));
+    };
     cursorShown_ = true;
     for (;;) {
         present();
@@ -141,32 +163,31 @@ std::string Console::readAnswerLine() {
             cursorShown_ = false;
             throw;
         }
-        if (key.empty() || key[0] == '\0') continue;  // extended keys
+        if (key.empty()) continue;
         const auto character = static_cast<unsigned char>(key[0]);
+        if (otherKeys != nullptr && *otherKeys && (character == '\0' || character == '\t')) {
+            const int row = row_, column = column_;
+            const ColourTriplet colours = colours_;
+            const AnswerEdit edit = (*otherKeys)(key, line);
+            row_ = row;
+            column_ = column;
+            colours_ = colours;
+            if (edit.text) {
+                while (!characterStarts.empty()) eraseLast();
+                for (const KeyText& typed : KeysOfText(*edit.text))
+                    if (static_cast<unsigned char>(typed[0]) >= 32) typeKey(typed);
+            }
+            if (edit.enter) break;
+            continue;
+        }
+        if (character == '\0') continue;  // extended keys
         if (character == Enter) break;
         if (character == Backspace || character == Delete) {
-            if (characterStarts.empty()) continue;
-            line.resize(characterStarts.back());
-            characterStarts.pop_back();
-            // The cursor steps back onto the last character, across a row
-            // start if the answer wrapped, and blanks it.
-            // (A wrap on row 25 stays on row 25, so there the character
-            // before column 1 is in column 80 of the same row.)
-            if (column_ > 1) {
-                --column_;
-            } else {
-                if (row_ > 1 && row_ < PageRows) --row_;
-                column_ = PageColumns;
-            }
-            activeCells()[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] =
-                Cell{.character = ' ', .attribute = AttributeOf(colours_)};
+            if (!characterStarts.empty()) eraseLast();
             continue;
         }
         if (character < 32) continue;
-        if (static_cast<int>(characterStarts.size()) >= MaxAnswerLength) continue;
-        characterStarts.push_back(line.size());
-        line += TypedText(key);
-        putCharacter(character);
+        typeKey(key);
     }
     cursorShown_ = false;
     lineEnd();
@@ -174,17 +195,27 @@ std::string Console::readAnswerLine() {
 }
 
 template <typename AnswerOf>
-auto Console::askUntilAccepted(std::string_view prompt, AnswerOf answerOf) {
+auto Console::askUntilAccepted(std::string_view prompt, AnswerOf answerOf, const AnswerKeys* otherKeys) {
     for (;;) {
         writeText(prompt, false);
         writeText("? ", false);
-        if (auto answer = answerOf(readAnswerLine())) return *answer;
+        if (auto answer = answerOf(readAnswerLine(otherKeys))) return *answer;
         lineEnd();
         writeText("Redo from start", true);
     }
 }
 
 std::string Console::askText(std::string_view prompt) { return askUntilAccepted(prompt, TextAnswer); }
+
+std::string Console::askText(std::string_view prompt, const AnswerKeys& otherKeys) {
+    return askUntilAccepted(prompt, TextAnswer, &otherKeys);
+}
+
+std::string Console::askToGoOn(std::string_view prompt) {
+    return askText(prompt, [](const KeyText& key, const std::string&) {
+        return AnswerEdit{.text = std::nullopt, .enter = MouseClickOf(key).has_value()};
+    });
+}
 
 double Console::askNumber(std::string_view prompt) { return askUntilAccepted(prompt, NumberAnswer); }
 

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,15 @@ struct PlacedText {
     std::string_view text;
 };
 
+// What an answer line does with a key it does not take itself (an extended
+// key, Tab, a click): nothing, other text in the line instead of what was
+// typed (UTF-8), or the line ended as Enter ends it.
+struct AnswerEdit {
+    std::optional<std::string> text;
+    bool enter = false;
+};
+using AnswerKeys = std::function<AnswerEdit(const KeyText& key, const std::string& line)>;
+
 class Console : public ItemWriter {
 public:
     // pageCount 4 for a display with pages, 1 for a single-page display.
@@ -43,6 +54,11 @@ public:
     }
     // The answer as typed, in UTF-8 (the screen shows it in code page 437).
     std::string askText(std::string_view prompt);
+    // The same, with the keys an answer line ignores given to otherKeys. It
+    // may write elsewhere on the page; the cursor and colours come back.
+    std::string askText(std::string_view prompt, const AnswerKeys& otherKeys);
+    // An answer line that only waits to go on: a click anywhere is Enter.
+    std::string askToGoOn(std::string_view prompt);
     double askNumber(std::string_view prompt);
     // Presents the visible page, then waits for a key; nothing is echoed.
     KeyText readKey();
@@ -67,10 +83,10 @@ protected:
     int column() const override { return column_; }
 
 private:
-    std::string readAnswerLine();
+    std::string readAnswerLine(const AnswerKeys* otherKeys = nullptr);
     // Asks until answerOf accepts the typed line, "Redo from start" after each refusal.
     template <typename AnswerOf>
-    auto askUntilAccepted(std::string_view prompt, AnswerOf answerOf);
+    auto askUntilAccepted(std::string_view prompt, AnswerOf answerOf, const AnswerKeys* otherKeys = nullptr);
     void scrollUp();
     Page& activeCells() { return pages_[static_cast<std::size_t>(active_)]; }
 

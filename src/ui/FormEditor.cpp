@@ -49,7 +49,12 @@ public:
         drawTitle();
         drawLinesAndCursor();
         for (;;) {
-            const int entry = FindKeyEntry(tables_.keyCodes, console_.readKey());
+            const KeyText key = console_.readKey();
+            if (const auto click = MouseClickOf(key)) {
+                moveTo(inputLineAt(*click));
+                continue;
+            }
+            const int entry = FindKeyEntry(tables_.keyCodes, key);
             switch (entry) {
                 case KeyEntry::Right: moveTo(searchFrom(std::min(cursor_ + LinesPerColumn, lineCount_), -1)); break;
                 case KeyEntry::Left: moveTo(searchFrom(std::max(cursor_ - LinesPerColumn, 1), +1)); break;
@@ -148,6 +153,16 @@ private:
         }
     }
     static int CellOf(int row, int column) { return (row - 1) * PageColumns + column - 1; }
+
+    // The input line a click falls on (from its number to the column before
+    // the next column of lines, or the row's end), or 0: a computed line, or
+    // none.
+    int inputLineAt(const MouseClick& click) const {
+        if (click.row < FirstLineRow || click.row >= FirstLineRow + LinesPerColumn || click.column < LeftLineColumn)
+            return 0;
+        const int position = click.row - FirstLineRow + 1 + (click.column >= RightLineColumn ? LinesPerColumn : 0);
+        return position <= lineCount_ && !isComputed(position) ? position : 0;
+    }
 
     // The first input line from start on in the given direction, or 0 when
     // the search leaves the page.

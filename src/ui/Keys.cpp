@@ -27,6 +27,18 @@ std::string TypedText(const KeyText& key) {
     return std::string(CodePage437Glyph(static_cast<std::uint8_t>(key[0])));
 }
 
+KeyText MouseClickKey(int row, int column) {
+    KeyText key = ExtendedKey(MouseClickCode);
+    key += static_cast<char>(row);
+    key += static_cast<char>(column);
+    return key;
+}
+
+std::optional<MouseClick> MouseClickOf(const KeyText& key) {
+    if (key.size() != 4 || key[0] != '\0' || static_cast<unsigned char>(key[1]) != MouseClickCode) return std::nullopt;
+    return MouseClick{.row = static_cast<unsigned char>(key[2]), .column = static_cast<unsigned char>(key[3])};
+}
+
 std::int16_t keyCode(const KeyText& key) {
     if (key.empty()) return 0;
     const auto first = static_cast<unsigned char>(key[0]);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,8 @@ namespace tax1989 {
 // followed by the scan code for an extended key. A character typed beyond
 // ASCII is its code page 437 byte ('?' where the code page has none)
 // followed by the character in UTF-8, so that an answer line keeps what was
-// typed while the screen shows the byte.
+// typed while the screen shows the byte. A click is an extended key of its
+// own (MouseClickKey below).
 using KeyText = std::string;
 
 inline KeyText OrdinaryKey(char character) { return KeyText(1, character); }
@@ -32,6 +34,18 @@ std::vector<KeyText> KeysOfText(std::string_view utf8);
 // What an ordinary key adds to an answer line, in UTF-8: the text it
 // carries, or the glyph of its one character.
 std::string TypedText(const KeyText& key);
+
+// A left click on a cell of the page, row 1..25 and column 1..80: a 0, the
+// code below (which no key has), then the row and the column as bytes.
+// Screens that do not look for clicks ignore it as any extended key.
+inline constexpr int MouseClickCode = 0xFA;
+struct MouseClick {
+    int row = 1;
+    int column = 1;
+};
+KeyText MouseClickKey(int row, int column);
+// The click a key carries, or nothing for any other key.
+std::optional<MouseClick> MouseClickOf(const KeyText& key);
 
 // Ctrl+C, which the terminal delivers as a key of its own.
 inline constexpr char CtrlC = '\x03';

@@ -40,6 +40,15 @@ const MenuEntry* EntryByFirstCharacter(const KeyText& key) {
     return nullptr;
 }
 
+// The record a click falls on (its row, from its first character to its last), or none.
+const MenuEntry* EntryAt(const MouseClick& click) {
+    const int position = click.row - FirstMenuRow + 1;
+    if (position < 1 || position > MenuItemCount) return nullptr;
+    const MenuEntry& entry = EntryAt(position);
+    const int length = static_cast<int>(entry.text.size());
+    return click.column >= MenuColumn && click.column < MenuColumn + length ? &entry : nullptr;
+}
+
 // The keys a user of today tries to get out: they take "RETURN TO DOS",
 // whose question still decides.
 bool IsWayOut(const KeyText& key) { return key == OrdinaryKey(CtrlC) || key == ExtendedKey(ScanCode::F10); }
@@ -56,6 +65,10 @@ MenuItem ChooseItem(Screen& screen, const FixedTables& tables) {
         default: break;
         }
         if (IsWayOut(key)) return MenuItem::ReturnToDos;
+        if (const auto click = MouseClickOf(key)) {
+            if (const MenuEntry* entry = EntryAt(*click)) return entry->item;
+            continue;
+        }
         if (const MenuEntry* entry = EntryByFirstCharacter(key)) return entry->item;
     }
 }

@@ -90,7 +90,7 @@ void AnimationStep(Console& console, int step) {
 
 void AskReady(Console& console) {
     console.placeCursor(ReadyRow, ReadyColumn);
-    console.askText(ReadyQuestion);
+    console.askToGoOn(ReadyQuestion);
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ TEST_F(CommandLineRun, ExitStatusAndWhatGoesWhere) {
     std::string shortFile;
     for (int k = 0; k < 255; ++k) shortFile += " 0 \r\n";
     WriteFile("SHORT.TAX", shortFile);
+    WriteFile("TWICE.TAX", shortFile);
+    WriteFile("twice.tax", shortFile);
     const std::string usage(UsageText());
     struct Case {
         std::string name;
@@ -100,6 +102,10 @@ TEST_F(CommandLineRun, ExitStatusAndWhatGoesWhere) {
          .err = "tax1989: NOSUCH.TAX: no such file\n"},
         {.name = "show of a file that ends early", .arguments = {"show", "SHORT"}, .status = 1, .out = "",
          .err = "tax1989: SHORT.TAX: ends before its 256th value\n"},
+        {.name = "a name in another case", .arguments = {"show", "short.tax"}, .status = 1, .out = "",
+         .err = "tax1989: short.tax: ends before its 256th value\n"},
+        {.name = "two files match", .arguments = {"show", "Twice"}, .status = 1, .out = "",
+         .err = "tax1989: Twice.TAX: 2 files match: TWICE.TAX, twice.tax\n"},
         {.name = "variables of a directory", .arguments = {"variables", "FOLDER"}, .status = 1, .out = "",
          .err = "tax1989: FOLDER.TAX: is a directory\n"},
     };

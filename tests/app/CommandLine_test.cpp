@@ -18,6 +18,7 @@ struct Case {
     ShowFormat format = ShowFormat::Table;
     bool pdf = false;
     std::vector<int> lines = {};
+    bool mouse = true;
 };
 
 TEST(ParseCommandLine, EachCommandWithItsOperands) {
@@ -32,6 +33,16 @@ TEST(ParseCommandLine, EachCommandWithItsOperands) {
          .arguments = {"--", "-x.TAX"},
          .command = Command::Interactive,
          .files = {"-x.TAX"}},
+        {.name = "--no-mouse, anywhere",
+         .arguments = {"SMITH", "--no-mouse"},
+         .command = Command::Interactive,
+         .files = {"SMITH"},
+         .mouse = false},
+        {.name = "--no-mouse taken and ignored by a batch command",
+         .arguments = {"--no-mouse", "show", "SMITH"},
+         .command = Command::Show,
+         .files = {"SMITH"},
+         .mouse = false},
         {.name = "-h", .arguments = {"-h"}, .command = Command::Help},
         {.name = "--help wins over what follows", .arguments = {"print", "--help", "--bogus"}, .command = Command::Help},
         {.name = "--version", .arguments = {"--version"}, .command = Command::Version},
@@ -98,6 +109,7 @@ TEST(ParseCommandLine, EachCommandWithItsOperands) {
         EXPECT_EQ(line.format, c.format);
         EXPECT_EQ(line.pdf, c.pdf);
         EXPECT_EQ(line.lines, c.lines);
+        EXPECT_EQ(line.mouse, c.mouse);
     }
 }
 
@@ -190,7 +202,7 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
 
 TEST(UsageText, HelpBeginsWithTheSynopsisOfEveryCommand) {
     const std::string usage(UsageText());
-    for (const char* form : {"tax1989 [FILE]", "tax1989 print FILE... [--pdf]", "tax1989 variables [FILE] [--csv | --pdf]",
+    for (const char* form : {"tax1989 [--no-mouse] [FILE]", "tax1989 print FILE... [--pdf]", "tax1989 variables [FILE] [--csv | --pdf]",
                              "tax1989 show FILE... [--csv | --json]", "tax1989 calc [CSV] [--lines LIST]", "tax1989 tax STATUS INCOME [EXEMPTIONS]",
                              "--version"})
         EXPECT_NE(usage.find(form), std::string::npos) << form;

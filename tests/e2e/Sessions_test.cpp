@@ -55,6 +55,9 @@ const Key Esc{"Escape", OrdinaryKey('\x1b')};
 const Key F1{"F1", ExtendedKey(ScanCode::F1)};
 const Key Up{"Up", ExtendedKey(ScanCode::Up)};
 const Key Down{"Down", ExtendedKey(ScanCode::Down)};
+const Key PageDown{"NPage", ExtendedKey(ScanCode::PageDown)};
+const Key PageUp{"PPage", ExtendedKey(ScanCode::PageUp)};
+const Key Tab{"Tab", OrdinaryKey('\t')};
 
 // Plain captures drop the blanks at the ends of rows.
 constexpr const char* ColourQuestion = "YES, FOR COLOR MONITOR?";
@@ -134,6 +137,12 @@ protected:
     }
     void press(const Key& key, int times) {
         for (int i = 0; i < times; ++i) press(key);
+    }
+    // A left press and release on a cell of the page, as the terminal reports them.
+    void click(int row, int column) {
+        const std::string cell = std::to_string(column) + ";" + std::to_string(row);
+        session_->paste("\x1b[<0;" + cell + "M\x1b[<0;" + cell + "m");
+        twin_.press(MouseClickKey(row, column));
     }
     // UTF-8 text, one key per character.
     void type(const std::string& text) {
@@ -229,6 +238,8 @@ protected:
         EXPECT_EQ(session_->format("keypad_cursor_flag"), "0");
         EXPECT_EQ(session_->format("keypad_flag"), "0");
         EXPECT_EQ(session_->format("mouse_any_flag"), "0");
+        EXPECT_EQ(session_->format("mouse_standard_flag"), "0");
+        EXPECT_EQ(session_->format("mouse_sgr_flag"), "0");
         const std::string text = session_->capture();
         EXPECT_EQ(text.find("INPUT first letter"), std::string::npos) << text;
         const PaneCells cells = session_->cells();
@@ -311,6 +322,9 @@ TEST_P(Terminals, MenuFormPageAndLeavingLookAsTheyShouldAndTheTerminalIsGivenBac
     EXPECT_EQ(item.foreground, c.itemForeground) << c;
     EXPECT_EQ(item.background, c.itemBackground) << c;
     EXPECT_EQ(item.bold, c.itemBold) << c;
+    // Every one of these descriptions announces a mouse.
+    EXPECT_EQ(session().format("mouse_standard_flag"), "1");
+    EXPECT_EQ(session().format("mouse_sgr_flag"), "1");
 
     // The highlight bar: Down takes it from item 1 to item 2, and Up from
     // item 1 round to END; each time both rows agree with the twin.
@@ -558,7 +572,7 @@ TEST_F(Session, BlindKeysChangeNothingAndNamesCrossIntoTheFileSystemInUtf8) {
     const std::string name = "M\u00fcller\u20ac";
     type("F");
     ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the save dialog"));
-    EXPECT_NE(session().capture().find("bad?    .TAX      \u00c4rger   .TAX"), std::string::npos) << session().capture();
+    EXPECT_NE(session().capture().find("bad?.TAX   \u00c4rger.TAX"), std::string::npos) << session().capture();
     answer(name);
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after saving " + name));
     EXPECT_EQ(ReadFile(sessionDirectory() / (name + ".TAX")), ReturnFileText(twinState().taxReturn.values));
@@ -568,11 +582,59 @@ TEST_F(Session, BlindKeysChangeNothingAndNamesCrossIntoTheFileSystemInUtf8) {
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after zeroing"));
     type("L");
     ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the load dialog"));
-    EXPECT_NE(session().capture().find("M\u00fcller? .TAX"), std::string::npos) << session().capture();
+    EXPECT_NE(session().capture().find("M\u00fcller?.TAX  bad?.TAX"), std::string::npos) << session().capture();
     answer(name);
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after loading " + name));
     ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1 loaded"));
     EXPECT_NE(session().row(6).find("WAGES                21500.00"), std::string::npos) << session().row(6);
+    ASSERT_NO_FATAL_FAILURE(backToMenu());
+    ASSERT_NO_FATAL_FAILURE(leaveWithYes());
+}
+
+// A directory of many returns, in any case: the listing pages, a click or
+// the highlight picks a name, Tab completes one, and a name typed in another
+// case loads the file that is there.
+TEST_F(Session, ListingOfManyReturnsPagesAndPicksAndNamesLoadInAnyCase) {
+    LineValues wages{};
+    wages[Form1040::Line7] = 1234;
+    for (const fs::path& directory : {sessionDirectory(), twinDirectory()}) {
+        for (int number = 100; number < 190; ++number)
+            std::ofstream(directory / ("CLIENT" + std::to_string(number) + ".TAX")) << ReturnFileText(LineValues{});
+        std::ofstream(directory / "smith.tax") << ReturnFileText(wages);
+        std::ofstream(directory / "Schneider-Maximilian.Tax") << ReturnFileText(wages);
+    }
+    ASSERT_NO_FATAL_FAILURE(start());
+    type("L");
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the load dialog's first page"));
+    EXPECT_NE(session().capture().find("44 MORE - PgDn"), std::string::npos) << session().capture();
+    press(PageDown);
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the second page"));
+    EXPECT_NE(session().capture().find("Schneider-Maximilian.Tax"), std::string::npos) << session().capture();
+    press(Down);
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the first name of the second page highlighted"));
+    press(PageUp);
+    click(3, 1);  // CLIENT101.TAX
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("a clicked name in the answer line"));
+    EXPECT_NE(session().row(20).find("? CLIENT101.TAX"), std::string::npos) << session().row(20);
+    press(Enter);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after loading the clicked name"));
+    EXPECT_EQ(twinState().taxReturn.currentFileName, "CLIENT101.TAX");
+
+    type("L");
+    type("schn");
+    press(Tab);
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("Tab completing the one name"));
+    press(Enter);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after loading the completed name"));
+    EXPECT_EQ(twinState().taxReturn.currentFileName, "Schneider-Maximilian.Tax");
+
+    type("L");
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the load dialog again"));
+    answer("SMITH");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after loading SMITH"));
+    EXPECT_EQ(twinState().taxReturn.currentFileName, "smith.tax");
+    ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1 of smith.tax"));
+    EXPECT_NE(session().row(6).find("1234.00"), std::string::npos) << session().row(6);
     ASSERT_NO_FATAL_FAILURE(backToMenu());
     ASSERT_NO_FATAL_FAILURE(leaveWithYes());
 }

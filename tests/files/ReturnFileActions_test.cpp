@@ -23,6 +23,7 @@
 #include "model/LineNames.h"
 #include "support/TestProgram.h"
 #include "ui/MainMenu.h"
+#include "support/ScriptedTerminal.h"
 
 namespace tax1989 {
 namespace {
@@ -159,7 +160,8 @@ TEST(ReturnFiles, AnswerIsCompletedWithTax) {
         {"SMITH.TAX", "SMITH.TAX", "SMITH.TAX"},
         {"  SMITH  ", "SMITH.TAX", "SMITH.TAX"},
         {"A:SMITH", "A:SMITH.TAX", "A:SMITH.TAX"},
-        {"smith.tax", "smith.tax.TAX", "smith.tax.TAX"},
+        {"smith.tax", "smith.tax", "smith.tax"},
+        {"Smith.Tax", "Smith.Tax", "Smith.Tax"},
         {"JONES.TA", "JONES.TA.TAX", "JONES.TA.TAX"},
         {"DIR\\SMITH", "DIR\\SMITH.TAX", "DIR/SMITH.TAX"},
         {"DIR/SMITH", "DIR/SMITH.TAX", "DIR/SMITH.TAX"},
@@ -206,6 +208,33 @@ TEST(ReturnFiles, AUtf8NameOnDiskIsLoadedByTypingIt) {
     program.load("M\u00dcLLER");
     EXPECT_EQ(program.state.taxReturn.currentFileName, "M\u00dcLLER.TAX");
     EXPECT_EQ(program.state.taxReturn.values[ScheduleA::Line26], 7);
+}
+
+// A name typed in another case than the file's finds the file, and the file
+// keeps its own name.
+TEST(ReturnFiles, NamesInAnyCaseFindTheFileThatIsThere) {
+    {
+        FileProgram program;
+        WriteFile("smith.tax", Lines(256, " 7 "));
+        program.load("SMITH");
+        EXPECT_EQ(program.state.taxReturn.currentFileName, "smith.tax");
+        EXPECT_EQ(program.state.taxReturn.values[ScheduleA::Line26], 7);
+        program.save("Smith");
+        EXPECT_EQ(program.state.taxReturn.currentFileName, "smith.tax");
+        EXPECT_EQ(Names(), std::set<std::string>{"smith.tax"});
+        EXPECT_EQ(FileBytes("smith.tax"), ReturnFileText(program.atEntry));
+    }
+    {
+        FileProgram program;
+        WriteFile("smith.tax", Lines(256, " 7 "));
+        WriteFile("Smith.Tax", Lines(256, " 8 "));
+        program.takeItem('L', {"SMITH", ""});  // the name, then Enter on the failure screen
+        program.expectFailureScreen();
+        program.expectAmountsAsAtEntry();
+        program.save("SMITH");
+        EXPECT_EQ(Names(), (std::set<std::string>{"SMITH.TAX", "Smith.Tax", "smith.tax"}));
+        EXPECT_EQ(FileBytes("smith.tax"), Lines(256, " 7 "));
+    }
 }
 
 TEST(ReturnFiles, SaveReplacesAnExistingFileAndKeepsItsMode) {
@@ -396,7 +425,7 @@ TEST(ReturnFiles, WriteFailingPartWayKeepsTheOldFile) {
         throw ActionFailure("no space left on the device");
     };
     program.terminal.answer("SMITH");
-    EXPECT_THROW(SaveReturnFile(program.state.screen.console, program.state.taxReturn, diskFull), ActionFailure);
+    EXPECT_THROW(SaveReturnFile(program.state.screen, program.state.taxReturn, diskFull), ActionFailure);
     EXPECT_EQ(offered, ReturnFileText(program.state.taxReturn.values).size());
     EXPECT_EQ(FileBytes("SMITH.TAX"), old);
     EXPECT_EQ(Names(), std::set<std::string>{"SMITH.TAX"});
@@ -440,7 +469,7 @@ TEST(ReturnFiles, ZeroingAsksFirstAndOnlyYesZeroes) {
     }
 }
 
-TEST(DirectoryListing, EntriesFourToALine) {
+TEST(DirectoryListing, WholeNamesInColumnsOfOneWidth) {
     struct Entry {
         const char* name;
         bool directory = false;
@@ -450,18 +479,14 @@ TEST(DirectoryListing, EntriesFourToALine) {
         std::vector<Entry> entries;
         std::vector<std::string> rows;  // rows 2 on, before the free space
     };
-    const std::string a = "A       .TAX      ";
-    const std::string b = "B       .TAX      ";
-    const std::string c = "C       .TAX      ";
-    const std::string d = "D       .TAX      ";
     const Case cases[] = {
         {"empty directory", {}, {}},
         {"hidden files only", {{".hidden"}, {".config", true}}, {}},
-        {"one file", {{"A.TAX"}}, {a}},
-        {"four entries leave an empty line", {{"D.TAX"}, {"C.TAX"}, {"B.TAX"}, {"A.TAX"}}, {a + b + c + d, ""}},
-        {"five entries: directories, other files, .TAX files, each sorted; cut to fit, directories marked",
-         {{"LONGERNAME.TEXT"}, {"SUB", true}, {"noext"}, {"A.TAX"}, {".hidden"}, {"archive.tar.gz"}},
-         {"SUB         <DIR> LONGERNA.TEX      archive..gz       noext             ", a}},
+        {"one file", {{"A.TAX"}}, {"A.TAX"}},
+        {"four names on one row", {{"D.TAX"}, {"C.TAX"}, {"B.TAX"}, {"A.TAX"}}, {"A.TAX  B.TAX  C.TAX  D.TAX"}},
+        {"returns in any case, other files, directories, each sorted, down the columns",
+         {{"LONGERNAME.TEXT"}, {"SUB", true}, {"noext"}, {"A.TAX"}, {".hidden"}, {"archive.tar.gz"}, {"b.tax"}},
+         {"A.TAX            LONGERNAME.TEXT  noext", "b.tax            archive.tar.gz   SUB <DIR>"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -479,6 +504,7 @@ TEST(DirectoryListing, EntriesFourToALine) {
         for (const std::string& expected : k.rows) EXPECT_EQ(RowText(screen, row++), Padded(expected)) << "row " << row - 1;
         EXPECT_TRUE(IsFreeSpaceLine(RowText(screen, row))) << "row " << row << ": " << RowText(screen, row);
         EXPECT_EQ(RowText(screen, row + 1), Padded(""));
+        EXPECT_EQ(RowText(screen, 20), Padded("                   SELECT A FILE ?????.TAX  ? "));
     }
 }
 
@@ -490,12 +516,8 @@ TEST(DirectoryListing, NamesShowInCodePage437) {
         std::string shown;
     };
     const Case cases[] = {
-        {"\u00c4rger.TAX", "\x8erger   .TAX      "},
-        {"\u20ac\u00e9.TAX", "?\x82      .TAX      "},
-        {"\xff\xc3Z.TAX", "??Z     .TAX      "},
-        {"\xe2\x82.TAX", "??      .TAX      "},
-        {"\x1b[2J.TAX", "?[2J    .TAX      "},
-        {"\u6f22\u5b57", "??                "},
+        {"\u00c4rger.TAX", "\x8erger.TAX"}, {"\u20ac\u00e9.TAX", "?\x82.TAX"}, {"\xff\xc3Z.TAX", "??Z.TAX"},
+        {"\xe2\x82.TAX", "??.TAX"},        {"\x1b[2J.TAX", "?[2J.TAX"},       {"\u6f22\u5b57", "??"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -506,71 +528,127 @@ TEST(DirectoryListing, NamesShowInCodePage437) {
     }
 }
 
-// Subdirectories, then other files, then the return files, each sorted by
-// name: after a long listing has scrolled the ".TAX" files stand nearest
-// to the question.
-TEST(DirectoryListing, ReturnFilesComeLastSoTheyStayInSight) {
-    FileProgram program;
-    std::vector<std::string> directories, others, returns;
-    for (int number = 0; number < 200; ++number) {
-        const std::string digits = std::to_string(1000 + number).substr(1);
-        // Names that a plain sort by name would mix: return files first.
-        if (number % 10 == 0) {
-            fs::create_directory("Z" + digits);
-            directories.push_back(ListingEntry("Z" + digits, true));
-        } else if (number % 5 == 0) {
-            WriteFile("A" + digits + ".TAX", "");
-            returns.push_back(ListingEntry("A" + digits + ".TAX", false));
-        } else {
-            const std::string name = "M" + digits + (number % 2 ? ".DAT" : ".tax");
-            WriteFile(name, "");
-            others.push_back(ListingEntry(name, false));
+// 200 names of mixed lengths and cases: a page of 16 rows with the returns
+// first, the line of how many more, the free space, and the question on row
+// 20, column 20, with nothing scrolled.
+struct ManyNames {
+    ManyNames() {
+        for (int number = 0; number < 200; ++number) {
+            const std::string digits = std::to_string(1000 + number).substr(1);
+            // Names that a plain sort by name would mix: return files first.
+            if (number % 10 == 0) {
+                fs::create_directory("Z" + digits);
+                directories.push_back("Z" + digits + " <DIR>");
+            } else if (number % 5 == 0) {
+                returns.push_back("A" + digits + ".TAX");
+            } else if (number % 2 == 0) {
+                returns.push_back("Schneider-Maximilian-" + digits + ".tax");
+            } else {
+                others.push_back("M" + digits + ".DAT");
+            }
         }
+        for (const std::string& name : returns) WriteFile(name, Lines(256, " 7 "));
+        for (const std::string& name : others) WriteFile(name, "");
+        std::sort(returns.begin(), returns.end());
+        shown = returns;
+        shown.insert(shown.end(), others.begin(), others.end());
+        shown.insert(shown.end(), directories.begin(), directories.end());
     }
-    std::vector<std::string> lines;  // four entries each
-    std::string line;
-    for (const auto* group : {&directories, &others, &returns})
-        for (const std::string& entry : *group) {
-            line += entry;
-            if (line.size() == 4 * 18) lines.push_back(std::exchange(line, ""));
-        }
-    ASSERT_EQ(lines.size(), 50u);
+    std::vector<std::string> directories, others, returns, shown;
+};
 
+TEST(DirectoryListing, ReturnsComeFirstAPageAtATimeUnderTheQuestion) {
+    FileProgram program;
+    const ManyNames names;
     program.load("");
     const Page& screen = program.screen();
-    // The path, 50 lines of entries, the empty line, the free space and the
-    // cursor's line: rows 1 to 21 show lines 30 to 50.
-    for (int row = 1; row <= 21; ++row) {
-        const std::string expected = Padded(lines[static_cast<std::size_t>(row + 28)]);
-        const std::string shown = RowText(screen, row);
-        if (row == 20) {  // the question stands over columns 20 to 46
-            EXPECT_EQ(shown.substr(0, 19), expected.substr(0, 19));
-            EXPECT_EQ(shown.substr(46), expected.substr(46));
-        } else {
-            EXPECT_EQ(shown, expected) << "row " << row;
-        }
-    }
-    EXPECT_EQ(RowText(screen, 17), Padded(returns[0] + returns[1] + returns[2] + returns[3]))
-        << "the first return files, below all others";
-    EXPECT_TRUE(IsFreeSpaceLine(RowText(screen, 23))) << RowText(screen, 23);
+    // The longest names have 28 characters: two columns of 30, 32 names to a
+    // page, 7 pages; the 20 "A" returns, then the first 12 of the others.
+    const auto twoColumns = [](std::string left, const std::string& right) {
+        left.resize(30, ' ');
+        return Padded(left + right);
+    };
+    EXPECT_EQ(RowText(screen, 1), Padded(fs::current_path().string()));
+    EXPECT_EQ(RowText(screen, 2), twoColumns("A005.TAX", "A165.TAX"));
+    EXPECT_EQ(RowText(screen, 5), twoColumns("A035.TAX", "A195.TAX"));
+    EXPECT_EQ(RowText(screen, 6), twoColumns("A045.TAX", "Schneider-Maximilian-002.tax"));
+    EXPECT_EQ(RowText(screen, 17), twoColumns("A155.TAX", "Schneider-Maximilian-028.tax"));
+    EXPECT_EQ(RowText(screen, 18), Padded("168 MORE - PgDn"));
+    EXPECT_TRUE(IsFreeSpaceLine(RowText(screen, 19))) << RowText(screen, 19);
+    EXPECT_EQ(RowText(screen, 20), Padded("                   SELECT A FILE ?????.TAX  ? "));
+    EXPECT_EQ(names.shown[31], "Schneider-Maximilian-028.tax");
+    EXPECT_EQ(names.shown[100], "M001.DAT") << "the other files after the returns";
+    EXPECT_EQ(names.shown[180], "Z000 <DIR>") << "the directories last";
 }
 
-TEST(DirectoryListing, LongListingScrolls) {
-    FileProgram program;
-    for (int number = 0; number < 100; ++number) {
-        const std::string digits = std::to_string(1000 + number).substr(1);
-        WriteFile("F" + digits + ".TAX", "");
+TEST(DirectoryListing, KeysAndClicksPickANameThatEnterLoads) {
+    struct Case {
+        const char* name;
+        std::vector<KeyText> keys;  // after the item's key; Enter follows
+        std::string loaded;         // empty: nothing loaded
+        int page;                   // the page shown at the end, from 0
+        std::string highlighted;    // the name in the cursor field's colours, if any
+    };
+    const KeyText down = ExtendedKey(ScanCode::Down), up = ExtendedKey(ScanCode::Up);
+    const KeyText pageDown = ExtendedKey(ScanCode::PageDown), pageUp = ExtendedKey(ScanCode::PageUp);
+    const KeyText tab = OrdinaryKey('\t');
+    const std::vector<KeyText> schnei = KeysOfText("schnei");
+    const auto with = [](std::vector<KeyText> keys, const std::vector<KeyText>& more) {
+        keys.insert(keys.end(), more.begin(), more.end());
+        return keys;
+    };
+    const Case cases[] = {
+        {.name = "Down: the first name", .keys = {down}, .loaded = "A005.TAX", .page = 0, .highlighted = "A005.TAX"},
+        {.name = "Down, Down, Up", .keys = {down, down, down, up}, .loaded = "A015.TAX", .page = 0,
+         .highlighted = "A015.TAX"},
+        {.name = "Up from nothing: the page's last name", .keys = {up}, .loaded = "Schneider-Maximilian-028.tax",
+         .page = 0, .highlighted = "Schneider-Maximilian-028.tax"},
+        {.name = "Down off the page turns it", .keys = {up, down}, .loaded = "Schneider-Maximilian-032.tax",
+         .page = 1, .highlighted = "Schneider-Maximilian-032.tax"},
+        {.name = "PgDn, then Down from its first name", .keys = {pageDown, down},
+         .loaded = "Schneider-Maximilian-032.tax", .page = 1, .highlighted = "Schneider-Maximilian-032.tax"},
+        {.name = "PgUp on the first page, PgDn past the last", .keys = {pageUp, pageDown, pageDown, pageDown, pageDown,
+         pageDown, pageDown, pageDown, pageDown, pageUp}, .loaded = "", .page = 5, .highlighted = ""},
+        {.name = "a click on a name, on its blanks too", .keys = {MouseClickKey(3, 30)}, .loaded = "A015.TAX",
+         .page = 0, .highlighted = "A015.TAX"},
+        {.name = "a click on the second column", .keys = {MouseClickKey(6, 40)},
+         .loaded = "Schneider-Maximilian-002.tax", .page = 0, .highlighted = "Schneider-Maximilian-002.tax"},
+        {.name = "clicks off the names do nothing", .keys = {MouseClickKey(1, 5), MouseClickKey(18, 3),
+         MouseClickKey(6, 70), MouseClickKey(20, 50)}, .loaded = "", .page = 0, .highlighted = ""},
+        {.name = "the picked name can still be edited", .keys = {down, OrdinaryKey('\b'), OrdinaryKey('\b'),
+         OrdinaryKey('\b'), OrdinaryKey('\b')}, .loaded = "A005.TAX", .page = 0, .highlighted = "A005.TAX"},
+        {.name = "Tab: the shared beginning, then the rest typed", .keys = with(with(schnei, {tab}), KeysOfText("024.tax")),
+         .loaded = "Schneider-Maximilian-024.tax", .page = 0, .highlighted = ""},
+        {.name = "Tab to a whole name", .keys = with(KeysOfText("a17"), {tab}), .loaded = "A175.TAX", .page = 0,
+         .highlighted = "A175.TAX"},
+        {.name = "Tab with nothing that starts so", .keys = with(KeysOfText("Q"), {tab, OrdinaryKey('\b')}), .loaded = "", .page = 0,
+         .highlighted = ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileProgram program;
+        const ManyNames names;
+        program.terminal.press(OrdinaryKey('L'));
+        for (const KeyText& key : c.keys) program.terminal.press(key);
+        program.terminal.press(OrdinaryKey('\r'));
+        MainMenu(program.state);
+        EXPECT_TRUE(program.terminal.keys.empty());
+        EXPECT_EQ(program.state.taxReturn.currentFileName, c.loaded);
+        if (!c.loaded.empty()) {
+            EXPECT_EQ(program.state.taxReturn.values[ScheduleA::Line26], 7);
+        }
+        // The listing as Enter left it.
+        const Page& shown = program.terminal.shownPage;
+        const int first = c.page * 32;
+        EXPECT_EQ(RowText(shown, 2).substr(0, names.shown[static_cast<std::size_t>(first)].size()),
+                  names.shown[static_cast<std::size_t>(first)]);
+        std::string inCursorColours;
+        for (int row = 2; row <= 17; ++row)
+            for (int column = 1; column <= PageColumns; ++column)
+                if (AttributeAt(shown, row, column) == AttributeOf(program.state.screen.colours.CursorField))
+                    inCursorColours += static_cast<char>(shown[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)].character);
+        EXPECT_EQ(inCursorColours, c.highlighted);
     }
-    program.load("");
-    const Page& screen = program.screen();
-    // The path, 25 full lines of entries, the empty line, the free space and
-    // the cursor's line make 29: the first five are gone.
-    EXPECT_EQ(RowText(screen, 1).substr(0, 36), "F016    .TAX      F017    .TAX      ");
-    EXPECT_EQ(RowText(screen, 21), Padded("F096    .TAX      F097    .TAX      F098    .TAX      F099    .TAX      "));
-    EXPECT_EQ(RowText(screen, 22), Padded(""));
-    EXPECT_TRUE(IsFreeSpaceLine(RowText(screen, 23))) << RowText(screen, 23);
-    // The question stands at row 20, column 20 over what the listing left there.
-    EXPECT_EQ(RowText(screen, 20), Padded("F092    .TAX      FSELECT A FILE ?????.TAX  ? AX      F095    .TAX      "));
 }
 
 // Once the program is ending, a listing stops instead of going through a
@@ -585,7 +663,7 @@ TEST(DirectoryListing, ListingStopsOnceTheProgramIsEnding) {
         AbandonWaits();
         int outcome = 1;
         try {
-            DirectoryListing(program.state.screen.console);
+            DirectoryListing(program.state.screen);
         } catch (const ActionFailure&) {
             outcome = 0;
         }

@@ -242,7 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     {OrdinaryKey('5'), OrdinaryKey('O'), OrdinaryKey('K'), OrdinaryKey('\r')}},
                       RoundTripCase{"IgnoredKeysThenRefusedAnswer",
                                     {OrdinaryKey('\x1b'), ExtendedKey(52), OrdinaryKey('4'), OrdinaryKey('A'),
-                                     OrdinaryKey(','), OrdinaryKey('B'), OrdinaryKey('\r'), OrdinaryKey('\r')}}),
+                                     OrdinaryKey(','), OrdinaryKey('B'), OrdinaryKey('\r'), OrdinaryKey('\r')}},
+                      // A click on the topic menu chooses nothing; on the topic's page it is Enter.
+                      RoundTripCase{"ClicksGoOnFromTheTopicOnly",
+                                    {MouseClickKey(14, 20), OrdinaryKey('2'), OrdinaryKey('X'), MouseClickKey(3, 70)}}),
     [](const ::testing::TestParamInfo<RoundTripCase>& param) { return std::string(param.param.name); });
 
 TEST_F(HelpRun, DisabledHelpChangesNothing) {

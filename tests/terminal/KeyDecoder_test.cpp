@@ -123,6 +123,27 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
     });
 }
 
+TEST(KeyDecoder, MouseReportsAreClicksOnThePageAndTheWheel) {
+    const KeyText up = ExtendedKey(ScanCode::Up);
+    const KeyText down = ExtendedKey(ScanCode::Down);
+    ExpectDecodes({
+        {"left press: column 12, row 5", "\x1b[<0;12;5M", {MouseClickKey(5, 12)}},
+        {"press and release", "\x1b[<0;1;1M\x1b[<0;1;1m", {MouseClickKey(1, 1)}},
+        {"the last cell of the page", "\x1b[<0;80;25M", {MouseClickKey(25, 80)}},
+        {"with Shift, Alt or Ctrl", "\x1b[<4;3;2M\x1b[<8;3;2M\x1b[<16;3;2M",
+         {MouseClickKey(2, 3), MouseClickKey(2, 3), MouseClickKey(2, 3)}},
+        {"wheel up and down, anywhere", "\x1b[<64;3;2M\x1b[<65;200;90M", {up, down}},
+        {"a wheel sideways is nothing", "\x1b[<66;3;2M\x1b[<67;3;2Mx", {Char('x')}},
+        {"middle and right presses are nothing", "\x1b[<1;3;2M\x1b[<2;3;2Mx", {Char('x')}},
+        {"a drag is nothing", "\x1b[<0;3;2M\x1b[<32;4;2M\x1b[<32;5;2M\x1b[<0;5;2m", {MouseClickKey(2, 3)}},
+        {"outside the page, on a larger terminal", "\x1b[<0;81;5M\x1b[<0;12;26M\x1b[<0;0;0Mx", {Char('x')}},
+        {"a broken report is dropped whole", "\x1b[<0;12M\x1b[<0;;5M\x1b[<0;1;2;3Mx", {Char('x')}},
+        {"the older form: left press, release", "\x1b[M ,%\x1b[M#,%", {MouseClickKey(5, 12)}},
+        {"the older form: wheel, outside the page", "\x1b[Ma!!\x1b[M q!x", {down, Char('x')}},
+        {"keys around a report", "a\x1b[<0;2;3Mb", {Char('a'), MouseClickKey(3, 2), Char('b')}},
+    });
+}
+
 TEST(KeyDecoder, Utf8CharactersCarryTheirCodePage437ByteAndThemselves) {
     ExpectDecodes({
         {"e acute", "\xc3\xa9", {Typed(130, "\xc3\xa9")}},
@@ -159,6 +180,11 @@ TEST(KeyDecoder, ASequenceMayArriveInPiecesWithinTheTimeout) {
     EXPECT_TRUE(decoder.feed("[1;", milliseconds(20)).empty());
     EXPECT_EQ(*decoder.deadline(), milliseconds(45)) << "the timeout runs from the latest byte";
     EXPECT_EQ(Describe(decoder.feed("5A", milliseconds(40))), Describe({ExtendedKey(ScanCode::Up)}));
+
+    EXPECT_TRUE(decoder.feed("\x1b[<0;1", milliseconds(45)).empty());
+    EXPECT_TRUE(decoder.feed("2;", milliseconds(46)).empty());
+    EXPECT_EQ(Describe(decoder.feed("5M\x1b[<0;12;5m", milliseconds(47))), Describe({MouseClickKey(5, 12)}))
+        << "a mouse report in pieces";
 
     EXPECT_TRUE(decoder.feed("\xc3", milliseconds(50)).empty());
     EXPECT_EQ(Describe(decoder.feed("\xa9", milliseconds(55))), Describe({Typed(130, "\xc3\xa9")}));

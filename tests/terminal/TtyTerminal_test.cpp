@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "support/EmulatedScreen.h"
+#include "terminal/TerminalDescription.h"
 
 namespace tax1989 {
 namespace {
@@ -414,6 +415,75 @@ TEST(TtyTerminal, CtrlZSuspendsWithTheTerminalGivenBackAndResumesWithARedraw) {
     pty.type("q");
     ASSERT_EQ(guard.wait(status), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+constexpr std::string_view MouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1000l";
+
+// The mouse reports only where the description announces a mouse (kmous),
+// and only while the terminal is the program's: off before the terminal is
+// given back, on the way out and at Ctrl+Z, on again after the resume.
+TEST(TtyTerminal, MouseReportsWhileTheTerminalIsTheProgramsOnly) {
+    struct Case {
+        const char* name;
+        const char* term;
+        bool mouse;  // asked for when opening
+        bool reports;
+    };
+    const Case cases[] = {
+        {.name = "a description with kmous", .term = "xterm-256color", .mouse = true, .reports = true},
+        {.name = "--no-mouse", .term = "xterm-256color", .mouse = false, .reports = false},
+        {.name = "no description", .term = "tax1989-test-unknown", .mouse = true, .reports = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PseudoTerminal pty;
+        ::setenv("TERM", c.term, 1);
+        if (c.reports && !DescribeTerminal(pty.program()).mouse) GTEST_SKIP() << c.term << " is not described here";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::setpgid(0, 0);  // a process group of its own, so that it may stop
+            try {
+                const Page page = SamplePage();
+                bool keys = false;
+                {
+                    auto terminal = TtyTerminal::Open(pty.program(), pty.program(), c.mouse);
+                    terminal->present(Frame{.page = &page});
+                    const bool click = terminal->readKey() == MouseClickKey(6, 12);
+                    keys = click && terminal->readKey() == OrdinaryKey('q');
+                }  // given back
+                ::_exit(keys ? 0 : 1);
+            } catch (...) {
+                ::_exit(2);
+            }
+        }
+        ChildGuard guard(child);
+        const std::string first = pty.readUntilContains("FORM 1040 PAGE 1");
+        EXPECT_EQ(first.find(MouseOn) != std::string::npos, c.reports);
+        if (c.reports) {
+            EXPECT_LT(first.find(Enter), first.find(MouseOn));
+        }
+        pty.type("\x1a");
+        int status = 0;
+        ASSERT_EQ(guard.wait(status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
+        const std::string suspended = pty.readUntilContains(Leave);
+        EXPECT_EQ(suspended.find(MouseOff) != std::string::npos, c.reports);
+        if (c.reports) {
+            EXPECT_LT(suspended.find(MouseOff), suspended.find(Leave));
+        }
+
+        ::kill(child, SIGCONT);
+        const std::string resumed = pty.readUntilContains("FORM 1040 PAGE 1");
+        EXPECT_EQ(resumed.find(MouseOn) != std::string::npos, c.reports);
+        // A press and its release on row 6, column 12, then a key.
+        pty.type("\x1b[<0;12;6M\x1b[<0;12;6mq");
+        ASSERT_EQ(guard.wait(status), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        const std::string last = pty.readUntilContains(Leave);
+        EXPECT_EQ(last.find(MouseOff) != std::string::npos, c.reports);
+    }
 }
 
 // With no job-control shell (a session of its own here), nothing could

@@ -225,6 +225,7 @@ TEST_F(ConsoleTest, TextAnswersTaken) {
         {"backspace on an empty answer", Typed("\b\bOK"), "OK"},
         {"extended keys ignored", Joined({Typed("A"), {ExtendedKey(ScanCode::Left), ExtendedKey(ScanCode::F1)}, Typed("B")}), "AB"},
         {"control characters ignored", Typed("A\tB\x1b" "C"), "ABC"},
+        {"clicks ignored", Joined({Typed("A"), {MouseClickKey(1, 1)}, Typed("B")}), "AB"},
         {"a code page 437 byte kept as its character", Typed("CAF\x82"), "CAF\xc3\xa9"},
         {"typed characters kept in UTF-8", {CharacterKey(U'\u00fc'), CharacterKey(U'\u20ac')}, "\xc3\xbc\xe2\x82\xac"},
         {"backspace removes a whole character", {CharacterKey(U'\u00fc'), CharacterKey(U'\u20ac'), BackspaceKey},
@@ -330,6 +331,41 @@ TEST_F(ConsoleTest, RefusedNumberAnswersAskAgain) {
         EXPECT_EQ(RowText(answerConsole.page(0), 3), Padded("Redo from start"));
         EXPECT_EQ(RowText(answerConsole.page(0), 4), Padded("INCOME? 7"));
     }
+}
+
+// Keys the line ignores go to the handler with the line so far; the text it
+// gives stands instead of the typed one, whatever the handler wrote elsewhere.
+TEST_F(ConsoleTest, OtherKeysCanReplaceTheLineOrEndIt) {
+    std::vector<std::string> seen;
+    const AnswerKeys otherKeys = [&](const KeyText& key, const std::string& line) {
+        seen.push_back(line);
+        console.setColours({.foreground = 14, .background = 1, .border = 0});
+        console.writeAt(1, 1, "ELSEWHERE");
+        if (key == OrdinaryKey('\t')) return AnswerEdit{.text = line + "LONGER" + std::string(80, 'x'), .enter = false};
+        if (key == ExtendedKey(ScanCode::Down)) return AnswerEdit{.text = "\u00fcB", .enter = false};
+        if (MouseClickOf(key)) return AnswerEdit{.text = std::nullopt, .enter = true};
+        return AnswerEdit{};
+    };
+    console.placeCursor(5, 10);
+    terminal.type("ab");
+    terminal.press({OrdinaryKey('\t'), ExtendedKey(ScanCode::F1), ExtendedKey(ScanCode::Down)});
+    terminal.type("C");
+    terminal.press(MouseClickKey(9, 9));
+    EXPECT_EQ(console.askText("NAME", otherKeys), "\u00fcBC");
+    EXPECT_EQ(seen, (std::vector<std::string>{"ab", "ab" "LONGER" + std::string(80, 'x'),
+                                              "ab" "LONGER" + std::string(80, 'x'), "\u00fcBC"}));
+    EXPECT_EQ(RowText(shown(), 1), Padded("ELSEWHERE"));
+    EXPECT_EQ(RowText(shown(), 5), Padded("         NAME? \x81" "BC"));
+    EXPECT_EQ(RowText(shown(), 6), Padded("")) << "the longer line's wrapped part is blank again";
+    EXPECT_EQ(AttributeAt(shown(), 5, 16), StartingAttribute);
+    EXPECT_EQ(console.cursorRow(), 6);
+
+    // A screen that waits to go on: a click anywhere is Enter; plain answer lines ignore it.
+    terminal.press(MouseClickKey(25, 80));
+    EXPECT_EQ(console.askToGoOn("HIT ENTER"), "");
+    terminal.press({MouseClickKey(25, 80), OrdinaryKey('\r')});
+    EXPECT_EQ(console.askText("Q"), "");
+    EXPECT_TRUE(terminal.keys.empty());
 }
 
 TEST_F(ConsoleTest, AnswerStopsAt255Characters) {

@@ -225,6 +225,46 @@ struct TypingCase {
     std::string shown;  // the cursor field afterwards
 };
 
+Key Click(int row, int column) { return {MouseClickKey(row, column)}; }
+
+// A click on an input line's number, label or amount moves the cursor there
+// and starts a fresh entry; on a computed line or off the lines nothing
+// changes, the entry under way included.
+TEST_F(FormEditorTest, AClickOnAnInputLineMovesTheCursorThere) {
+    const std::vector<MoveCase> cases = {
+        {.name = "on line 2's label", .page = "SCHEDULE C", .keys = Keys({Click(5, 12), "9"}),
+         .index = ScheduleC::Line2, .value = 9, .row = 5, .column = 30},
+        {.name = "on line 4's amount", .page = "SCHEDULE C", .keys = Keys({Click(7, 38), "9"}),
+         .index = ScheduleC::Line4, .value = 9, .row = 7, .column = 30},
+        {.name = "on the right column's first line number", .page = "SCHEDULE C", .keys = Keys({Click(4, 45), "9"}),
+         .index = ScheduleC::Line20, .value = 9, .row = 4, .column = 70},
+        {.name = "on the cursor's own line: a fresh entry", .page = "SCHEDULE C",
+         .keys = Keys({"1", Click(4, 6), "2"}), .index = ScheduleC::Line1, .value = 2, .row = 4, .column = 30},
+        {.name = "on computed line 3: nothing", .page = "SCHEDULE C", .keys = Keys({"1", Click(6, 12), "2"}),
+         .index = ScheduleC::Line1, .value = 12, .row = 4, .column = 30},
+        {.name = "left of the lines: nothing", .page = "SCHEDULE C", .keys = Keys({"1", Click(5, 4), "2"}),
+         .index = ScheduleC::Line1, .value = 12, .row = 4, .column = 30},
+        {.name = "on the title and the foot line: nothing", .page = "SCHEDULE C",
+         .keys = Keys({"1", Click(1, 32), Click(25, 12), "2"}), .index = ScheduleC::Line1, .value = 12, .row = 4,
+         .column = 30},
+        {.name = "where a short page has no line: nothing", .page = "SCHEDULE SE",
+         .keys = Keys({"1", Click(4, 50), Click(12, 10), "2"}), .index = ScheduleSE::Line1, .value = 12, .row = 4,
+         .column = 30},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.state.taxReturn.values = {};
+        Edit(c.page, c.keys);
+        EXPECT_EQ(Value(c.index), c.value);
+        EXPECT_EQ(CursorFieldCells(), AmountField(c.row, c.column));
+        const FormPage& page = PageTitled(c.page);
+        for (int index = page.firstIndex; index <= page.lastIndex; ++index)
+            if (index != c.index) {
+                EXPECT_EQ(Value(index), 0) << "index " << index;
+            }
+    }
+}
+
 TEST_F(FormEditorTest, TypingChangesTheAmountUnderTheCursor) {
     const std::vector<TypingCase> cases = {
         {.name = "digits, point, two decimals, a third ignored", .before = 0, .keys = Keys({"1.234"}),

@@ -112,6 +112,35 @@ TEST(MainMenu, FirstCharacterTakesTheFirstMatchingItem) {
     }
 }
 
+// A left click on an item's text takes it; anywhere else it does nothing.
+TEST(MainMenu, AClickOnAnItemTakesIt) {
+    struct Case {
+        const char* name;
+        int row, column;
+        int item;  // 0: nothing taken
+    };
+    // Item 1 "1 OF 2 1040" stands on row 6, columns 10 to 20.
+    const Case cases[] = {
+        {.name = "first character of item 1", .row = 6, .column = 10, .item = 1},
+        {.name = "last character of item 1", .row = 6, .column = 20, .item = 1},
+        {.name = "LOAD FILE", .row = 15, .column = 12, .item = 10},
+        {.name = "the last item", .row = 22, .column = 10, .item = 17},
+        {.name = "after the text", .row = 6, .column = 21, .item = 0},
+        {.name = "before the text", .row = 15, .column = 9, .item = 0},
+        {.name = "above the items", .row = 5, .column = 12, .item = 0},
+        {.name = "below the items", .row = 23, .column = 12, .item = 0},
+        {.name = "the prompt", .row = 25, .column = 20, .item = 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuProgram program;
+        program.terminal.answer("Y");
+        program.terminal.press(MouseClickKey(c.row, c.column));
+        program.run();
+        EXPECT_EQ(program.taken, c.item ? std::vector<int>{c.item} : std::vector<int>{});
+    }
+}
+
 TEST(MainMenu, BarWrapsAndArrowLettersMoveIt) {
     struct Case {
         std::string name;

@@ -1,0 +1,83 @@
+// Names matched without case, as names were on the disks the returns come from.
+#include "files/NameMatching.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "files/FileDialog.h"
+#include "system/ActionFailure.h"
+
+namespace tax1989 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The names in a directory that are not directories; none when it cannot
+// be listed (the open that follows says why).
+std::vector<std::string> FileNamesIn(const fs::path& directory) {
+    std::vector<std::string> names;
+    std::error_code error;
+    fs::directory_iterator it(directory, error);
+    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (!it->is_directory(ignored)) names.push_back(it->path().filename().string());
+    }
+    return names;
+}
+
+}  // namespace
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerAscii(x) == LowerAscii(y);
+           });
+}
+
+bool StartsIgnoringCase(std::string_view text, std::string_view beginning) {
+    return text.size() >= beginning.size() && SameIgnoringCase(text.substr(0, beginning.size()), beginning);
+}
+
+bool HasReturnFileEnding(std::string_view name) {
+    return name.size() >= ReturnFileEnding.size() &&
+           SameIgnoringCase(name.substr(name.size() - ReturnFileEnding.size()), ReturnFileEnding);
+}
+
+NameMatch MatchName(std::string_view wanted, const std::vector<std::string>& directoryNames) {
+    NameMatch match;
+    for (const std::string& name : directoryNames) {
+        if (name == wanted) return {.kind = NameMatch::Kind::Exact, .names = {name}};
+        if (SameIgnoringCase(name, wanted)) match.names.push_back(name);
+    }
+    std::sort(match.names.begin(), match.names.end());
+    match.kind = match.names.empty()      ? NameMatch::Kind::None
+                 : match.names.size() == 1 ? NameMatch::Kind::OneOther
+                                           : NameMatch::Kind::Several;
+    return match;
+}
+
+std::string MatchedFileName(const std::string& name, NameUse use) {
+    std::error_code error;
+    // The exact name is looked at first, so the directory is read only when it is missing.
+    if (fs::symlink_status(FileSystemPath(name), error).type() != fs::file_type::not_found) return name;
+    const std::size_t slash = name.find_last_of("\\/");
+    const std::string directory = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+    const std::string base = name.substr(directory.size());
+    if (base.empty()) return name;
+    const NameMatch match = MatchName(base, FileNamesIn(directory.empty() ? fs::path(".") : FileSystemPath(directory)));
+    switch (match.kind) {
+        case NameMatch::Kind::OneOther: return directory + match.names.front();
+        case NameMatch::Kind::Several: {
+            if (use == NameUse::Save) return name;
+            std::string names;
+            for (const std::string& other : match.names) names += (names.empty() ? "" : ", ") + other;
+            throw ActionFailure(std::to_string(match.names.size()) + " files match: " + names);
+        }
+        default: return name;
+    }
+}
+
+}  // namespace tax1989

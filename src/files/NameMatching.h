@@ -1,0 +1,38 @@
+// Return-file names in any case: the ".TAX" completion and the file a name finds in its directory.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tax1989 {
+
+inline constexpr std::string_view ReturnFileEnding = ".TAX";
+
+// Whether the name ends in ".TAX" in any case: such a name gets nothing added.
+bool HasReturnFileEnding(std::string_view name);
+
+// ASCII letters compared without their case; every other byte as itself, so
+// that names in UTF-8 match only byte for byte beyond ASCII.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+bool StartsIgnoringCase(std::string_view text, std::string_view beginning);
+
+// What a wanted name finds among the names of its directory: itself, one
+// other that differs only in case, several of those (sorted), or none.
+struct NameMatch {
+    enum class Kind { Exact, OneOther, Several, None };
+    Kind kind = Kind::None;
+    std::vector<std::string> names;  // OneOther: the one; Several: all of them
+};
+NameMatch MatchName(std::string_view wanted, const std::vector<std::string>& directoryNames);
+
+// The name a load or a save uses for a completed name (drive and directories
+// as typed): the name itself when a file of exactly that name exists or
+// nothing matches; otherwise the one file of its directory that is the same
+// ignoring case, under its own name. Several such files fail a load
+// (ActionFailure "2 files match: A.TAX, a.tax"); a save writes the name
+// itself. Only entries that are not directories are matched.
+enum class NameUse { Load, Save };
+std::string MatchedFileName(const std::string& name, NameUse use);
+
+}  // namespace tax1989

@@ -131,7 +131,7 @@ namespace {
 // when the answer is empty.
 std::string AskFileName(Console& console) {
     console.placeCursor(QuestionRow, QuestionColumn);
-    const std::string answer = console.askText(FileNamePrompt);
+    std::string answer = console.askText(FileNamePrompt);
     if (answer.empty()) return answer;
     return CompletedFileName(answer);
 }

@@ -8,7 +8,7 @@ namespace tax1989 {
 namespace {
 constexpr std::string_view LineEnd = "\r\n";
 // A sheet this long without a form feed is sent anyway, so memory stays bounded.
-constexpr std::size_t LongestSheet = 64 * 1024;
+constexpr std::size_t LongestSheet = std::size_t{64} * 1024;
 }
 
 PrinterPort::PrinterPort(PrinterDevice& device) : device_(device) {

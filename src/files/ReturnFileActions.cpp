@@ -67,7 +67,7 @@ public:
 
 private:
     int descriptor_ = -1;
-    std::vector<char> buffer_ = std::vector<char>(64 * 1024);
+    std::vector<char> buffer_ = std::vector<char>(std::size_t{64} * 1024);
 };
 
 }  // namespace

@@ -69,11 +69,11 @@ std::string NumberField(const DecimalDigits& number, const Field& field) {
     std::string whole, fraction;
     if (x >= 0) {
         whole = d + std::string(static_cast<std::size_t>(x), '0');
-    } else if (n + x > 0) {
-        whole = d.substr(0, static_cast<std::size_t>(n + x));
-        fraction = d.substr(static_cast<std::size_t>(n + x));
+    } else if (const int point = n + x; point > 0) {
+        whole = d.substr(0, static_cast<std::size_t>(point));
+        fraction = d.substr(static_cast<std::size_t>(point));
     } else {
-        fraction = std::string(static_cast<std::size_t>(-(n + x)), '0') + d;
+        fraction = std::string(static_cast<std::size_t>(-point), '0') + d;
     }
     const auto decimals = static_cast<std::size_t>(field.decimals);
     if (fraction.size() > decimals) {

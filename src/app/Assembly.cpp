@@ -36,7 +36,7 @@ void AttachEverything(ProgramState& state) {
     // The tax engine: the recalculation on every menu entry and every Esc,
     // and the tax-table tool.
     const auto recalculate = [&state] { RecalculateReturn(state.taxReturn.values, state.tables.taxTables); };
-    a.menuEntrySteps.push_back(recalculate);
+    a.menuEntrySteps.emplace_back(recalculate);
     a.escAction = recalculate;
     a.menuActions[MenuItem::TaxTable] = [&state] {
         TaxTableTool(state.screen.console, state.tables.taxTables, state.taxReturn.values);

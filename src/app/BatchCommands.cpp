@@ -94,7 +94,7 @@ public:
 private:
     // The library hands the document over in pieces of a few bytes: they
     // reach standard output in blocks, not a write each.
-    static constexpr std::size_t BlockSize = 64 * 1024;
+    static constexpr std::size_t BlockSize = std::size_t{64} * 1024;
 
     bool sendPiece(std::string_view piece) {
         held_ += piece;

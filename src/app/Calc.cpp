@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view IdName = "id";
 // Output goes out in pieces of about this size.
-constexpr std::size_t OutputPiece = 256 * 1024;
+constexpr std::size_t OutputPiece = std::size_t{256} * 1024;
 // A cell quoted in a message is cut to this length.
 constexpr std::size_t LongestQuotedCell = 40;
 
@@ -177,7 +177,7 @@ void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, 
 
 bool RunCalc(CsvReader& reader, const CalcRun& run) {
     std::string out;
-    out.reserve(OutputPiece + 64 * 1024);
+    out.reserve(OutputPiece + std::size_t{64} * 1024);
     const auto fail = [&](const CsvRecord& record, std::string_view reason) {
         run.report("CSV line " + std::to_string(record.line) + ": " + std::string(reason));
     };

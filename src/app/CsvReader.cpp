@@ -8,7 +8,7 @@ namespace tax1989 {
 
 namespace {
 
-constexpr std::size_t ChunkSize = 64 * 1024;
+constexpr std::size_t ChunkSize = std::size_t{64} * 1024;
 
 bool EndsPlainRun(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }
 

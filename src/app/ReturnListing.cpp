@@ -90,6 +90,7 @@ std::string Table(const std::vector<ListedRow>& rows, bool withFile) {
         table += line + "\n";
     };
     std::vector<std::string> headings;
+    headings.reserve(columns.size());
     for (const Column& column : columns) headings.emplace_back(column.heading);
     addLine(headings);
     for (const ListedRow& row : rows) addLine(cells(row));

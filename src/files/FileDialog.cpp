@@ -208,7 +208,7 @@ private:
 
 std::string AskedName(Console& console, const AnswerKeys& listingKeys) {
     console.placeCursor(QuestionRow, QuestionColumn);
-    const std::string answer = console.askText(FileNamePrompt, listingKeys);
+    std::string answer = console.askText(FileNamePrompt, listingKeys);
     if (answer.empty()) return answer;
     return CompletedFileName(answer);
 }

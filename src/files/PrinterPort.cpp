@@ -11,7 +11,7 @@ namespace tax1989 {
 namespace {
 constexpr std::string_view LineEnd = "\r\n";
 // A sheet this long without a form feed is sent anyway, so memory stays bounded.
-constexpr std::size_t LongestSheet = 64 * 1024;
+constexpr std::size_t LongestSheet = std::size_t{64} * 1024;
 
 // No byte below 32, looked at eight bytes at a time: a byte below 32 is one
 // that subtracting 32 borrows from while its top bit was clear.

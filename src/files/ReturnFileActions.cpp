@@ -69,7 +69,7 @@ public:
 
 private:
     int descriptor_ = -1;
-    static constexpr std::size_t BufferSize = 64 * 1024;
+    static constexpr std::size_t BufferSize = std::size_t{64} * 1024;
     // Not cleared first: read() fills what is used of it.
     std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
 };

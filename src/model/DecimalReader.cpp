@@ -74,7 +74,7 @@ DecimalNumber ReadDecimalNumber(std::string_view text) {
     if (digits.size() - first <= MostExactDigits && scale >= -LargestExactScale && scale <= LargestExactScale) {
         long long mantissa = 0;
         for (std::size_t k = first; k < digits.size(); ++k) mantissa = mantissa * 10 + (digits[k] - '0');
-        const double whole = static_cast<double>(mantissa);
+        const auto whole = static_cast<double>(mantissa);
         const double magnitude = scale < 0 ? whole / ExactPowers[-scale] : whole * ExactPowers[scale];
         number.value = negative ? -magnitude : magnitude;
         return number;

@@ -3,9 +3,8 @@
 
 #include "model/TaxTables.h"
 
-namespace tax1989 {
+namespace tax1989::EntryLimits {
 
-namespace EntryLimits {
 inline constexpr double MaxExemptions = 20;
 inline constexpr double LowestFilingStatus = static_cast<double>(FilingStatus::Single);
 inline constexpr double HighestFilingStatus = static_cast<double>(FilingStatus::Widow);
@@ -13,6 +12,5 @@ inline constexpr double DefaultFilingStatus = static_cast<double>(FilingStatus::
 inline constexpr double MaxAgeCount = 2;
 // The standard deduction table's last box count.
 inline constexpr double MaxBoxCount = 4;
-}  // namespace EntryLimits
 
-}  // namespace tax1989
+}  // namespace tax1989::EntryLimits

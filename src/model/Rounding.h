@@ -3,10 +3,8 @@
 
 #include <cstdint>
 
-namespace tax1989 {
+namespace tax1989::Rounding {
 
-namespace Rounding {
 inline constexpr std::int64_t CentsPerDollar = 100;
-}  // namespace Rounding
 
-}  // namespace tax1989
+}  // namespace tax1989::Rounding

@@ -55,11 +55,11 @@ std::string NumberField(const DecimalDigits& number, const Field& field) {
     std::string whole, fraction;
     if (x >= 0) {
         whole = d + std::string(static_cast<std::size_t>(x), '0');
-    } else if (n + x > 0) {
-        whole = d.substr(0, static_cast<std::size_t>(n + x));
-        fraction = d.substr(static_cast<std::size_t>(n + x));
+    } else if (const int point = n + x; point > 0) {
+        whole = d.substr(0, static_cast<std::size_t>(point));
+        fraction = d.substr(static_cast<std::size_t>(point));
     } else {
-        fraction = std::string(static_cast<std::size_t>(-(n + x)), '0') + d;
+        fraction = std::string(static_cast<std::size_t>(-point), '0') + d;
     }
     const auto decimals = static_cast<std::size_t>(field.decimals);
     if (fraction.size() > decimals) {
@@ -160,8 +160,7 @@ char* PutItemInField(char* at, const TemplateItem& item, const Field& field) {
     if (const auto* real = std::get_if<double>(&item); real && field.kind == Field::Kind::Number)
         if (char* end = PutCentsField(at, *real, field)) return end;
     const std::string laidOut = ItemInField(item, field);
-    std::memcpy(at, laidOut.data(), laidOut.size());
-    return at + laidOut.size();
+    return std::copy(laidOut.begin(), laidOut.end(), at);
 }
 
 }  // namespace

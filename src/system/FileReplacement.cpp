@@ -2,7 +2,7 @@
 #include "system/FileReplacement.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX kill(), not the C header
 #include <sys/stat.h>
 #include <unistd.h>
 

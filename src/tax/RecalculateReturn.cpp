@@ -121,13 +121,14 @@ void WorkSelfEmploymentTax(LineValues& v) {
     // units the count and the unit are exact doubles, so their quotient is
     // the double nearest line 9.
     constexpr std::int64_t MostExactUnits = std::int64_t{1} << 53;
-    constexpr double Unit = static_cast<double>(Rounding::CentsPerDollar * Rate::den);
-    constexpr double CentsPerDollar = static_cast<double>(Rounding::CentsPerDollar);
+    constexpr auto Unit = static_cast<double>(Rounding::CentsPerDollar * Rate::den);
+    constexpr auto CentsPerDollar = static_cast<double>(Rounding::CentsPerDollar);
     const std::optional<std::int64_t> cents = ShownCents(v[Line7]);
     if (cents && *cents >= 0 && *cents <= MostExactUnits / Rate::num) {
         const std::int64_t units = *cents * Rate::num;
         v[Line9] = static_cast<double>(units) / Unit;
-        v[Form1040::Line48] = static_cast<double>(units / Rate::den) / CentsPerDollar;
+        const std::int64_t line48Cents = units / Rate::den;  // the part of a cent dropped
+        v[Form1040::Line48] = static_cast<double>(line48Cents) / CentsPerDollar;
         return;
     }
     // A line 7 past about 138 billion, which only wages far below 0 on

@@ -15,7 +15,7 @@ namespace tax1989 {
 namespace {
 
 // Rows are compared as bytes.
-static_assert(sizeof(Cell) == 2 && sizeof(Page) == PageRows * PageColumns * 2);
+static_assert(sizeof(Cell) == 2 && sizeof(Page) == std::size_t{PageRows} * PageColumns * 2);
 
 // The ANSI colour number of each palette colour 0..7 (blue and red, cyan and
 // brown swap places; brown is ANSI yellow).
@@ -169,7 +169,7 @@ constexpr int RowWords = PageColumns / CellsPerWord;
 static_assert(PageColumns % CellsPerWord == 0);
 std::uint64_t WordOf(const Row& row, int index) {
     std::uint64_t value;
-    std::memcpy(&value, row.data() + index * CellsPerWord, sizeof value);
+    std::memcpy(&value, row.data() + static_cast<std::ptrdiff_t>(index) * CellsPerWord, sizeof value);
     return value;
 }
 
@@ -467,8 +467,8 @@ int FrameEncoder::drawBlanks(const Plan& plan, int row, int column, const std::a
     const int background = BackgroundOf(first.attribute);
     const int cursorColumn = plan.cursorRow == row ? plan.cursorColumn : -1;
     int end = column;
-    while (end + 1 < PageColumns && end + 1 != cursorColumn && IsBlank(cells[static_cast<std::size_t>(end + 1)].character) &&
-           BackgroundOf(cells[static_cast<std::size_t>(end + 1)].attribute) == background)
+    while (end + 1 < PageColumns && end + 1 != cursorColumn && IsBlank(cells[static_cast<std::size_t>(end) + 1].character) &&
+           BackgroundOf(cells[static_cast<std::size_t>(end) + 1].attribute) == background)
         ++end;
     int lastNeeded = column;
     for (int c = column; c <= end; ++c)
@@ -665,8 +665,8 @@ std::string FrameEncoder::encode(const Frame& frame, TerminalSize size) {
                                                                                          : ChangedStretch(now, before);
         if (stretch.last >= 0) {
             plan.changed[static_cast<std::size_t>(row)] = true;
-            plan.changedFrom[static_cast<std::size_t>(row)] = static_cast<std::int8_t>(stretch.first);
-            plan.changedTo[static_cast<std::size_t>(row)] = static_cast<std::int8_t>(stretch.last);
+            plan.changedFrom[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(stretch.first);
+            plan.changedTo[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(stretch.last);
             changedWords += stretch.words;
             plan.lastChangedRow = row;
         }

@@ -88,8 +88,8 @@ private:
         // The rows that differ from last_, the columns from the first to
         // the last changed cell of each, and the last of the rows.
         std::array<bool, PageRows> changed{};
-        std::array<std::int8_t, PageRows> changedFrom{};
-        std::array<std::int8_t, PageRows> changedTo{};
+        std::array<std::uint8_t, PageRows> changedFrom{};
+        std::array<std::uint8_t, PageRows> changedTo{};
         int lastChangedRow = -1;
     };
 

@@ -36,6 +36,7 @@ TerminalDescription DescribeTerminal(int output) {
     if (const int colours = tigetnum("colors"); colours > 0) description.colours = colours;
     const auto has = [](const char* name) {
         const char* text = tigetstr(name);
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the library's own mark of a cancelled string
         return text != nullptr && text != reinterpret_cast<char*>(-1);
     };
     // The encoder erases characters (ECH) as well as lines and the screen.

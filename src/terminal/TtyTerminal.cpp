@@ -5,7 +5,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <time.h>
+#include <time.h>  // NOLINT(modernize-deprecated-headers): POSIX clock_gettime(), not the C header
 
 #include <cerrno>
 #include <chrono>

@@ -8,6 +8,8 @@
 #include "session/ErrorRecovery.h"
 #include "help/Help.h"
 #include "session/LeaveProgram.h"
+#include "app/Rescue.h"
+#include "tax/EntryChecks.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxTableTool.h"
 #include "model/LineCatalogue.h"
@@ -44,10 +46,18 @@ void AttachEverything(ProgramState& state) {
     a.menuActions[MenuItem::LoadFile] = [&state] { LoadReturnFile(state); };
     a.menuActions[MenuItem::FileSave] = [&state] { SaveReturnFile(state); };
     a.menuActions[MenuItem::ZeroAllVariables] = [&state] {
-        if (ConfirmedWithYes(state, ZeroQuestion)) ZeroAllValues(state);
+        if (ConfirmedWithYes(state, ZeroQuestion, ReturnNeedsRescue(state))) ZeroAllValues(state);
     };
-    a.menuActions[MenuItem::ReturnToDos] = [&state] { leaveProgram(state); };
-    a.menuActions[MenuItem::End] = [&state] { leaveProgram(state); };
+    a.menuActions[MenuItem::ReturnToDos] = [&state] { leaveProgram(state, ReturnNeedsRescue(state)); };
+    a.menuActions[MenuItem::End] = [&state] { leaveProgram(state, ReturnNeedsRescue(state)); };
+
+    // Row 24 of the menu and the form pages: whether the return is saved, and
+    // the first entry that the recalculation cannot use as it stands.
+    a.returnChanged = [&state] { return ReturnNeedsRescue(state); };
+    a.entryToCheck = [&state] {
+        const std::optional<EntryProblem> problem = FirstEntryProblem(state.values, state.taxTables);
+        return problem ? EntryName(problem->index) : std::string();
+    };
 
     // Printing: the return, recalculated before its first page, and the
     // variable list.

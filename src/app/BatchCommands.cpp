@@ -18,6 +18,7 @@
 #include "files/PrintedReturn.h"
 #include "files/VariableList.h"
 #include "model/NumberText.h"
+#include "tax/EntryChecks.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxOnIncome.h"
 
@@ -88,8 +89,12 @@ struct BatchProgram {
     // False, the failure reported, when the file does not load.
     bool load(const std::string& file) {
         const std::optional<LoadedReturn> loaded = ReadFileArgument(file);
-        if (loaded) PutLoadedReturn(state, *loaded);
-        return loaded.has_value();
+        if (!loaded) return false;
+        PutLoadedReturn(state, *loaded);
+        // Worked all the same, as the screen works it; the entry is named.
+        if (const auto problem = FirstEntryProblem(state.values, state.taxTables))
+            Report(loaded->name + ": line " + EntryName(problem->index) + ": " + problem->what);
+        return true;
     }
 
     void recalculate() { RecalculateReturn(state.values, state.taxTables); }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "files/ReturnFile.h"
-#include "tax/RecalculateReturn.h"
+#include "tax/EntryChecks.h"
 #include "ui/Platform.h"
 
 namespace tax1989 {
@@ -30,13 +30,7 @@ bool SameFileValues(const LineValues& a, const LineValues& b) {
 
 bool ReturnNeedsRescue(const ProgramState& state) {
     if (SameFileValues(state.values, state.lastLoadedOrSaved)) return false;
-    // The menu's recalculation changes the computed lines of a return just
-    // loaded (and of the empty one) without anything new in it.
-    LineValues now = state.values;
-    LineValues kept = state.lastLoadedOrSaved;
-    RecalculateReturn(now, state.taxTables);
-    RecalculateReturn(kept, state.taxTables);
-    return !SameFileValues(now, kept);
+    return ReturnsDiffer(state.values, state.lastLoadedOrSaved, state.taxTables);
 }
 
 std::string RescueReturn(const ProgramState& state, int directory) {

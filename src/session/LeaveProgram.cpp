@@ -13,9 +13,9 @@ constexpr std::string_view LeaveQuestion = "YES, if you saved your files";
 
 }  // namespace
 
-void leaveProgram(ProgramState& state) {
-    if (!ConfirmedWithYes(state, LeaveQuestion)) return;
-    // Nothing records whether the return was saved: the answer alone decides.
+void leaveProgram(ProgramState& state, bool unsaved) {
+    // The warning only informs: the answer alone decides.
+    if (!ConfirmedWithYes(state, LeaveQuestion, unsaved)) return;
     Console& console = state.console;
     console.setColours(state.colours.ExitText);
     console.clearScreen();

@@ -36,6 +36,8 @@ void TaxTableTool(ProgramState& state) {
         console.writeNumber(tax, true);
         console.placeCursor(ReadyRow, ReadyColumn);
         console.askText("READY");
+        // Ctrl+C leaves the tool here too, as at the two questions.
+        if (console.answerInterrupted()) return;
     }
 }
 

@@ -14,6 +14,8 @@ constexpr int ScrollRows = 24;  // line ends scroll rows 1..24; row 25 stands ap
 constexpr unsigned char Enter = 13;
 constexpr unsigned char Backspace = 8;
 constexpr unsigned char Delete = 127;
+constexpr unsigned char Escape = 27;
+constexpr unsigned char Interrupt = 3;  // Ctrl+C
 
 bool IsBlank(char c) { return c == ' '; }
 
@@ -128,6 +130,7 @@ std::string Console::readAnswerLine() {
     std::string line;
     std::vector<std::size_t> characterStarts;
     cursorShown_ = true;
+    interrupted_ = false;
     for (;;) {
         present();
         KeyText key;
@@ -140,6 +143,12 @@ std::string Console::readAnswerLine() {
         if (key.empty() || key[0] == '\0') continue;  // extended keys
         const auto character = static_cast<unsigned char>(key[0]);
         if (character == Enter) break;
+        // Esc and Ctrl+C give the empty answer, whatever was typed.
+        if (character == Escape || character == Interrupt) {
+            line.clear();
+            interrupted_ = character == Interrupt;
+            break;
+        }
         if (character == Backspace || character == Delete) {
             if (characterStarts.empty()) continue;
             line.resize(characterStarts.back());

@@ -42,8 +42,11 @@ public:
         writeAt(placed.row, placed.column, placed.text, lineEnd);
     }
     // The answer as typed, in UTF-8 (the screen shows it in code page 437).
+    // Esc and Ctrl+C end the line with the empty answer.
     std::string askText(std::string_view prompt);
     double askNumber(std::string_view prompt);
+    // Whether the last answer line was ended by Ctrl+C.
+    bool answerInterrupted() const { return interrupted_; }
     // Presents the visible page, then waits for a key; nothing is echoed.
     KeyText readKey();
     // Whether a key is waiting to be read; it stays waiting.
@@ -83,6 +86,7 @@ private:
     int row_ = 1;
     int column_ = 1;
     bool cursorShown_ = false;
+    bool interrupted_ = false;
     ColourTriplet colours_{};
 };
 

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "model/LineCatalogue.h"
+#include "ui/AmountEntry.h"
 
 namespace tax1989 {
 
 struct ProgramState;
-
-enum class EntryState { Fresh = 0, Whole = 1, Tenths = 2, Hundredths = 3, Complete = 4 };
 
 // Shows the page and edits its amounts in place until Enter.
 void EditFormPage(ProgramState& state, const FormPage& page);

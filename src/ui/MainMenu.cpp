@@ -1,6 +1,11 @@
 // The main menu: its 17 items, the highlight bar, and the item a key takes.
 #include "ui/MainMenu.h"
 
+#include <optional>
+#include <string>
+
+#include "ui/StatusLine.h"
+
 namespace tax1989 {
 
 namespace {
@@ -24,12 +29,14 @@ void MoveBar(ProgramState& state, int& selected, int step) {
     DrawMenuItem(state, selected);
 }
 
-// The first record whose key is the key pressed, or none. Only an exact
-// one-character key press can match, so lower case and extended keys choose
-// nothing.
+// The first record whose key is the key pressed, or none. Only a
+// one-character key press can match, a lower-case letter as its capital;
+// extended keys choose nothing.
 const MenuEntry* EntryByFirstCharacter(const KeyText& key) {
+    KeyText typed = key;
+    if (typed.size() == 1 && typed[0] >= 'a' && typed[0] <= 'z') typed[0] = static_cast<char>(typed[0] - 'a' + 'A');
     for (const MenuEntry& entry : MenuItems)
-        if (key == OrdinaryKey(entry.key)) return &entry;
+        if (typed == OrdinaryKey(entry.key)) return &entry;
     return nullptr;
 }
 
@@ -49,17 +56,25 @@ MenuItem ChooseItem(ProgramState& state) {
         default: break;
         }
         if (IsWayOut(key)) return MenuItem::ReturnToDos;
+        if (key == ExtendedKey(ScanCode::F1)) {
+            // Help lays its box over a copy of the menu and puts it back as it was.
+            if (state.attachments.helpAction) state.attachments.helpAction();
+            continue;
+        }
         if (const MenuEntry* entry = EntryByFirstCharacter(key)) return entry->item;
     }
 }
 
-void DrawMenu(ProgramState& state) {
+void DrawMenu(ProgramState& state, const std::string& check) {
     Console& console = state.console;
     console.setColours(state.colours.MenuText);
     console.clearScreen();
     for (int position = 1; position <= MenuItemCount; ++position) DrawMenuItem(state, position);
     console.setColours(state.colours.MenuHighlight);
     DrawMenuItem(state, 1);
+    ReturnStanding standing = StandingOf(state.attachments.returnChanged, state.attachments.entryToCheck);
+    if (standing.entryToCheck.empty()) standing.entryToCheck = check;
+    DrawStatusLine(console, state.colours, StatusLineOf(state.currentFileName, standing), state.colours.MenuText);
     console.setColours(state.colours.MenuPrompt);
     console.writeAt(25, 16, MenuPromptText);
 }
@@ -75,8 +90,10 @@ void MainMenu(ProgramState& state) {
     // Every failure from here to the next entry goes to the failure handler,
     // the recalculation and the form editor included.
     try {
+        // An entry that the recalculation puts right is named all the same.
+        const std::string check = attachments.entryToCheck ? attachments.entryToCheck() : std::string();
         for (const auto& step : attachments.menuEntrySteps) step();
-        DrawMenu(state);
+        DrawMenu(state, check);
         const MenuItem item = ChooseItem(state);
         state.console.setColours(state.colours.ActionText);
         if (const auto& action = attachments.menuActions[item]) action();

@@ -14,7 +14,7 @@ bool ChoosesColour(const std::string& answer) {
     return answer == "Y" || answer == "YES" || answer == "y" || answer == "yes";
 }
 
-void StartUp(ProgramState& state) {
+void StartUp(ProgramState& state, ColourChoice colours) {
     Console& console = state.console;
     console.clearScreen();
     state.helpDisabled = false;
@@ -27,7 +27,9 @@ void StartUp(ProgramState& state) {
         console.placeCursor(15, 35);
     }
     state.colours = ColourSet;
-    if (!ChoosesColour(console.askText(ColourQuestion))) state.colours = MonochromeSet;
+    const bool colour =
+        colours == ColourChoice::Ask ? ChoosesColour(console.askText(ColourQuestion)) : colours == ColourChoice::Colour;
+    if (!colour) state.colours = MonochromeSet;
     console.setColours(state.colours.NormalText);
     console.clearScreen();
     if (state.attachments.titleScreenStep) state.attachments.titleScreenStep();
@@ -36,9 +38,9 @@ void StartUp(ProgramState& state) {
 
 }  // namespace
 
-int runProgram(ProgramState& state) {
+int runProgram(ProgramState& state, ColourChoice colours) {
     try {
-        StartUp(state);
+        StartUp(state, colours);
         for (;;) MainMenu(state);
     } catch (const ProgramExit& exit) {
         return exit.status;

@@ -52,6 +52,10 @@ struct Attachments {
     MenuActions menuActions;
     std::function<void()> escAction;
     std::function<void()> helpAction;
+    // How the return stands, for row 24 of the menu and the form pages; an
+    // empty slot leaves the return unchanged and with nothing to check.
+    std::function<bool()> returnChanged;
+    std::function<std::string()> entryToCheck;
 };
 
 // Everything of one run. The tables are fixed at compile time; values is
@@ -76,8 +80,11 @@ struct ProgramState {
     Attachments attachments;
 };
 
+// The answer to the colour question: asked at start-up, or given in advance.
+enum class ColourChoice { Ask, Colour, Monochrome };
+
 // Start-up, then the main menu until the leaving dialog ends the run.
 // Returns the exit status.
-int runProgram(ProgramState& state);
+int runProgram(ProgramState& state, ColourChoice colours = ColourChoice::Ask);
 
 }  // namespace tax1989

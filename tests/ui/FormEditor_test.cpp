@@ -139,6 +139,7 @@ TEST_F(FormEditorTest, ShortPageUsesTheLeftColumnOnly) {
         const auto line = static_cast<std::size_t>(row - 1);
         std::string want = line < expected.size() ? expected[line] : "";
         if (row == PageRows) want = "         ENTER to return to menu    ESC to calculate   F1 for help";
+        if (row == 24) want = "FILE: NEW RETURN";
         EXPECT_EQ(Trimmed(RowText(Screen(), row)), want) << "row " << row;
     }
 }
@@ -154,7 +155,7 @@ TEST_F(FormEditorTest, LongPagePutsPositions21To37InTheRightColumn) {
     EXPECT_EQ(CellsText(Screen(), 23, 5, 34), "  51 SS TAX                   0.00");
     for (int row = 21; row <= 23; ++row)
         EXPECT_EQ(CellsText(Screen(), row, 39, 42), std::string(42, ' ')) << "row " << row;
-    EXPECT_EQ(Trimmed(RowText(Screen(), 24)), "");
+    EXPECT_EQ(Trimmed(RowText(Screen(), 24)), "FILE: NEW RETURN");
 }
 
 TEST_F(FormEditorTest, CursorStartsOnThePagesFirstInputLine) {
@@ -322,11 +323,11 @@ TEST_F(FormEditorTest, KeysTheEditorDoesNotKnowDoNothing) {
     const Page expected = Screen();
 
     Value(ScheduleC::Line1) = 0;
-    Edit("SCHEDULE C", Keys({"1amz\b\t", Key{ExtendedKey(ScanCode::Home)}, Key{ExtendedKey(ScanCode::F2)}, "2"}));
+    Edit("SCHEDULE C", Keys({"1amz\t", Key{ExtendedKey(ScanCode::Home)}, Key{ExtendedKey(ScanCode::F2)}, "2"}));
     EXPECT_EQ(Value(ScheduleC::Line1), 12);
 
     Value(ScheduleC::Line1) = 0;
-    Edit("SCHEDULE C", Keys({"1qwe\b\t"}));
+    Edit("SCHEDULE C", Keys({"1qwe\t"}));
     EXPECT_TRUE(Screen() == expected) << "an ignored key changed the screen";
 }
 
@@ -365,7 +366,8 @@ TEST(FormEditorColours, ProtectedLinesAndTheCursorFieldInBothColourSets) {
             {6, 39, 44, normal},          // between the columns
             {17, 45, 78, protectedLine},  // line 29, computed, right column
             {18, 45, 78, protectedLine},  // line 30
-            {24, 1, 80, normal},
+            {24, 1, 16, AttributeOf(c.scheme.MenuPrompt)},  // "FILE: NEW RETURN"
+            {24, 17, 80, normal},
             {25, 10, 66, normal},  // foot line
         };
         for (const Span& span : spans)

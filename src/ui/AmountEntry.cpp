@@ -1,0 +1,82 @@
+// The amount typed on a form line: each key's effect, and the keys taken back.
+#include "ui/AmountEntry.h"
+
+#include <cmath>
+
+namespace tax1989 {
+
+namespace {
+
+// The entry factors are 32-bit constants widened to 64 bits, so a typed 1.23
+// is held as 1 + 2 * 0.10000000149011612 + 3 * 0.009999999776482582.
+constexpr double TenthsFactor = static_cast<double>(0.1f);
+constexpr double HundredthsFactor = static_cast<double>(0.01f);
+
+// Whole digits never take an amount beyond this, above 0 and, after a
+// leading minus, below it.
+constexpr double WholeDigitCap = 999999;
+
+}  // namespace
+
+bool AmountEntry::digit(int digit) {
+    Step next = now_;
+    const int sign = now_.digitSign;
+    double& v = next.amount;
+    switch (now_.state) {
+        case EntryState::Fresh:
+            v = sign * digit;
+            next.state = EntryState::Whole;
+            break;
+        case EntryState::Whole: {
+            // Without a leading minus only a positive amount is capped: a
+            // negative one grows on, but never past the largest amount, so
+            // the return never holds an infinity that no file could keep.
+            const double grown = v * 10 + sign * digit;
+            if (!std::isfinite(grown)) return false;
+            v = sign > 0 ? (grown > WholeDigitCap ? WholeDigitCap : grown)
+                         : (grown < -WholeDigitCap ? -WholeDigitCap : grown);
+            break;
+        }
+        case EntryState::Tenths:
+            v = v + sign * digit * TenthsFactor;
+            next.state = EntryState::Hundredths;
+            break;
+        case EntryState::Hundredths:
+            v = v + sign * digit * HundredthsFactor;
+            next.state = EntryState::Complete;
+            break;
+        case EntryState::Complete: return false;  // two decimals are all an amount takes
+    }
+    next.onlyMinuses = false;
+    before_.push_back(now_);
+    now_ = next;
+    return true;
+}
+
+void AmountEntry::point() {
+    if (now_.state != EntryState::Fresh && now_.state != EntryState::Whole) return;
+    before_.push_back(now_);
+    now_.state = EntryState::Tenths;
+    // A "-" typed after the point is no leading minus; one typed before it
+    // still makes the decimals count below 0.
+    now_.onlyMinuses = false;
+}
+
+bool AmountEntry::minus() {
+    before_.push_back(now_);
+    // 0 - v, not -v: the sign of 0 stays positive, so 0 never shows as -0.00.
+    now_.amount = 0.0 - now_.amount;
+    // Only the minuses typed before anything else make a leading minus; two
+    // of them cancel.
+    if (now_.onlyMinuses) now_.digitSign = -now_.digitSign;
+    return true;
+}
+
+bool AmountEntry::takeBack() {
+    if (before_.empty()) return false;
+    now_ = before_.back();
+    before_.pop_back();
+    return true;
+}
+
+}  // namespace tax1989

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -157,9 +158,18 @@ int RunBatch(const CommandLine& line, Clock& clock) {
 
 }  // namespace
 
-std::optional<int> RunWithoutTerminal(int argc, char* argv[], Clock& clock, std::optional<LoadedReturn>& opening) {
+ColourChoice StartingColours(ColourOption option, const char* noColour) {
+    if (option == ColourOption::Colour) return ColourChoice::Colour;
+    if (option == ColourOption::Monochrome) return ColourChoice::Monochrome;
+    if (noColour != nullptr && *noColour != '\0') return ColourChoice::Monochrome;
+    return ColourChoice::Ask;
+}
+
+std::optional<int> RunWithoutTerminal(int argc, char* argv[], Clock& clock, std::optional<LoadedReturn>& opening,
+                                      ColourChoice& colours) {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CommandLine line = ParseCommandLine(arguments);
+    colours = StartingColours(line.colours, std::getenv("NO_COLOR"));
     try {
         switch (line.command) {
             case Command::Interactive:

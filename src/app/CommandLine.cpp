@@ -37,6 +37,9 @@ constexpr std::string_view Explanation =
     "                     2 married joint, 3 married separate, 4 head of household,\n"
     "                     5 widow(er)); EXEMPTIONS (1 unless given) counts only for\n"
     "                     the highest incomes\n"
+    "  --colour, --color  answer the colour question with yes: the colour screens\n"
+    "  --mono             answer it with no: the monochrome screens (also when\n"
+    "                     NO_COLOR is set and not empty, unless --colour is given)\n"
     "  -h, --help         this text\n"
     "  --version          the version\n"
     "\n"
@@ -109,6 +112,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     int formats = 0;
     std::string_view formatOption;
     ShowFormat format = ShowFormat::Table;
+    ColourOption colours = ColourOption::None;
     for (const std::string_view argument : arguments) {
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
@@ -124,6 +128,13 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
                 CommandLine version;
                 version.command = Command::Version;
                 return version;
+            }
+            if (argument == "--colour" || argument == "--color" || argument == "--mono") {
+                const ColourOption option = argument == "--mono" ? ColourOption::Monochrome : ColourOption::Colour;
+                if (colours != ColourOption::None && colours != option)
+                    return Wrong("--colour and --mono cannot be given together");
+                colours = option;
+                continue;
             }
             if (argument == "--csv" || argument == "--json") {
                 ++formats;
@@ -154,6 +165,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     CommandLine line;
     line.command = command;
     line.format = format;
+    line.colours = colours;
     line.files.assign(operands.begin(), operands.end());
     switch (command) {
         case Command::Interactive:

@@ -22,7 +22,8 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
     SystemClock clock;
     std::optional<LoadedReturn> opening;
-    if (const std::optional<int> status = RunWithoutTerminal(argc, argv, clock, opening)) return *status;
+    ColourChoice colours = ColourChoice::Ask;
+    if (const std::optional<int> status = RunWithoutTerminal(argc, argv, clock, opening, colours)) return *status;
     // Where a return that a signal would lose is written.
     const int startDirectory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     std::unique_ptr<TtyTerminal> terminal;
@@ -38,7 +39,7 @@ int main(int argc, char* argv[]) {
     AttachEverything(state);
     if (opening) PutLoadedReturn(state, *opening);
     try {
-        return runProgram(state);
+        return runProgram(state, colours);
     } catch (const EndingSignal& ending) {
         const std::string rescued = RescueReturn(state, startDirectory < 0 ? AT_FDCWD : startDirectory);
         terminal.reset();

@@ -38,6 +38,7 @@ TerminalDescription DescribeTerminal(int output) {
         const char* text = tigetstr(name);
         return text != nullptr && text != reinterpret_cast<char*>(-1);
     };
+    description.cursorAddressing = has("cup");
     // The encoder erases characters (ECH) as well as lines and the screen.
     if (const int erase = tigetflag("bce"); erase >= 0) description.backgroundColourErase = erase == 1 && has("ech");
     for (const KeyCapability& capability : KeyCapabilities) {

@@ -331,6 +331,44 @@ TEST_F(FormEditorTest, KeysTheEditorDoesNotKnowDoNothing) {
     EXPECT_TRUE(Screen() == expected) << "an ignored key changed the screen";
 }
 
+// Backspace and Delete take keys back on the line under the cursor and show
+// the amount again; Ctrl+C leaves the page as Enter does, typed amounts kept.
+TEST_F(FormEditorTest, BackspaceAndDeleteCorrectTheAmountAndCtrlCLeaves) {
+    const Key Backspace{OrdinaryKey('\b')};
+    const Key Delete{ExtendedKey(ScanCode::Delete)};
+    const Key CtrlC{OrdinaryKey('\x03')};
+    struct Case {
+        const char* name;
+        double before;
+        std::vector<KeyText> keys;
+        double after;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {.name = "21590, two Backspaces, 00", .before = 0, .keys = Keys({"21590", Backspace, Backspace, "00"}),
+         .after = 21500, .shown = " 21500.00"},
+        {.name = "Delete as Backspace", .before = 0, .keys = Keys({"215", Delete, "9"}), .after = 219,
+         .shown = "   219.00"},
+        {.name = "back to what the line held", .before = 500, .keys = Keys({"123", Times(3, Backspace)}),
+         .after = 500, .shown = "   500.00"},
+        {.name = "a leading minus", .before = 300, .keys = Keys({"-500"}), .after = -500, .shown = "  -500.00"},
+        {.name = "the entry ends with the cursor's move", .before = 0,
+         .keys = Keys({"12", Down, Up, Backspace}), .after = 12, .shown = "    12.00"},
+        {.name = "Ctrl+C leaves, the amount kept", .before = 0, .keys = Keys({"77", CtrlC}), .after = 77,
+         .shown = "    77.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value(ScheduleC::Line1) = c.before;
+        for (const KeyText& key : c.keys) program.terminal.press(key);
+        if (c.keys.back() != CtrlC.text) program.terminal.press(Enter.text);
+        EditFormPage(program.state, PageTitled("SCHEDULE C"));
+        EXPECT_TRUE(program.terminal.keys.empty());
+        EXPECT_EQ(Value(ScheduleC::Line1), c.after);
+        EXPECT_EQ(CellsText(Screen(), 4, 30, 9), c.shown);
+    }
+}
+
 TEST(FormEditorColours, ProtectedLinesAndTheCursorFieldInBothColourSets) {
     struct ColourCase {
         const char* name;

@@ -175,7 +175,7 @@ void TmuxSession::keys(const std::vector<std::string>& names) {
 }
 
 void TmuxSession::type(const std::string& text) {
-    if (!text.empty()) tmux("send-keys -t main -l " + ShellQuote(text));
+    if (!text.empty()) tmux("send-keys -t main -l -- " + ShellQuote(text));  // "--": a text may begin with "-"
 }
 
 void TmuxSession::answer(const std::string& text) {

@@ -43,6 +43,16 @@ constexpr std::string_view Explanation =
     "  -h, --help         this text\n"
     "  --version          the version\n"
     "\n"
+    "Row 24 of the menu and the form pages: FILE: and the return's file (or NEW\n"
+    "RETURN), then CHANGED, NOT SAVED while it differs from that file; or CHECK\n"
+    "LINE and an entry that the recalculation cannot use as typed.\n"
+    "Keys. Menu: a first letter (either case), Down, Up and Enter; F1 help; Ctrl+C\n"
+    "or F10 the leaving question. Form page: digits and '.'; '-' first makes the\n"
+    "amount negative, after digits it changes the sign; Backspace or Delete take\n"
+    "the last of these back; arrows move; Esc recalculates; F1 help; Enter or\n"
+    "Ctrl+C back to the menu. Questions: Esc or Ctrl+C give the empty answer; the\n"
+    "leaving and zero questions take yes in any case.\n"
+    "\n"
     "The commands write to standard output and never use the terminal or LPT1.PRN.\n"
     "Exit status: 0 done, 1 a FILE could not be read, 2 a wrong command line.\n";
 

@@ -18,63 +18,71 @@ constexpr double WholeDigitCap = 999999;
 
 }  // namespace
 
-bool AmountEntry::digit(int digit) {
-    Step next = now_;
+void AmountEntry::keep(double amount) {
+    Step kept = now_;
+    kept.amount = amount;
+    before_.push_back(kept);
+}
+
+bool AmountEntry::digit(double& amount, int digit) {
     const int sign = now_.digitSign;
-    double& v = next.amount;
+    double next = amount;
+    EntryState state = now_.state;
     switch (now_.state) {
         case EntryState::Fresh:
-            v = sign * digit;
-            next.state = EntryState::Whole;
+            next = sign * digit;
+            state = EntryState::Whole;
             break;
         case EntryState::Whole: {
             // Without a leading minus only a positive amount is capped: a
             // negative one grows on, but never past the largest amount, so
             // the return never holds an infinity that no file could keep.
-            const double grown = v * 10 + sign * digit;
+            const double grown = amount * 10 + sign * digit;
             if (!std::isfinite(grown)) return false;
-            v = sign > 0 ? (grown > WholeDigitCap ? WholeDigitCap : grown)
-                         : (grown < -WholeDigitCap ? -WholeDigitCap : grown);
+            next = sign > 0 ? (grown > WholeDigitCap ? WholeDigitCap : grown)
+                            : (grown < -WholeDigitCap ? -WholeDigitCap : grown);
             break;
         }
         case EntryState::Tenths:
-            v = v + sign * digit * TenthsFactor;
-            next.state = EntryState::Hundredths;
+            next = amount + sign * digit * TenthsFactor;
+            state = EntryState::Hundredths;
             break;
         case EntryState::Hundredths:
-            v = v + sign * digit * HundredthsFactor;
-            next.state = EntryState::Complete;
+            next = amount + sign * digit * HundredthsFactor;
+            state = EntryState::Complete;
             break;
         case EntryState::Complete: return false;  // two decimals are all an amount takes
     }
-    next.onlyMinuses = false;
-    before_.push_back(now_);
-    now_ = next;
+    keep(amount);
+    amount = next;
+    now_.state = state;
+    now_.onlyMinuses = false;
     return true;
 }
 
-void AmountEntry::point() {
+void AmountEntry::point(double amount) {
     if (now_.state != EntryState::Fresh && now_.state != EntryState::Whole) return;
-    before_.push_back(now_);
+    keep(amount);
     now_.state = EntryState::Tenths;
     // A "-" typed after the point is no leading minus; one typed before it
     // still makes the decimals count below 0.
     now_.onlyMinuses = false;
 }
 
-bool AmountEntry::minus() {
-    before_.push_back(now_);
+bool AmountEntry::minus(double& amount) {
+    keep(amount);
     // 0 - v, not -v: the sign of 0 stays positive, so 0 never shows as -0.00.
-    now_.amount = 0.0 - now_.amount;
+    amount = 0.0 - amount;
     // Only the minuses typed before anything else make a leading minus; two
     // of them cancel.
     if (now_.onlyMinuses) now_.digitSign = -now_.digitSign;
     return true;
 }
 
-bool AmountEntry::takeBack() {
+bool AmountEntry::takeBack(double& amount) {
     if (before_.empty()) return false;
     now_ = before_.back();
+    amount = now_.amount;
     before_.pop_back();
     return true;
 }

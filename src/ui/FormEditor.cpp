@@ -100,7 +100,7 @@ private:
         }
         // Every page holds at least one input line, so the search succeeds.
         cursor_ = searchFrom(1, +1);
-        entry_ = AmountEntry(valueOf(cursor_));
+        entry_ = AmountEntry();
         drawAmount(cursor_, state_.colours.CursorField);
     }
 
@@ -161,7 +161,7 @@ private:
         if (position == 0) return;
         drawAmount(cursor_, state_.colours.NormalText);
         cursor_ = position;
-        entry_ = AmountEntry(valueOf(cursor_));
+        entry_ = AmountEntry();
         drawAmount(cursor_, state_.colours.CursorField);
     }
 
@@ -174,18 +174,17 @@ private:
                        state_.colours.NormalText);
     }
 
-    // The amount the entry leaves goes straight into the return, and is shown.
+    // Each key writes straight into the return; a changed amount is shown.
     void show(bool changed) {
         if (!changed) return;
-        valueOf(cursor_) = entry_.amount();
         drawAmount(cursor_, state_.colours.CursorField);
         drawStatus();
     }
 
-    void typeDigit(int digit) { show(entry_.digit(digit)); }
-    void typePoint() { entry_.point(); }
-    void typeMinus() { show(entry_.minus()); }
-    void takeBack() { show(entry_.takeBack()); }
+    void typeDigit(int digit) { show(entry_.digit(valueOf(cursor_), digit)); }
+    void typePoint() { entry_.point(valueOf(cursor_)); }
+    void typeMinus() { show(entry_.minus(valueOf(cursor_))); }
+    void takeBack() { show(entry_.takeBack(valueOf(cursor_))); }
 
     void recalculate() {
         console_.setColours(state_.colours.NormalText);
@@ -202,7 +201,7 @@ private:
     const FormPage& page_;
     const int lineCount_;
     int cursor_ = 1;  // always an input line once the page is drawn
-    AmountEntry entry_{0};
+    AmountEntry entry_;
     // How many cells each position's amount took when last drawn: nine, or
     // more for the overflow form. 0 before the first draw on the cleared page.
     std::array<int, 2 * LinesPerColumn + 1> drawnWidths_{};

@@ -14,15 +14,16 @@ const double Hundredth = static_cast<double>(0.01f);
 
 // Types the keys: digits, ".", "-", and "<" for Backspace.
 double Typed(double start, const std::string& keys, AmountEntry* out = nullptr) {
-    AmountEntry entry(start);
+    AmountEntry entry;
+    double amount = start;
     for (char key : keys) {
-        if (key == '<') entry.takeBack();
-        else if (key == '.') entry.point();
-        else if (key == '-') entry.minus();
-        else entry.digit(key - '0');
+        if (key == '<') entry.takeBack(amount);
+        else if (key == '.') entry.point(amount);
+        else if (key == '-') entry.minus(amount);
+        else entry.digit(amount, key - '0');
     }
     if (out != nullptr) *out = entry;
-    return entry.amount();
+    return amount;
 }
 
 struct Case {
@@ -89,15 +90,23 @@ TEST(AmountEntry, StateFollowsTheKeysAndTheirTakingBack) {
     };
     for (const StateCase& c : cases) {
         SCOPED_TRACE(c.keys);
-        AmountEntry entry(0);
+        AmountEntry entry;
         Typed(0, c.keys, &entry);
         EXPECT_EQ(entry.state(), c.state);
     }
-    AmountEntry entry(9);
-    EXPECT_FALSE(entry.takeBack()) << "nothing typed yet";
-    EXPECT_TRUE(entry.digit(1));
-    EXPECT_TRUE(entry.takeBack());
-    EXPECT_FALSE(entry.takeBack());
+    AmountEntry entry;
+    double amount = 9;
+    EXPECT_FALSE(entry.takeBack(amount)) << "nothing typed yet";
+    EXPECT_TRUE(entry.digit(amount, 1));
+    EXPECT_EQ(amount, 1);
+    EXPECT_TRUE(entry.takeBack(amount));
+    EXPECT_EQ(amount, 9);
+    EXPECT_FALSE(entry.takeBack(amount));
+    // Each key acts on the amount as it stands when the key comes.
+    EXPECT_TRUE(entry.digit(amount, 5));
+    amount = 0;
+    EXPECT_TRUE(entry.digit(amount, 7));
+    EXPECT_EQ(amount, 7);
 }
 
 }  // namespace

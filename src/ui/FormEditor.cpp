@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ui/Program.h"
 #include "ui/StatusLine.h"
@@ -170,8 +171,11 @@ private:
     void drawStatus(std::optional<std::string> check = std::nullopt) {
         ReturnStanding standing = StandingOf(state_.attachments.returnChanged, state_.attachments.entryToCheck);
         if (check && standing.entryToCheck.empty()) standing.entryToCheck = *check;
-        DrawStatusLine(console_, state_.colours, StatusLineOf(state_.currentFileName, standing),
-                       state_.colours.NormalText);
+        StatusLine line = StatusLineOf(state_.currentFileName, standing);
+        // Nothing but this draws on row 24 while the page is up.
+        if (line == shownStatus_) return;
+        DrawStatusLine(console_, state_.colours, line, state_.colours.NormalText);
+        shownStatus_ = std::move(line);
     }
 
     // Each key writes straight into the return; a changed amount is shown.
@@ -202,6 +206,7 @@ private:
     const int lineCount_;
     int cursor_ = 1;  // always an input line once the page is drawn
     AmountEntry entry_;
+    std::optional<StatusLine> shownStatus_;  // row 24 as last drawn
     // How many cells each position's amount took when last drawn: nine, or
     // more for the overflow form. 0 before the first draw on the cleared page.
     std::array<int, 2 * LinesPerColumn + 1> drawnWidths_{};

@@ -32,6 +32,8 @@ inline ReturnStanding StandingOf(const std::function<bool()>& returnChanged,
 struct StatusLine {
     std::string text;  // code page 437, at most 80 characters
     bool warning = false;
+
+    friend bool operator==(const StatusLine&, const StatusLine&) = default;
 };
 
 // "FILE: " and the name (code page 437), or "FILE: NEW RETURN" before any,

@@ -872,6 +872,8 @@ TEST_P(Editing, RowTwentyFourBackspaceLeadingMinusAndForgivingKeys) {
 INSTANTIATE_TEST_SUITE_P(
     Sessions, Editing,
     ::testing::Values(EditingCase{"xterm_256color_colour", "xterm-256color", true, false},
+                      EditingCase{"xterm_256color_monochrome", "xterm-256color", false, false},
+                      EditingCase{"linux_colour", "linux", true, true},
                       EditingCase{"linux_monochrome", "linux", false, true}),
     [](const ::testing::TestParamInfo<EditingCase>& testInfo) { return std::string(testInfo.param.name); });
 

@@ -1,6 +1,9 @@
 // The whole program put together: which subsystem fills which attachment point.
 #include "app/Assembly.h"
 
+#include <optional>
+
+#include "app/Rescue.h"
 #include "files/PrintedReturn.h"
 #include "files/PrinterPort.h"
 #include "files/ReturnFileActions.h"
@@ -11,6 +14,7 @@
 #include "session/Confirmation.h"
 #include "session/ErrorRecovery.h"
 #include "session/LeaveProgram.h"
+#include "tax/EntryChecks.h"
 #include "tax/RecalculateReturn.h"
 #include "ui/FormEditor.h"
 #include "ui/TitleScreens.h"
@@ -30,7 +34,11 @@ void AttachEverything(ProgramState& state) {
         a.menuActions[page.item] = [&state, &page] {
             state.screen.console.clearScreen();
             EditFormPage(state.screen, state.tables, state.taxReturn.values, page,
-                         {.help = state.attachments.helpAction, .recalculate = state.attachments.escAction});
+                         {.help = state.attachments.helpAction,
+                          .recalculate = state.attachments.escAction,
+                          .fileName = state.taxReturn.currentFileName,
+                          .returnChanged = state.attachments.returnChanged,
+                          .entryToCheck = state.attachments.entryToCheck});
         };
 
     // The tax engine: the recalculation on every menu entry and every Esc,
@@ -50,11 +58,20 @@ void AttachEverything(ProgramState& state) {
     a.failureHandler = [&state] { recoverFromFailure(state.screen.console); };
     a.menuActions[MenuItem::LoadFile] = [&state] { LoadReturnFile(state.screen, state.taxReturn); };
     a.menuActions[MenuItem::FileSave] = [&state] { SaveReturnFile(state.screen, state.taxReturn); };
-    a.menuActions[MenuItem::ZeroAllVariables] = [&state] {
-        if (ConfirmedWithYes(state.screen, ZeroQuestion)) ZeroAllValues(state.taxReturn.values);
+    const auto unsaved = [&state] { return ReturnNeedsRescue(state.taxReturn, state.tables.taxTables); };
+    a.menuActions[MenuItem::ZeroAllVariables] = [&state, unsaved] {
+        if (ConfirmedWithYes(state.screen, ZeroQuestion, unsaved())) ZeroAllValues(state.taxReturn.values);
     };
-    a.menuActions[MenuItem::ReturnToDos] = [&state] { leaveProgram(state.screen); };
-    a.menuActions[MenuItem::End] = [&state] { leaveProgram(state.screen); };
+    a.menuActions[MenuItem::ReturnToDos] = [&state, unsaved] { leaveProgram(state.screen, unsaved()); };
+    a.menuActions[MenuItem::End] = [&state, unsaved] { leaveProgram(state.screen, unsaved()); };
+
+    // Row 24 of the menu and the form pages: whether the return is saved, and
+    // the first entry that the recalculation cannot use as it stands.
+    a.returnChanged = unsaved;
+    a.entryToCheck = [&state] {
+        const std::optional<EntryProblem> problem = FirstEntryProblem(state.taxReturn.values, state.tables.taxTables);
+        return problem ? EntryName(problem->index) : std::string();
+    };
 
     // Printing, on a screen cleared in the colours the menu has set: the
     // return, recalculated before its first page, and the variable list.

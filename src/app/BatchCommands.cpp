@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "system/WriteFully.h"
 #include "pdf/PdfDocument.h"
 #include "pdf/PrinterPages.h"
+#include "tax/EntryChecks.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxOnIncome.h"
 
@@ -127,6 +129,13 @@ private:
 // The FILE of the command line as LOAD FILE loads the answer FILE: the
 // dialog's completion of the name, then the whole file or nothing. Nothing,
 // the failure reported, when it does not load.
+// An entry of a loaded return that the recalculation cannot use as typed is
+// worked all the same, as the screen works it, and named on standard error.
+void ReportEntryToCheck(const std::string& name, const LineValues& values, const TaxTables& taxTables) {
+    if (const auto problem = FirstEntryProblem(values, taxTables))
+        Report(name + ": line " + EntryName(problem->index) + ": " + problem->what);
+}
+
 std::optional<LoadedReturn> ReadFileArgument(const std::string& file) {
     const std::string name = CompletedFileName(file);
     try {
@@ -144,8 +153,10 @@ struct BatchProgram {
     // False, the failure reported, when the file does not load.
     bool load(const std::string& file) {
         const std::optional<LoadedReturn> loaded = ReadFileArgument(file);
-        if (loaded) PutLoadedReturn(taxReturn, *loaded);
-        return loaded.has_value();
+        if (!loaded) return false;
+        PutLoadedReturn(taxReturn, *loaded);
+        ReportEntryToCheck(loaded->name, taxReturn.values, tables.taxTables);
+        return true;
     }
 
     void recalculate() { RecalculateReturn(taxReturn.values, tables.taxTables); }
@@ -210,6 +221,7 @@ int ShowReturns(const TaxTables& taxTables, const LineCatalogue& catalogue, cons
         NamedReturn& named = returns.emplace_back();
         named.file = loaded->name;
         std::copy(loaded->values.begin(), loaded->values.end(), named.values.begin());
+        ReportEntryToCheck(named.file, named.values, taxTables);
         RecalculateReturn(named.values, taxTables);
     }
     if (!returns.empty()) Send(ReturnListings(catalogue, returns, format));
@@ -296,9 +308,18 @@ int RunBatch(const CommandLine& line, Clock& clock) {
 
 }  // namespace
 
-std::optional<int> RunWithoutTerminal(int argc, char* argv[], Clock& clock, std::optional<LoadedReturn>& opening) {
+ColourChoice StartingColours(ColourOption option, const char* noColour) {
+    if (option == ColourOption::Colour) return ColourChoice::Colour;
+    if (option == ColourOption::Monochrome) return ColourChoice::Monochrome;
+    if (noColour != nullptr && *noColour != '\0') return ColourChoice::Monochrome;
+    return ColourChoice::Ask;
+}
+
+std::optional<int> RunWithoutTerminal(int argc, char* argv[], Clock& clock, std::optional<LoadedReturn>& opening,
+                                      ColourChoice& colours) {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CommandLine line = ParseCommandLine(arguments);
+    colours = StartingColours(line.colours, std::getenv("NO_COLOR"));
     try {
         switch (line.command) {
             case Command::Interactive:

@@ -3,8 +3,10 @@
 
 #include <optional>
 
+#include "app/CommandLine.h"
 #include "files/ReturnFileActions.h"
 #include "system/Clock.h"
+#include "ui/RunProgram.h"
 
 namespace tax1989 {
 
@@ -12,7 +14,13 @@ namespace tax1989 {
 // wrong command line, and the reading of the FILE to open. The exit status
 // when the program ends here; nothing when the full-screen program is to
 // run, `opening` then holding the return it starts with, if any. The clock
-// dates the printed pages.
-std::optional<int> RunWithoutTerminal(int argc, char* argv[], Clock& clock, std::optional<LoadedReturn>& opening);
+// dates the printed pages. `colours` is then the answer to the colour
+// question, if the command line or NO_COLOR gives it.
+std::optional<int> RunWithoutTerminal(int argc, char* argv[], Clock& clock, std::optional<LoadedReturn>& opening,
+                                      ColourChoice& colours);
+
+// The colour question answered by an option, or by NO_COLOR (the value of
+// the variable, null when unset) set and not empty; asked otherwise.
+ColourChoice StartingColours(ColourOption option, const char* noColour);
 
 }  // namespace tax1989

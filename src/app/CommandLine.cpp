@@ -16,7 +16,7 @@ namespace tax1989 {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: tax1989 [--no-mouse] [FILE]\n"
+    "Usage: tax1989 [--no-mouse] [--colour | --mono] [FILE]\n"
     "       tax1989 print FILE... [--pdf]\n"
     "       tax1989 variables [FILE] [--csv | --pdf]\n"
     "       tax1989 show FILE... [--csv | --json]\n"
@@ -51,8 +51,21 @@ constexpr std::string_view Explanation =
     "                     5 widow(er)); EXEMPTIONS (1 unless given) counts only for\n"
     "                     the highest incomes\n"
     "  --no-mouse         leave the mouse to the terminal, to select text with it\n"
+    "  --colour, --color  answer the colour question with yes: the colour screens\n"
+    "  --mono             answer it with no: the monochrome screens (also when\n"
+    "                     NO_COLOR is set and not empty, unless --colour is given)\n"
     "  -h, --help         this text\n"
     "  --version          the version\n"
+    "\n"
+    "Row 24 of the menu and the form pages: FILE: and the return's file (or NEW\n"
+    "RETURN), then CHANGED, NOT SAVED while it differs from that file; or CHECK\n"
+    "LINE and an entry that the recalculation cannot use as typed.\n"
+    "Keys. Menu: a first letter (either case), Down, Up and Enter; F1 help; Ctrl+C\n"
+    "or F10 the leaving question. Form page: digits and '.'; '-' first makes the\n"
+    "amount negative, after digits it changes the sign; Backspace or Delete take\n"
+    "the last of these back; arrows move; Esc recalculates; F1 help; Enter or\n"
+    "Ctrl+C back to the menu. Questions: Esc or Ctrl+C give the empty answer; the\n"
+    "leaving and zero questions take yes in any case.\n"
     "\n"
     "The commands write to standard output and never use the terminal or LPT1.PRN;\n"
     "a PDF is written only to a file or a pipe.\n"
@@ -147,6 +160,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     bool linesGiven = false;
     std::vector<int> lines;
     bool mouse = true;
+    ColourOption colours = ColourOption::None;
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string_view argument = arguments[at];
         if (!optionsEnded && argument == "--") {
@@ -163,6 +177,13 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
                 CommandLine version;
                 version.command = Command::Version;
                 return version;
+            }
+            if (argument == "--colour" || argument == "--color" || argument == "--mono") {
+                const ColourOption option = argument == "--mono" ? ColourOption::Monochrome : ColourOption::Colour;
+                if (colours != ColourOption::None && colours != option)
+                    return Wrong("--colour and --mono cannot be given together");
+                colours = option;
+                continue;
             }
             if (argument == "--csv" || argument == "--json") {
                 ++formats;
@@ -228,6 +249,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     line.pdf = pdf;
     line.lines = std::move(lines);
     line.mouse = mouse;
+    line.colours = colours;
     line.files.assign(operands.begin(), operands.end());
     switch (command) {
         case Command::Interactive:

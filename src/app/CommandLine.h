@@ -21,6 +21,9 @@ enum class Command {
 
 enum class ShowFormat { Table, Csv, Json };
 
+// The answer to the colour question given on the command line, if any.
+enum class ColourOption { None, Colour, Monochrome };
+
 struct CommandLine {
     Command command = Command::Interactive;
     // Interactive: none or one; Print: one or more; Variables: none or one;
@@ -39,6 +42,8 @@ struct CommandLine {
     double filingStatus = 0;
     double income = 0;
     double exemptions = 1;
+    // --colour (--color) or --mono; the commands without a screen ignore it.
+    ColourOption colours = ColourOption::None;
     std::string problem;
 };
 

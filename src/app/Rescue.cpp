@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "files/ReturnFile.h"
-#include "tax/RecalculateReturn.h"
 #include "system/WriteFully.h"
+#include "tax/EntryChecks.h"
 
 namespace tax1989 {
 
@@ -26,21 +26,12 @@ bool SameFileValues(const LineValues& a, const LineValues& b) {
     return std::equal(a.begin(), a.begin() + ReturnFileValueCount, b.begin());
 }
 
-// True when the return in memory holds what no return file does: once both
-// are recalculated, it differs from the return last loaded or saved (the
-// empty return before any load or save).
+}  // namespace
+
 bool ReturnNeedsRescue(const EditedReturn& taxReturn, const TaxTables& taxTables) {
     if (SameFileValues(taxReturn.values, taxReturn.lastLoadedOrSaved)) return false;
-    // The menu's recalculation changes the computed lines of a return just
-    // loaded (and of the empty one) without anything new in it.
-    LineValues now = taxReturn.values;
-    LineValues kept = taxReturn.lastLoadedOrSaved;
-    RecalculateReturn(now, taxTables);
-    RecalculateReturn(kept, taxTables);
-    return !SameFileValues(now, kept);
+    return ReturnsDiffer(taxReturn.values, taxReturn.lastLoadedOrSaved, taxTables);
 }
-
-}  // namespace
 
 std::string RescueReturn(const EditedReturn& taxReturn, const TaxTables& taxTables, int directory) {
     if (!ReturnNeedsRescue(taxReturn, taxTables)) return {};

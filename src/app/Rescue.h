@@ -8,6 +8,11 @@
 
 namespace tax1989 {
 
+// True when the return in memory holds what no return file does: once both
+// are recalculated, it differs from the return last loaded or saved (the
+// empty return before any load or save).
+bool ReturnNeedsRescue(const EditedReturn& taxReturn, const TaxTables& taxTables);
+
 // When the return needs it, writes the return as a return file named
 // RESCUE.TAX, or RESCUE1.TAX ... RESCUE9.TAX, in the directory (a descriptor
 // of it, or AT_FDCWD), never over an existing file or through a link.

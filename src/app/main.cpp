@@ -26,7 +26,8 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
     SystemClock clock;
     std::optional<LoadedReturn> opening;
-    if (const std::optional<int> status = RunWithoutTerminal(argc, argv, clock, opening)) return *status;
+    ColourChoice colours = ColourChoice::Ask;
+    if (const std::optional<int> status = RunWithoutTerminal(argc, argv, clock, opening, colours)) return *status;
     // Where a return that a signal would lose is written.
     const int startDirectory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     std::unique_ptr<TtyTerminal> terminal;
@@ -43,7 +44,7 @@ int main(int argc, char* argv[]) {
     AttachEverything(state);
     if (opening) PutLoadedReturn(state.taxReturn, *opening);
     try {
-        return runProgram(state);
+        return runProgram(state, colours);
     } catch (const EndingSignal& ending) {
         // The return first, then the terminal; neither waits for a device.
         const std::string rescued =

@@ -101,8 +101,19 @@ void showHelp(Screen& screen) {
     console.writeAt(13, MenuColumn, "    HELP AVAILABLE:", true);
     for (const PlacedText& line : TopicChoices) console.writeAt(line);
 
+    // Ctrl+C leaves help without a topic, as the topic's question would.
     int topic = 0;
-    while (topic == 0) topic = TopicOfKey(console.readKey());
+    bool interrupted = false;
+    while (topic == 0 && !interrupted) {
+        const KeyText key = console.readKey();
+        interrupted = key == OrdinaryKey(CtrlC);
+        topic = TopicOfKey(key);
+    }
+    if (interrupted) {
+        console.showPages(NormalPage, NormalPage);
+        console.setColours(screen.colours.NormalText);
+        return;
+    }
 
     console.showPages(HelpTextPage, HelpTextPage);
     console.clearScreen();

@@ -35,6 +35,8 @@ void TaxTableTool(Console& console, const TaxTables& taxTables, const LineValues
         console.writeNumber(tax, true);
         console.placeCursor(ReadyRow, ReadyColumn);
         console.askToGoOn("READY");
+        // Ctrl+C leaves the tool here too, as at the two questions.
+        if (console.answerInterrupted()) return;
     }
 }
 

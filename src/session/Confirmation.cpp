@@ -5,18 +5,30 @@ namespace tax1989 {
 
 namespace {
 
-// Compared case for case; the answer line has already dropped surrounding blanks.
+// Compared in any case; the answer line has already dropped surrounding blanks.
 constexpr std::string_view ConfirmingAnswer = "YES";
 constexpr int QuestionRow = 12, QuestionColumn = 40;
+// 41 characters from column 40: it ends in column 80, so nothing wraps.
+constexpr std::string_view UnsavedWarning = "THE RETURN HAS CHANGES THAT ARE NOT SAVED";
 
 }  // namespace
 
-bool ConfirmedWithYes(Screen& screen, std::string_view question) {
+bool IsYes(std::string_view answer) {
+    if (answer.size() != ConfirmingAnswer.size()) return false;
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+        const char c = answer[i] >= 'a' && answer[i] <= 'z' ? static_cast<char>(answer[i] - 'a' + 'A') : answer[i];
+        if (c != ConfirmingAnswer[i]) return false;
+    }
+    return true;
+}
+
+bool ConfirmedWithYes(Screen& screen, std::string_view question, bool unsaved) {
     Console& console = screen.console;
     console.setColours(screen.colours.ActionText);
     console.clearScreen();
+    if (unsaved) console.writeAt(QuestionRow - 1, QuestionColumn, UnsavedWarning);
     console.placeCursor(QuestionRow, QuestionColumn);
-    return console.askText(question) == ConfirmingAnswer;
+    return IsYes(console.askText(question));
 }
 
 }  // namespace tax1989

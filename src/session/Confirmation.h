@@ -8,8 +8,12 @@
 namespace tax1989 {
 
 // Clears the screen in ActionText colours and asks the question at row 12,
-// column 40. True only for the answer "YES", capitals, with or without
-// blanks around it (the answer line drops them).
-bool ConfirmedWithYes(Screen& screen, std::string_view question);
+// column 40, with "THE RETURN HAS CHANGES THAT ARE NOT SAVED" on the row
+// above when `unsaved`. True only for the answer "yes" in any case, with or
+// without blanks around it (the answer line drops them).
+bool ConfirmedWithYes(Screen& screen, std::string_view question, bool unsaved = false);
+
+// Whether an answer confirms: "yes" in any case.
+bool IsYes(std::string_view answer);
 
 }  // namespace tax1989

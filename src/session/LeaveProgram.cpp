@@ -14,9 +14,9 @@ constexpr std::string_view LeaveQuestion = "YES, if you saved your files";
 
 }  // namespace
 
-void leaveProgram(Screen& screen) {
-    if (!ConfirmedWithYes(screen, LeaveQuestion)) return;
-    // Nothing records whether the return was saved: the answer alone decides.
+void leaveProgram(Screen& screen, bool unsaved) {
+    // The warning only informs: the answer alone decides.
+    if (!ConfirmedWithYes(screen, LeaveQuestion, unsaved)) return;
     Console& console = screen.console;
     console.setColours(screen.colours.ExitText);
     console.clearScreen();

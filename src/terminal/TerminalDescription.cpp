@@ -39,6 +39,7 @@ TerminalDescription DescribeTerminal(int output) {
         // NOLINTNEXTLINE(performance-no-int-to-ptr): the library's own mark of a cancelled string
         return text != nullptr && text != reinterpret_cast<char*>(-1);
     };
+    description.cursorAddressing = has("cup");
     // The encoder erases characters (ECH) as well as lines and the screen.
     if (const int erase = tigetflag("bce"); erase >= 0) description.backgroundColourErase = erase == 1 && has("ech");
     description.mouse = has("kmous");

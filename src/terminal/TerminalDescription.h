@@ -16,13 +16,16 @@ struct TerminalDescription {
     bool backgroundColourErase = true;
     // The terminal reports the mouse: terminfo's kmous.
     bool mouse = false;
+    // The terminal can place the cursor (terminfo's cup): without it there is
+    // no full screen to show.
+    bool cursorAddressing = true;
     // The terminal's own strings for the keys the program knows.
     std::vector<std::pair<std::string, KeyText>> keyStrings;
 };
 
 // Reads the description named by TERM. An unknown or missing TERM gives the
-// defaults: 8 colours, erase in the background colour, and no extra keys
-// (the decoder knows the xterm forms anyway).
+// defaults: 8 colours, erase in the background colour, cursor addressing,
+// and no extra keys (the decoder knows the xterm forms anyway).
 TerminalDescription DescribeTerminal(int output);
 
 }  // namespace tax1989

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "terminal/TerminalDescription.h"
@@ -362,14 +363,18 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Open(int input, int output, bool mouse
     if (isOpen) throw TerminalUnavailable("the terminal is already in use");
     termios saved{};
     if (::tcgetattr(input, &saved) != 0) throw TerminalUnavailable("cannot read the terminal's settings");
+    // Before anything is written: a terminal that cannot place the cursor
+    // would show the screens as a stream of stray characters.
+    const char* term = std::getenv("TERM");
+    const TerminalDescription description = DescribeTerminal(output);
+    if (term == nullptr || *term == '\0' || !description.cursorAddressing)
+        throw TerminalUnavailable("the terminal \"" + std::string(term ? term : "") + "\" cannot show a full screen");
     int notice[2];
     if (::pipe(notice) != 0) throw TerminalUnavailable("cannot make the resize pipe");
     for (int fd : notice) {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
         ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
-
-    const TerminalDescription description = DescribeTerminal(output);
 
     shared.input = input;
     shared.output = output;

@@ -15,6 +15,8 @@ constexpr int ScrollRows = 24;  // line ends scroll rows 1..24; row 25 stands ap
 constexpr unsigned char Enter = 13;
 constexpr unsigned char Backspace = 8;
 constexpr unsigned char Delete = 127;
+constexpr unsigned char Escape = 27;
+constexpr unsigned char Interrupt = 3;  // Ctrl+C
 
 bool IsBlank(char c) { return c == ' '; }
 
@@ -154,6 +156,7 @@ std::string Console::readAnswerLine(const AnswerKeys* otherKeys) {
         putCharacter(static_cast<unsigned char>(key[0]));
     };
     cursorShown_ = true;
+    interrupted_ = false;
     for (;;) {
         present();
         KeyText key;
@@ -182,6 +185,12 @@ std::string Console::readAnswerLine(const AnswerKeys* otherKeys) {
         }
         if (character == '\0') continue;  // extended keys
         if (character == Enter) break;
+        // Esc and Ctrl+C give the empty answer, whatever was typed.
+        if (character == Escape || character == Interrupt) {
+            line.clear();
+            interrupted_ = character == Interrupt;
+            break;
+        }
         if (character == Backspace || character == Delete) {
             if (!characterStarts.empty()) eraseLast();
             continue;

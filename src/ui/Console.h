@@ -53,6 +53,7 @@ public:
         writeAt(placed.row, placed.column, placed.text, lineEnd);
     }
     // The answer as typed, in UTF-8 (the screen shows it in code page 437).
+    // Esc and Ctrl+C end the line with the empty answer.
     std::string askText(std::string_view prompt);
     // The same, with the keys an answer line ignores given to otherKeys. It
     // may write elsewhere on the page; the cursor and colours come back.
@@ -60,6 +61,8 @@ public:
     // An answer line that only waits to go on: a click anywhere is Enter.
     std::string askToGoOn(std::string_view prompt);
     double askNumber(std::string_view prompt);
+    // Whether the last answer line was ended by Ctrl+C.
+    bool answerInterrupted() const { return interrupted_; }
     // Presents the visible page, then waits for a key; nothing is echoed.
     KeyText readKey();
     // Whether a key is waiting to be read; it stays waiting.
@@ -98,6 +101,7 @@ private:
     int row_ = 1;
     int column_ = 1;
     bool cursorShown_ = false;
+    bool interrupted_ = false;
     ColourTriplet colours_{};
 };
 

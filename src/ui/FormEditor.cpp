@@ -3,21 +3,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/Invariant.h"
+#include "ui/StatusLine.h"
 
 namespace tax1989 {
 namespace {
-
-// The entry factors are 32-bit constants widened to 64 bits, so a typed 1.23
-// is held as 1 + 2 * 0.10000000149011612 + 3 * 0.009999999776482582.
-constexpr double TenthsFactor = static_cast<double>(0.1f);
-constexpr double HundredthsFactor = static_cast<double>(0.01f);
-
-// Whole digits never take a positive amount above this.
-constexpr double WholeDigitCap = 999999;
 
 // The editor knows every key-code entry: arrows, Enter, Esc, F1, ".", "-", digits.
 
@@ -37,6 +32,7 @@ constexpr std::string_view FootLine = "ENTER to return to menu    ESC to calcula
 constexpr int TitleColumn = 30;
 constexpr int FootRow = 25;
 constexpr int FootColumn = 10;
+constexpr char BackspaceKey = '\b';
 
 class FormEditor {
 public:
@@ -48,10 +44,17 @@ public:
     void run() {
         drawTitle();
         drawLinesAndCursor();
+        drawStatus();
         for (;;) {
             const KeyText key = console_.readKey();
             if (const auto click = MouseClickOf(key)) {
                 moveTo(inputLineAt(*click));
+                continue;
+            }
+            // Ctrl+C leaves as Enter does; Backspace and Delete take a key back.
+            if (key == OrdinaryKey(CtrlC)) return;
+            if (key == OrdinaryKey(BackspaceKey) || key == ExtendedKey(ScanCode::Delete)) {
+                takeBack();
                 continue;
             }
             const int entry = FindKeyEntry(tables_.keyCodes, key);
@@ -107,7 +110,7 @@ private:
         }
         // Every page holds at least one input line, so the search succeeds.
         cursor_ = searchFrom(1, +1);
-        entryState_ = EntryState::Fresh;
+        entry_ = AmountEntry();
         drawAmount(cursor_, screen_.colours.CursorField);
     }
 
@@ -178,54 +181,42 @@ private:
         if (position == 0) return;
         drawAmount(cursor_, screen_.colours.NormalText);
         cursor_ = position;
-        entryState_ = EntryState::Fresh;
+        entry_ = AmountEntry();
         drawAmount(cursor_, screen_.colours.CursorField);
     }
 
-    void typeDigit(int digit) {
-        double& v = valueOf(cursor_);
-        switch (entryState_) {
-            case EntryState::Fresh:
-                v = digit;
-                entryState_ = EntryState::Whole;
-                break;
-            case EntryState::Whole: {
-                // Only a positive amount is capped: a negative one grows on,
-                // but never past the largest amount, so the return never
-                // holds an infinity that no file could keep.
-                const double grown = v * 10 + digit;
-                if (!std::isfinite(grown)) return;
-                v = grown > WholeDigitCap ? WholeDigitCap : grown;
-                break;
-            }
-            case EntryState::Tenths:
-                v = v + digit * TenthsFactor;
-                entryState_ = EntryState::Hundredths;
-                break;
-            case EntryState::Hundredths:
-                v = v + digit * HundredthsFactor;
-                entryState_ = EntryState::Complete;
-                break;
-            case EntryState::Complete: return;  // two decimals are all an amount takes
-        }
-        drawAmount(cursor_, screen_.colours.CursorField);
+    // Row 24: the file and whether the return is saved, or the entry to
+    // check; `check` as found before a recalculation that put it right.
+    void drawStatus(std::optional<std::string> check = std::nullopt) {
+        ReturnStanding standing = StandingOf(hooks_.returnChanged, hooks_.entryToCheck);
+        if (check && standing.entryToCheck.empty()) standing.entryToCheck = *check;
+        StatusLine line = StatusLineOf(hooks_.fileName, standing);
+        // Nothing but this draws on row 24 while the page is up.
+        if (line == shownStatus_) return;
+        DrawStatusLine(console_, screen_.colours, line, screen_.colours.NormalText);
+        shownStatus_ = std::move(line);
     }
 
-    void typePoint() {
-        if (entryState_ == EntryState::Fresh || entryState_ == EntryState::Whole) entryState_ = EntryState::Tenths;
+    // Each key writes straight into the return; a changed amount is shown.
+    void show(bool changed) {
+        if (!changed) return;
+        drawAmount(cursor_, screen_.colours.CursorField);
+        drawStatus();
     }
 
-    void typeMinus() {
-        double& v = valueOf(cursor_);
-        // 0 - v, not -v: the sign of 0 stays positive, so 0 never shows as -0.00.
-        v = 0.0 - v;
-        drawAmount(cursor_, screen_.colours.CursorField);
-    }
+    void typeDigit(int digit) { show(entry_.digit(valueOf(cursor_), digit)); }
+    void typePoint() { entry_.point(valueOf(cursor_)); }
+    void typeMinus() { show(entry_.minus(valueOf(cursor_))); }
+    void takeBack() { show(entry_.takeBack(valueOf(cursor_))); }
 
     void recalculate() {
         console_.setColours(screen_.colours.NormalText);
+        // An entry the recalculation puts right is named after it all the same.
+        std::optional<std::string> check;
+        if (hooks_.entryToCheck) check = hooks_.entryToCheck();
         if (hooks_.recalculate) hooks_.recalculate();
         drawLinesAndCursor();
+        drawStatus(check);
     }
 
     Screen& screen_;
@@ -236,7 +227,8 @@ private:
     const FormPage& page_;
     const int lineCount_;
     int cursor_ = 1;  // always an input line once the page is drawn
-    EntryState entryState_ = EntryState::Fresh;
+    AmountEntry entry_;
+    std::optional<StatusLine> shownStatus_;  // row 24 as last drawn
     // How many cells each position's amount took when last drawn: nine, or
     // more for the overflow form. 0 before the first draw on the cleared page.
     std::array<int, 2 * LinesPerColumn + 1> drawnWidths_{};

@@ -2,20 +2,27 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "model/LineCatalogue.h"
 #include "ui/FixedTables.h"
 #include "ui/Screen.h"
+#include "ui/AmountEntry.h"
 
 namespace tax1989 {
 
 // What the editor's keys reach outside it; an empty one does nothing.
 struct FormEditorHooks {
-    std::function<void()> help;         // F1; leaves the screen as it found it
-    std::function<void()> recalculate;  // Esc, before every line is drawn again
+    std::function<void()> help = {};         // F1; leaves the screen as it found it
+    std::function<void()> recalculate = {};  // Esc, before every line is drawn again
+    // Row 24: the open return's file name, whether the return differs from
+    // the one last loaded or saved, and the first entry the recalculation
+    // cannot use as it stands.
+    std::string_view fileName = {};
+    std::function<bool()> returnChanged = {};
+    std::function<std::string()> entryToCheck = {};
 };
-
-enum class EntryState { Fresh = 0, Whole = 1, Tenths = 2, Hundredths = 3, Complete = 4 };
 
 // Shows the page and edits its amounts in place until Enter.
 void EditFormPage(Screen& screen, const FixedTables& tables, LineValues& values, const FormPage& page,

@@ -1,8 +1,13 @@
 // The main menu: its 17 items, the highlight bar, and the item a key takes.
 #include "ui/MainMenu.h"
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "system/ActionFailure.h"
 #include "ui/Program.h"
+#include "ui/StatusLine.h"
 
 namespace tax1989 {
 
@@ -31,12 +36,14 @@ void MoveBar(Screen& screen, int& selected, int step) {
     DrawMenuItem(console, selected);
 }
 
-// The first record whose key is the key pressed, or none. Only an exact
-// one-character key press can match, so lower case and extended keys choose
-// nothing.
+// The first record whose key is the key pressed, or none. Only a
+// one-character key press can match, a lower-case letter as its capital;
+// extended keys choose nothing.
 const MenuEntry* EntryByFirstCharacter(const KeyText& key) {
+    KeyText typed = key;
+    if (typed.size() == 1 && typed[0] >= 'a' && typed[0] <= 'z') typed[0] = static_cast<char>(typed[0] - 'a' + 'A');
     for (const MenuEntry& entry : MenuItems)
-        if (key == OrdinaryKey(entry.key)) return &entry;
+        if (typed == OrdinaryKey(entry.key)) return &entry;
     return nullptr;
 }
 
@@ -54,7 +61,7 @@ const MenuEntry* EntryAt(const MouseClick& click) {
 bool IsWayOut(const KeyText& key) { return key == OrdinaryKey(CtrlC) || key == ExtendedKey(ScanCode::F10); }
 
 // Waits for keys until an item is taken.
-MenuItem ChooseItem(Screen& screen, const FixedTables& tables) {
+MenuItem ChooseItem(Screen& screen, const FixedTables& tables, const std::function<void()>& help) {
     int selected = 1;
     for (;;) {
         const KeyText key = screen.console.readKey();
@@ -69,17 +76,23 @@ MenuItem ChooseItem(Screen& screen, const FixedTables& tables) {
             if (const MenuEntry* entry = EntryAt(*click)) return entry->item;
             continue;
         }
+        if (key == ExtendedKey(ScanCode::F1)) {
+            // Help lays its box over a copy of the menu and puts it back as it was.
+            if (help) help();
+            continue;
+        }
         if (const MenuEntry* entry = EntryByFirstCharacter(key)) return entry->item;
     }
 }
 
-void DrawMenu(Screen& screen) {
+void DrawMenu(Screen& screen, const StatusLine& status) {
     Console& console = screen.console;
     console.setColours(screen.colours.MenuText);
     console.clearScreen();
     for (int position = 1; position <= MenuItemCount; ++position) DrawMenuItem(console, position);
     console.setColours(screen.colours.MenuHighlight);
     DrawMenuItem(console, 1);
+    DrawStatusLine(console, screen.colours, status, screen.colours.MenuText);
     console.setColours(screen.colours.MenuPrompt);
     console.writeAt(25, 16, MenuPromptText);
 }
@@ -91,9 +104,13 @@ void MainMenu(ProgramState& state) {
     // Every failure from here to the next entry goes to the failure handler,
     // the recalculation and the form editor included.
     try {
+        // An entry that the recalculation puts right is named all the same.
+        const std::string check = attachments.entryToCheck ? attachments.entryToCheck() : std::string();
         for (const auto& step : attachments.menuEntrySteps) step();
-        DrawMenu(state.screen);
-        const MenuItem item = ChooseItem(state.screen, state.tables);
+        ReturnStanding standing = StandingOf(attachments.returnChanged, attachments.entryToCheck);
+        if (standing.entryToCheck.empty()) standing.entryToCheck = check;
+        DrawMenu(state.screen, StatusLineOf(state.taxReturn.currentFileName, standing));
+        const MenuItem item = ChooseItem(state.screen, state.tables, attachments.helpAction);
         state.screen.console.setColours(state.screen.colours.ActionText);
         if (const auto& action = attachments.menuActions[item]) action();
     } catch (const ActionFailure&) {

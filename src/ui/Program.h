@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "model/EditedReturn.h"
@@ -33,6 +34,10 @@ struct Attachments {
     MenuActions menuActions;
     std::function<void()> escAction;
     std::function<void()> helpAction;
+    // How the return stands, for row 24 of the menu and the form pages; an
+    // empty slot leaves the return unchanged and with nothing to check.
+    std::function<bool()> returnChanged;
+    std::function<std::string()> entryToCheck;
 };
 
 // One run, as the menu and start-up hold it: the three parts every other

@@ -15,7 +15,7 @@ bool ChoosesColour(const std::string& answer) {
     return answer == "Y" || answer == "YES" || answer == "y" || answer == "yes";
 }
 
-void StartUp(ProgramState& state) {
+void StartUp(ProgramState& state, ColourChoice colours) {
     Screen& screen = state.screen;
     Console& console = screen.console;
     console.clearScreen();
@@ -28,7 +28,9 @@ void StartUp(ProgramState& state) {
         console.placeCursor(15, 35);
     }
     screen.colours = ColourSet;
-    if (!ChoosesColour(console.askText(ColourQuestion))) screen.colours = MonochromeSet;
+    const bool colour =
+        colours == ColourChoice::Ask ? ChoosesColour(console.askText(ColourQuestion)) : colours == ColourChoice::Colour;
+    if (!colour) screen.colours = MonochromeSet;
     console.setColours(screen.colours.NormalText);
     console.clearScreen();
     if (state.attachments.titleScreenStep) state.attachments.titleScreenStep();
@@ -37,9 +39,9 @@ void StartUp(ProgramState& state) {
 
 }  // namespace
 
-int runProgram(ProgramState& state) {
+int runProgram(ProgramState& state, ColourChoice colours) {
     try {
-        StartUp(state);
+        StartUp(state, colours);
         for (;;) MainMenu(state);
     } catch (const ProgramExit& exit) {
         return exit.status;

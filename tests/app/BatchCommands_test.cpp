@@ -90,8 +90,12 @@ TEST_F(CommandLineRun, ExitStatusAndWhatGoesWhere) {
         {.name = "help", .arguments = {"--help"}, .status = 0, .out = HelpText(), .err = ""},
         {.name = "-h", .arguments = {"-h"}, .status = 0, .out = HelpText(), .err = ""},
         {.name = "version", .arguments = {"--version"}, .status = 0, .out = "tax1989 " TAX1989_VERSION "\n", .err = ""},
-        {.name = "unknown option", .arguments = {"--colour"}, .status = 2, .out = "",
-         .err = "tax1989: unknown option: --colour\n" + usage},
+        {.name = "unknown option", .arguments = {"--colours"}, .status = 2, .out = "",
+         .err = "tax1989: unknown option: --colours\n" + usage},
+        {.name = "both colour answers", .arguments = {"--mono", "--color"}, .status = 2, .out = "",
+         .err = "tax1989: --colour and --mono cannot be given together\n" + usage},
+        {.name = "a colour answer is no matter to a command", .arguments = {"--mono", "tax", "1", "18575"},
+         .status = 0, .out = "2790\n", .err = ""},
         {.name = "missing FILE", .arguments = {"show"}, .status = 2, .out = "",
          .err = "tax1989: show needs a FILE\n" + usage},
         {.name = "missing tax argument", .arguments = {"tax", "1"}, .status = 2, .out = "",
@@ -199,6 +203,56 @@ TEST_F(CommandLineRun, HostileNamesReachStandardErrorOnlyAsEscapes) {
             EXPECT_EQ(run.err.substr(lineEnd + 1), message.usage ? usage : "");
         }
     }
+}
+
+// An entry that the recalculation cannot use as it stands is worked all the
+// same and named on standard error, once per file; the exit status stays.
+TEST_F(CommandLineRun, EntriesTheRecalculationCannotUseAreNamed) {
+    struct Case {
+        std::string name;
+        int index;
+        double value;
+        std::string err;  // after "tax1989: ODD.TAX: line "
+    };
+    const Case cases[] = {
+        {"status above 5", Form1040::FilingStatusCode, 7, "1-5 FILING STATUS: 7 is not 1 to 5; worked as 2"},
+        {"status 0", Form1040::FilingStatusCode, 0, "1-5 FILING STATUS: 0 is not 1 to 5; worked as 2"},
+        {"status between two", Form1040::FilingStatusCode, 2.7, "1-5 FILING STATUS: 2.7 is not a whole number; worked as 3"},
+        {"status that the deduction and the tax round apart", Form1040::FilingStatusCode, 1.5,
+         "1-5 FILING STATUS: 1.5 is not a whole number; worked as 1 for the deduction and 2 for the tax"},
+        {"exemptions above 20", Form1040::ExemptionCount, 25, "6A-E EXEMPTIONS: 25 is not 0 to 20; worked as 20"},
+        {"negative exemptions", Form1040::ExemptionCount, -1, "6A-E EXEMPTIONS: -1 is not 0 to 20; worked as -1"},
+        {"fractional exemptions", Form1040::ExemptionCount, 2.5,
+         "6A-E EXEMPTIONS: 2.5 is not a whole number; worked as 2.5"},
+        {"five boxes", Form1040::Line33A, 5, "33A # BLIND 65+: 5 is not 0 to 4; worked as 0"},
+        {"a negative box count", Form1040::Line33A, -2, "33A # BLIND 65+: -2 is not 0 to 4; worked as 0"},
+        {"half a box", Form1040::Line33A, 2.5, "33A # BLIND 65+: 2.5 is not a whole number; worked as 2"},
+        {"age count above 2", OffPage::AgeCount, 3, "AGE HOW MANY +65: 3 is not 0 to 2; worked as 0"},
+        {"applied to 1990 with nothing overpaid", Form1040::Line66, 800,
+         "66 TO PAY 1990: 800 with no overpayment on line 64; worked as 0"},
+        {"a negative amount applied to 1990", Form1040::Line66, -100, "66 TO PAY 1990: -100 is below 0; worked as 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineValues values{};
+        values[Form1040::FilingStatusCode] = 1;
+        values[Form1040::ExemptionCount] = 1;
+        values[Form1040::Line7] = 40000;
+        values[c.index] = c.value;
+        WriteFile("ODD.TAX", ReturnFileText(values));
+        for (const char* command : {"show", "print"}) {
+            const Outcome run = RunBinary({command, "ODD"});
+            EXPECT_EQ(run.status, 0) << command;
+            EXPECT_EQ(run.err, "tax1989: ODD.TAX: line " + c.err + "\n") << command;
+        }
+    }
+    // A return as the form expects it says nothing.
+    LineValues plain{};
+    plain[Form1040::FilingStatusCode] = 1;
+    plain[Form1040::ExemptionCount] = 1;
+    plain[Form1040::Line7] = 40000;
+    WriteFile("PLAIN.TAX", ReturnFileText(plain));
+    EXPECT_EQ(RunBinary({"show", "PLAIN"}).err, "");
 }
 
 // The printout TAX RETURN PRINTED makes of the worked return loaded as

@@ -202,7 +202,7 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
 
 TEST(UsageText, HelpBeginsWithTheSynopsisOfEveryCommand) {
     const std::string usage(UsageText());
-    for (const char* form : {"tax1989 [--no-mouse] [FILE]", "tax1989 print FILE... [--pdf]", "tax1989 variables [FILE] [--csv | --pdf]",
+    for (const char* form : {"tax1989 [--no-mouse] [--colour | --mono] [FILE]", "tax1989 print FILE... [--pdf]", "tax1989 variables [FILE] [--csv | --pdf]",
                              "tax1989 show FILE... [--csv | --json]", "tax1989 calc [CSV] [--lines LIST]", "tax1989 tax STATUS INCOME [EXEMPTIONS]",
                              "--version"})
         EXPECT_NE(usage.find(form), std::string::npos) << form;

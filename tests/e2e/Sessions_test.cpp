@@ -879,5 +879,100 @@ TEST_F(Session, EscapeSequencesInFileNamesReachTheTerminalAsGlyphsOnly) {
     ASSERT_NO_FATAL_FAILURE(leaveWithYes());
 }
 
+
+// --- The open return, corrections and forgiving keys ------------------------
+
+const Key Backspace{"BSpace", OrdinaryKey('\b')};
+const Key CtrlCKey{"C-c", OrdinaryKey(CtrlC)};
+
+struct EditingCase {
+    const char* name;
+    const char* term;
+    bool colour;
+    bool eightColours;
+};
+
+class Editing : public Session, public ::testing::WithParamInterface<EditingCase> {};
+
+TEST_P(Editing, RowTwentyFourBackspaceLeadingMinusAndForgivingKeys) {
+    const EditingCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start(c.term, c.colour, c.eightColours));
+    EXPECT_EQ(session().row(24), "FILE: NEW RETURN" + std::string(64, ' '));
+
+    ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1"));
+    type("1");
+    press(Down);
+    type("1");
+    press(Down);
+    type("21590");
+    press(Backspace, 2);
+    type("00");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the wages corrected with Backspace"));
+    EXPECT_EQ(twinState().taxReturn.values[Form1040::Line7], 21500);
+    EXPECT_EQ(session().row(24).substr(0, 36), "FILE: NEW RETURN  CHANGED, NOT SAVED");
+    press(Down);
+    type("-500");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("a leading minus"));
+    EXPECT_EQ(twinState().taxReturn.values[Form1040::Line8B], -500);
+    press(CtrlCKey);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after Ctrl+C on the page"));
+
+    type("f");
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the save dialog by a lower-case f"));
+    answer("SMITH");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after the save"));
+    EXPECT_EQ(session().row(24), "FILE: SMITH.TAX" + std::string(65, ' '));
+    EXPECT_TRUE(fs::exists(sessionDirectory() / "SMITH.TAX"));
+
+    press(F1);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("help over the menu"));
+    type("1");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("help topic 1"));
+    press(Enter);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after help"));
+
+    type("z");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the zero question of a saved return"));
+    EXPECT_EQ(session().row(11), std::string(80, ' '));
+    press(Esc);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after Esc"));
+
+    ASSERT_NO_FATAL_FAILURE(openPage("c", "SCHEDULE C"));
+    type("5");
+    ASSERT_NO_FATAL_FAILURE(backToMenu());
+    type("r");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the leave question of a changed return"));
+    EXPECT_EQ(session().row(11).substr(39), "THE RETURN HAS CHANGES THAT ARE NOT SAVED");
+    answer(" yes ");
+    const std::optional<int> status = session().waitForExit();
+    ASSERT_TRUE(status.has_value()) << session().capture();
+    EXPECT_EQ(*status, 0);
+    expectTerminalRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, Editing,
+    ::testing::Values(EditingCase{"xterm_256color_colour", "xterm-256color", true, false},
+                      EditingCase{"xterm_256color_monochrome", "xterm-256color", false, false},
+                      EditingCase{"linux_colour", "linux", true, true},
+                      EditingCase{"linux_monochrome", "linux", false, true}),
+    [](const ::testing::TestParamInfo<EditingCase>& testInfo) { return std::string(testInfo.param.name); });
+
+// A terminal that cannot place the cursor gets one line on standard error
+// and nothing else: no escape sequence, no change to its settings.
+TEST_F(Session, TerminalWithoutCursorAddressingIsRefusedBeforeAnythingIsWritten) {
+    for (const std::string term : {"dumb", ""}) {
+        SCOPED_TRACE("TERM=" + term);
+        TmuxSession refused(TAX1989_BINARY, term, sessionDirectory());
+        ASSERT_TRUE(refused.waitForText("AFTER")) << refused.capture();
+        EXPECT_EQ(refused.waitForExit(), 1);
+        std::string pane = refused.capture();
+        pane.erase(pane.find_last_not_of('\n') + 1);
+        EXPECT_EQ(pane, "tax1989: the terminal \"" + term + "\" cannot show a full screen\nAFTER");
+        EXPECT_EQ(refused.ttyAfter(), refused.ttyBefore());
+        EXPECT_EQ(refused.format("alternate_on"), "0");
+    }
+}
+
 }  // namespace
 }  // namespace tax1989

@@ -449,14 +449,17 @@ TEST(ReturnFiles, ZeroingAsksFirstAndOnlyYesZeroes) {
         std::string answer;
         bool zeroes;
     };
-    const Case cases[] = {{"YES", true}, {" YES ", true}, {"yes", false}, {"Y", false}, {"", false}, {"NO", false}};
+    const Case cases[] = {{"YES", true}, {" YES ", true}, {"yes", true}, {" Yes ", true},
+                          {"Y", false},  {"", false},     {"NO", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("answer '" + c.answer + "'");
         FileProgram program;
         program.takeItem('Z', {c.answer});
         const Page& screen = program.screen();
         EXPECT_EQ(RowText(screen, 12), Padded(std::string(39, ' ') + "YES, to zero the return? " + c.answer));
-        for (int row : {1, 11, 13, 25}) EXPECT_EQ(RowText(screen, row), Padded("")) << "row " << row;
+        // The fixture's return was never saved: the warning stands above the question.
+        EXPECT_EQ(RowText(screen, 11), Padded(std::string(39, ' ') + "THE RETURN HAS CHANGES THAT ARE NOT SAVED"));
+        for (int row : {1, 13, 25}) EXPECT_EQ(RowText(screen, row), Padded("")) << "row " << row;
         EXPECT_EQ(AttributeAt(screen, 1, 1), AttributeOf(ColourSet.ActionText));
         if (c.zeroes) {
             EXPECT_EQ(program.state.taxReturn.values[OffPage::AgeCount], program.atEntry[OffPage::AgeCount]);

@@ -155,7 +155,7 @@ TmuxSession::TmuxSession(const std::string& program, const std::string& term, co
                                            << "stty -g > " << TtyAfterName << "\n"
                                            << "echo $status > " << StatusName << "\n"
                                            << "printf AFTER\nexec sleep 600\n";
-    std::string command = "cd " + ShellQuote(directory.string()) + " && exec env TERM=" + ShellQuote(term) + " sh " +
+    std::string command = "cd " + ShellQuote(directory.string()) + " && exec env -u NO_COLOR TERM=" + ShellQuote(term) + " sh " +
                           WrapperName + " " + ShellQuote(program);
     for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
     tmux("-f " + ShellQuote(config.string()) + " new-session -d -s main -x " + std::to_string(width) + " -y " +
@@ -175,7 +175,7 @@ void TmuxSession::keys(const std::vector<std::string>& names) {
 }
 
 void TmuxSession::type(const std::string& text) {
-    if (!text.empty()) tmux("send-keys -t main -l " + ShellQuote(text));
+    if (!text.empty()) tmux("send-keys -t main -l -- " + ShellQuote(text));  // "--": a text may begin with "-"
 }
 
 void TmuxSession::answer(const std::string& text) {

@@ -224,7 +224,7 @@ TEST_F(ConsoleTest, TextAnswersTaken) {
         {"delete key as backspace", Typed("AB\x7f"), "A"},
         {"backspace on an empty answer", Typed("\b\bOK"), "OK"},
         {"extended keys ignored", Joined({Typed("A"), {ExtendedKey(ScanCode::Left), ExtendedKey(ScanCode::F1)}, Typed("B")}), "AB"},
-        {"control characters ignored", Typed("A\tB\x1b" "C"), "ABC"},
+        {"control characters ignored", Typed("A\tB\x01" "C"), "ABC"},
         {"clicks ignored", Joined({Typed("A"), {MouseClickKey(1, 1)}, Typed("B")}), "AB"},
         {"a code page 437 byte kept as its character", Typed("CAF\x82"), "CAF\xc3\xa9"},
         {"typed characters kept in UTF-8", {CharacterKey(U'\u00fc'), CharacterKey(U'\u20ac')}, "\xc3\xbc\xe2\x82\xac"},
@@ -239,6 +239,39 @@ TEST_F(ConsoleTest, TextAnswersTaken) {
         keys.press(OrdinaryKey('\r'));
         EXPECT_EQ(answerConsole.askText("NAME"), c.expected);
         EXPECT_TRUE(keys.keys.empty());
+    }
+}
+
+// Esc and Ctrl+C end an answer line at once with the empty answer, for text
+// and number questions alike; only Ctrl+C is told apart afterwards.
+TEST_F(ConsoleTest, EscAndCtrlCGiveTheEmptyAnswer) {
+    struct Case {
+        const char* name;
+        std::vector<KeyText> keys;
+        bool interrupted;
+    };
+    const Case cases[] = {
+        {"Esc on an empty line", Typed("\x1b"), false},
+        {"Esc after typing", Typed("SMITH\x1b"), false},
+        {"Ctrl+C after typing", Typed("12\x03"), true},
+        {"Enter after typing", Typed("7\r"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool number : {false, true}) {
+            ScriptedTerminal keys;
+            Console answerConsole(keys);
+            for (const KeyText& key : c.keys) keys.press(key);
+            keys.press(OrdinaryKey('Q'));  // must stay unread
+            const bool typedAnswer = c.keys.back() == OrdinaryKey('\r');
+            if (number)
+                EXPECT_EQ(answerConsole.askNumber("AMOUNT"), typedAnswer ? 7 : 0);
+            else
+                EXPECT_EQ(answerConsole.askText("NAME"), typedAnswer ? "7" : "");
+            EXPECT_EQ(answerConsole.answerInterrupted(), c.interrupted);
+            EXPECT_EQ(keys.keys.size(), 1u);
+            EXPECT_EQ(answerConsole.cursorRow(), 2) << "the line is ended";
+        }
     }
 }
 

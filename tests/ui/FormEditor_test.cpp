@@ -140,6 +140,7 @@ TEST_F(FormEditorTest, ShortPageUsesTheLeftColumnOnly) {
         const auto line = static_cast<std::size_t>(row - 1);
         std::string want = line < expected.size() ? expected[line] : "";
         if (row == PageRows) want = "         ENTER to return to menu    ESC to calculate   F1 for help";
+        if (row == 24) want = "FILE: NEW RETURN";
         EXPECT_EQ(Trimmed(RowText(Screen(), row)), want) << "row " << row;
     }
 }
@@ -155,7 +156,7 @@ TEST_F(FormEditorTest, LongPagePutsPositions21To37InTheRightColumn) {
     EXPECT_EQ(CellsText(Screen(), 23, 5, 34), "  51 SS TAX                   0.00");
     for (int row = 21; row <= 23; ++row)
         EXPECT_EQ(CellsText(Screen(), row, 39, 42), std::string(42, ' ')) << "row " << row;
-    EXPECT_EQ(Trimmed(RowText(Screen(), 24)), "");
+    EXPECT_EQ(Trimmed(RowText(Screen(), 24)), "FILE: NEW RETURN");
 }
 
 TEST_F(FormEditorTest, CursorStartsOnThePagesFirstInputLine) {
@@ -363,12 +364,51 @@ TEST_F(FormEditorTest, KeysTheEditorDoesNotKnowDoNothing) {
     const Page expected = Screen();
 
     Value(ScheduleC::Line1) = 0;
-    Edit("SCHEDULE C", Keys({"1amz\b\t", Key{ExtendedKey(ScanCode::Home)}, Key{ExtendedKey(ScanCode::F2)}, "2"}));
+    Edit("SCHEDULE C", Keys({"1amz\t", Key{ExtendedKey(ScanCode::Home)}, Key{ExtendedKey(ScanCode::F2)}, "2"}));
     EXPECT_EQ(Value(ScheduleC::Line1), 12);
 
     Value(ScheduleC::Line1) = 0;
-    Edit("SCHEDULE C", Keys({"1qwe\b\t"}));
+    Edit("SCHEDULE C", Keys({"1qwe\t"}));
     EXPECT_TRUE(Screen() == expected) << "an ignored key changed the screen";
+}
+
+// Backspace and Delete take keys back on the line under the cursor and show
+// the amount again; Ctrl+C leaves the page as Enter does, typed amounts kept.
+TEST_F(FormEditorTest, BackspaceAndDeleteCorrectTheAmountAndCtrlCLeaves) {
+    const Key Backspace{OrdinaryKey('\b')};
+    const Key Delete{ExtendedKey(ScanCode::Delete)};
+    const Key CtrlC{OrdinaryKey('\x03')};
+    struct Case {
+        const char* name;
+        double before;
+        std::vector<KeyText> keys;
+        double after;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {.name = "21590, two Backspaces, 00", .before = 0, .keys = Keys({"21590", Backspace, Backspace, "00"}),
+         .after = 21500, .shown = " 21500.00"},
+        {.name = "Delete as Backspace", .before = 0, .keys = Keys({"215", Delete, "9"}), .after = 219,
+         .shown = "   219.00"},
+        {.name = "back to what the line held", .before = 500, .keys = Keys({"123", Times(3, Backspace)}),
+         .after = 500, .shown = "   500.00"},
+        {.name = "a leading minus", .before = 300, .keys = Keys({"-500"}), .after = -500, .shown = "  -500.00"},
+        {.name = "the entry ends with the cursor's move", .before = 0,
+         .keys = Keys({"12", Down, Up, Backspace}), .after = 12, .shown = "    12.00"},
+        {.name = "Ctrl+C leaves, the amount kept", .before = 0, .keys = Keys({"77", CtrlC}), .after = 77,
+         .shown = "    77.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value(ScheduleC::Line1) = c.before;
+        for (const KeyText& key : c.keys) program.terminal.press(key);
+        if (c.keys.back() != CtrlC.text) program.terminal.press(Enter.text);
+        EditFormPage(program.state.screen, program.state.tables, program.state.taxReturn.values, PageTitled("SCHEDULE C"),
+                     {});
+        EXPECT_TRUE(program.terminal.keys.empty());
+        EXPECT_EQ(Value(ScheduleC::Line1), c.after);
+        EXPECT_EQ(CellsText(Screen(), 4, 30, 9), c.shown);
+    }
 }
 
 TEST(FormEditorColours, ProtectedLinesAndTheCursorFieldInBothColourSets) {
@@ -407,7 +447,8 @@ TEST(FormEditorColours, ProtectedLinesAndTheCursorFieldInBothColourSets) {
             {6, 39, 44, normal},          // between the columns
             {17, 45, 78, protectedLine},  // line 29, computed, right column
             {18, 45, 78, protectedLine},  // line 30
-            {24, 1, 80, normal},
+            {24, 1, 16, AttributeOf(c.scheme.MenuPrompt)},  // "FILE: NEW RETURN"
+            {24, 17, 80, normal},
             {25, 10, 66, normal},  // foot line
         };
         for (const Span& span : spans)

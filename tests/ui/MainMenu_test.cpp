@@ -86,7 +86,9 @@ TEST(MainMenu, ItemsPromptAndHighlight) {
         EXPECT_EQ(CellsText(page, item + 5, 10, static_cast<int>(MenuItems[item - 1].text.size()) + 1),
                   std::string(MenuItems[item - 1].text) + " ")
             << "item " << item;
-    for (int row : {1, 2, 3, 4, 5, 23, 24}) EXPECT_EQ(RowText(page, row), std::string(80, ' ')) << "row " << row;
+    for (int row : {1, 2, 3, 4, 5, 23}) EXPECT_EQ(RowText(page, row), std::string(80, ' ')) << "row " << row;
+    // Row 24 names the return: none loaded or saved yet.
+    EXPECT_EQ(RowText(page, 24), "FILE: NEW RETURN" + std::string(64, ' '));
     EXPECT_EQ(CellsText(page, 25, 16, 47), "INPUT first letter  or use ARROWS and hit ENTER");
     EXPECT_EQ(AttributeAt(page, 25, 16), AttributeOf(ColourSet.MenuPrompt));
     EXPECT_EQ(AttributeAt(page, 6, 10), AttributeOf(ColourSet.MenuHighlight));
@@ -100,8 +102,8 @@ TEST(MainMenu, FirstCharacterTakesTheFirstMatchingItem) {
         int item;  // 0: nothing taken
     };
     const Case cases[] = {{'1', 1},  {'2', 2},  {'A', 3},  {'B', 4},  {'C', 5},  {'D', 6}, {'E', 8},  {'S', 9},
-                          {'L', 10}, {'F', 11}, {'T', 12}, {'V', 13}, {'Z', 14}, {'R', 15}, {'d', 0}, {'e', 0},
-                          {'X', 0},  {'3', 0},  {'\t', 0}, {' ', 0}};
+                          {'L', 10}, {'F', 11}, {'T', 12}, {'V', 13}, {'Z', 14}, {'R', 15}, {'d', 6}, {'e', 8},
+                          {'l', 10}, {'z', 14}, {'r', 15}, {'s', 9}, {'p', 0}, {'h', 0}, {'X', 0}, {'x', 0},  {'3', 0},  {'\t', 0}, {' ', 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "key '" << c.key << "'");
         MenuProgram program;

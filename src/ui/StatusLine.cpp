@@ -1,0 +1,48 @@
+// The status row: its text from the file name and the return's standing, and its drawing.
+#include "ui/StatusLine.h"
+
+#include "model/CodePage437.h"
+#include "ui/Page.h"
+
+namespace tax1989 {
+
+namespace {
+
+constexpr std::string_view FilePart = "FILE: ";
+constexpr std::string_view NewReturn = "NEW RETURN";
+constexpr std::string_view ChangedPart = "  CHANGED, NOT SAVED";
+constexpr std::string_view CheckPart = "CHECK LINE ";
+constexpr std::string_view Elision = "...";
+
+std::string FittedEnd(std::string text, std::size_t width) {
+    if (text.size() <= width) return text;
+    return std::string(Elision) + text.substr(text.size() - (width - Elision.size()));
+}
+
+}  // namespace
+
+StatusLine StatusLineOf(std::string_view fileName, const ReturnStanding& standing) {
+    constexpr auto Width = static_cast<std::size_t>(PageColumns);
+    if (!standing.entryToCheck.empty())
+        return {.text = (std::string(CheckPart) + CodePage437Text(standing.entryToCheck)).substr(0, Width),
+                .warning = true};
+    const std::string_view changed = standing.changed ? ChangedPart : std::string_view{};
+    const std::string name = fileName.empty() ? std::string(NewReturn) : CodePage437Text(fileName);
+    return {.text = std::string(FilePart) + FittedEnd(name, Width - FilePart.size() - changed.size()) +
+                    std::string(changed)};
+}
+
+void DrawStatusLine(Console& console, const ColourScheme& scheme, const StatusLine& line, const ColourTriplet& rest) {
+    const ColourTriplet kept = console.colours();
+    console.setColours(line.warning ? scheme.ActionText : scheme.MenuPrompt);
+    console.placeCursor(StatusRow, 1);
+    console.writeLaidOut(line.text, false);
+    console.setColours(rest);
+    // Up to column 80 and no further: the wrap stays pending, nothing scrolls.
+    const int used = static_cast<int>(line.text.size());
+    if (used < PageColumns) console.writeLaidOut(std::string(static_cast<std::size_t>(PageColumns - used), ' '), false);
+    console.placeCursor(StatusRow, 1);
+    console.setColours(kept);
+}
+
+}  // namespace tax1989

@@ -85,6 +85,15 @@ Cells AmountField(int row, int column) {
     return cells;
 }
 
+struct MoveCase {
+    const char* name;
+    std::string_view page;
+    std::vector<KeyText> keys;
+    int index;  // catalogue index of the line the cursor ends on
+    double value;
+    int row, column;  // of that line's amount field
+};
+
 class FormEditorTest : public ::testing::Test {
 protected:
     FormEditorTest() { program.chooseColours(ColourSet); }
@@ -112,6 +121,23 @@ protected:
                 if (AttributeAt(Screen(), row, column) == Attribute(&ColourScheme::CursorField))
                     cells.emplace_back(row, column);
         return cells;
+    }
+
+    // Each case on an empty return: the cursor ends on its line, which alone
+    // holds the typed amount and alone shows the cursor field's colours.
+    void ExpectMoves(const std::vector<MoveCase>& cases) {
+        for (const MoveCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            program.state.taxReturn.values = {};
+            Edit(c.page, c.keys);
+            EXPECT_EQ(Value(c.index), c.value);
+            EXPECT_EQ(CursorFieldCells(), AmountField(c.row, c.column));
+            const FormPage& page = PageTitled(c.page);
+            for (int index = page.firstIndex; index <= page.lastIndex; ++index)
+                if (index != c.index) {
+                    EXPECT_EQ(Value(index), 0) << "index " << index;
+                }
+        }
     }
 
     testing::TestProgram program;
@@ -167,15 +193,6 @@ TEST_F(FormEditorTest, CursorStartsOnThePagesFirstInputLine) {
     EXPECT_EQ(Value(ScheduleDPage2::Line44), 5);
 }
 
-struct MoveCase {
-    const char* name;
-    std::string_view page;
-    std::vector<KeyText> keys;
-    int index;  // catalogue index of the line the cursor ends on
-    double value;
-    int row, column;  // of that line's amount field
-};
-
 TEST_F(FormEditorTest, ArrowsMoveAmongInputLines) {
     const std::vector<MoveCase> cases = {
         {.name = "Right keeps the screen row", .page = "SCHEDULE C", .keys = Keys({Right, "9"}), .index = ScheduleC::Line20,
@@ -203,19 +220,7 @@ TEST_F(FormEditorTest, ArrowsMoveAmongInputLines) {
         {.name = "M P K H act as Right Down Left Up", .page = "SCHEDULE C", .keys = Keys({"MPKPH9"}),
          .index = ScheduleC::Line2, .value = 9, .row = 5, .column = 30},
     };
-    for (const MoveCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        program.state.taxReturn.values = {};
-        Edit(c.page, c.keys);
-        EXPECT_EQ(Value(c.index), c.value);
-        // The cursor field stands on that line only: every line it left is back in its own colours.
-        EXPECT_EQ(CursorFieldCells(), AmountField(c.row, c.column));
-        const FormPage& page = PageTitled(c.page);
-        for (int index = page.firstIndex; index <= page.lastIndex; ++index)
-            if (index != c.index) {
-                EXPECT_EQ(Value(index), 0) << "index " << index;
-            }
-    }
+    ExpectMoves(cases);
 }
 
 struct TypingCase {
@@ -252,18 +257,7 @@ TEST_F(FormEditorTest, AClickOnAnInputLineMovesTheCursorThere) {
          .keys = Keys({"1", Click(4, 50), Click(12, 10), "2"}), .index = ScheduleSE::Line1, .value = 12, .row = 4,
          .column = 30},
     };
-    for (const MoveCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        program.state.taxReturn.values = {};
-        Edit(c.page, c.keys);
-        EXPECT_EQ(Value(c.index), c.value);
-        EXPECT_EQ(CursorFieldCells(), AmountField(c.row, c.column));
-        const FormPage& page = PageTitled(c.page);
-        for (int index = page.firstIndex; index <= page.lastIndex; ++index)
-            if (index != c.index) {
-                EXPECT_EQ(Value(index), 0) << "index " << index;
-            }
-    }
+    ExpectMoves(cases);
 }
 
 TEST_F(FormEditorTest, TypingChangesTheAmountUnderTheCursor) {

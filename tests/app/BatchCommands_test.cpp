@@ -17,6 +17,7 @@
 #include "files/GoldenFile.h"
 #include "files/PrintingFixture.h"
 #include "files/ReturnFile.h"
+#include "support/Files.h"
 #include "support/TestProgram.h"
 #include "support/TmuxSession.h"
 #include "model/DecimalReader.h"
@@ -29,16 +30,12 @@
 namespace tax1989 {
 namespace {
 
+using testing::FileBytes;
+using testing::WriteFile;
+
 namespace fs = std::filesystem;
 using testing::RunCommand;
 using testing::ShellQuote;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 struct Outcome {
     int status = -1;
@@ -52,7 +49,7 @@ Outcome RunBinary(const std::vector<std::string>& arguments) {
     std::string command = ShellQuote(TAX1989_BINARY);
     for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
     const std::string status = RunCommand(command + " < /dev/null > .out 2> .err; echo $?");
-    Outcome run{.status = std::stoi(status), .out = ReadFile(".out"), .err = ReadFile(".err")};
+    Outcome run{.status = std::stoi(status), .out = FileBytes(".out"), .err = FileBytes(".err")};
     fs::remove(".out");
     fs::remove(".err");
     return run;
@@ -65,7 +62,7 @@ void SaveWorkedReturn(const fs::path& path) {
     WriteFile(path, ReturnFileText(values));
 }
 
-std::string Golden(const std::string& name) { return ReadFile(testing::GoldenPath(name)); }
+std::string Golden(const std::string& name) { return FileBytes(testing::GoldenPath(name)); }
 
 struct CommandLineRun : ::testing::Test {
     testing::TemporaryDirectory directory;
@@ -125,7 +122,7 @@ TEST_F(CommandLineRun, ExitStatusAndWhatGoesWhere) {
     // Output that cannot be written is a failure, not a success.
     const std::string closed = RunCommand(ShellQuote(TAX1989_BINARY) + " tax 1 18575 >&- 2> .err; echo $?");
     EXPECT_EQ(closed, "1\n");
-    EXPECT_EQ(ReadFile(".err"), "tax1989: standard output: Bad file descriptor\n");
+    EXPECT_EQ(FileBytes(".err"), "tax1989: standard output: Bad file descriptor\n");
 }
 
 // True when every byte of the line is printable UTF-8 text: no byte below
@@ -337,7 +334,7 @@ TEST_F(CommandLineRun, ShowListsTheRecalculatedReturn) {
     for (const char* fixture : {"mixed_amounts.TAX", "filing_status_2_wages_500.TAX", "edited_by_hand.TAX"}) {
         SCOPED_TRACE(fixture);
         fs::copy_file(fixtures / fixture, fixture);
-        const ReturnFileReading reading = ReadReturnFile(ReadFile(fixture));
+        const ReturnFileReading reading = ReadReturnFile(FileBytes(fixture));
         ASSERT_EQ(reading.problem, ReturnFileProblem::None);
         LineValues expected{};
         std::copy(reading.values.begin(), reading.values.end(), expected.begin());
@@ -472,8 +469,8 @@ TEST_F(CommandLineRun, FileOnTheCommandLineIsOpenAtStart) {
     session.type("T");
     const fs::path printer = directory.path() / "LPT1.PRN";
     const std::string golden = Golden("printed_return.prn");
-    ASSERT_TRUE(session.waitFor([&](const std::string&) { return ReadFile(printer).size() >= golden.size(); }));
-    EXPECT_TRUE(testing::MaskDateAndTime(ReadFile(printer)) == testing::MaskDateAndTime(golden))
+    ASSERT_TRUE(session.waitFor([&](const std::string&) { return FileBytes(printer).size() >= golden.size(); }));
+    EXPECT_TRUE(testing::MaskDateAndTime(FileBytes(printer)) == testing::MaskDateAndTime(golden))
         << "LPT1.PRN differs from tests/files/golden/printed_return.prn";
     session.type("R");
     ASSERT_TRUE(session.waitForText("YES, if you saved your files?")) << session.capture();
@@ -523,7 +520,7 @@ void ExpectCalcAgreesWithShow(const std::vector<std::string>& files) {
     csv += "\r\n";
     for (const std::string& file : files) {
         csv += file;
-        for (const std::string& text : ReturnFileValueTexts(ReadFile(file))) csv += "," + text;
+        for (const std::string& text : ReturnFileValueTexts(FileBytes(file))) csv += "," + text;
         csv += "\r\n";
     }
     WriteFile("returns.csv", csv);

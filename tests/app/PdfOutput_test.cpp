@@ -12,22 +12,19 @@
 #include "files/PrintingFixture.h"
 #include "files/ReturnFile.h"
 #include "model/CodePage437.h"
+#include "support/Files.h"
 #include "support/TestProgram.h"
 #include "support/TmuxSession.h"
 
 namespace tax1989 {
 namespace {
 
+using testing::FileBytes;
+using testing::WriteFile;
+
 namespace fs = std::filesystem;
 using testing::RunCommand;
 using testing::ShellQuote;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 bool ReadersInstalled() {
     return RunCommand("command -v pdfinfo pdftotext pdffonts qpdf >/dev/null 2>&1 && echo yes") == "yes\n";
@@ -43,7 +40,7 @@ Outcome RunBinary(const std::vector<std::string>& arguments, const std::string& 
     std::string command = ShellQuote(TAX1989_BINARY);
     for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
     const std::string status = RunCommand(command + " < /dev/null > " + ShellQuote(output) + " 2> .err; echo $?");
-    return {.status = std::stoi(status), .err = ReadFile(".err")};
+    return {.status = std::stoi(status), .err = FileBytes(".err")};
 }
 
 // A tool's output and exit status.
@@ -156,7 +153,7 @@ TEST_F(PdfRun, EachSheetOfThePrintoutIsAPageWithItsText) {
         const Tool check = RunTool("qpdf --check out.pdf");
         EXPECT_EQ(check.status, 0) << check.out;
 
-        const auto sheets = PrinterSheets(ReadFile("out.prn"));
+        const auto sheets = PrinterSheets(FileBytes("out.prn"));
         const auto pages = PdfPages("out.pdf");
         ASSERT_EQ(sheets.size(), 9u);
         ASSERT_EQ(pages.size(), sheets.size());
@@ -210,7 +207,7 @@ TEST_F(PdfRun, AFileNameInUtf8ComesOutInItsOwnCharacters) {
         ASSERT_EQ(RunBinary({"print", c.file, "--pdf"}, "out.pdf").status, 0);
         ASSERT_EQ(RunBinary({"print", c.file}, "out.prn").status, 0);
         EXPECT_EQ(PdfInfo("out.pdf", "Title"), c.file);
-        const auto sheets = PrinterSheets(ReadFile("out.prn"));
+        const auto sheets = PrinterSheets(FileBytes("out.prn"));
         const auto pages = PdfPages("out.pdf");
         ASSERT_EQ(pages.size(), 9u);
         for (std::size_t k = 0; k < pages.size(); ++k) {
@@ -245,7 +242,7 @@ TEST_F(PdfRun, SeveralFilesArePagesInTurn) {
     const Outcome none = RunBinary({"print", "NOSUCH", "--pdf"}, "none.pdf");
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.err, "tax1989: NOSUCH.TAX: no such file\n");
-    EXPECT_EQ(ReadFile("none.pdf"), "");
+    EXPECT_EQ(FileBytes("none.pdf"), "");
 }
 
 // The variable list has no form feed: its 256 lines fill sheets of 66.
@@ -254,7 +251,7 @@ TEST_F(PdfRun, TheVariableListFillsSheetsOfTheFullLength) {
     ASSERT_EQ(RunBinary({"variables"}, "out.prn").status, 0);
     EXPECT_EQ(PdfInfo("out.pdf", "Title"), "Variable list");
     EXPECT_EQ(RunTool("qpdf --check out.pdf").status, 0);
-    std::vector<std::string> lines = SplitOn(ReadFile("out.prn"), "\r\n");
+    std::vector<std::string> lines = SplitOn(FileBytes("out.prn"), "\r\n");
     ASSERT_EQ(lines.size(), 257u);
     lines.pop_back();
     const auto pages = PdfPages("out.pdf");
@@ -269,7 +266,7 @@ TEST_F(PdfRun, StandardOutputMustTakeTheDocument) {
     SaveWorkedReturn("SMITH.TAX");
     const std::string closed = RunCommand(ShellQuote(TAX1989_BINARY) + " print SMITH --pdf >&- 2> .err; echo $?");
     EXPECT_EQ(closed, "1\n");
-    EXPECT_EQ(ReadFile(".err"), "tax1989: standard output: Bad file descriptor\n");
+    EXPECT_EQ(FileBytes(".err"), "tax1989: standard output: Bad file descriptor\n");
 
     if (!testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     for (const std::vector<std::string>& arguments :

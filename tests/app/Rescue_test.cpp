@@ -17,18 +17,16 @@
 #include "app/Assembly.h"
 #include "files/ReturnFile.h"
 #include "model/LineNames.h"
+#include "support/Files.h"
 #include "support/TestProgram.h"
 #include "ui/MainMenu.h"
 
 namespace tax1989 {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::FileBytes;
 
-std::string FileBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+namespace fs = std::filesystem;
 
 std::set<std::string> Names() {
     std::set<std::string> names;

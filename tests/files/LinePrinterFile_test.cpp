@@ -1,4 +1,5 @@
 // The printer file LPT1.PRN: appending, waiting for a slow reader, and every way it can be a printer that is not ready.
+#include "support/Files.h"
 #include "system/LinePrinterFile.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,9 @@
 namespace tax1989 {
 namespace {
 
-using testing::TemporaryDirectory;
+using testing::FileBytes;
 
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::TemporaryDirectory;
 
 std::set<std::string> Names() {
     std::set<std::string> names;

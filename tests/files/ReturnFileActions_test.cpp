@@ -21,6 +21,7 @@
 #include "files/ReturnFile.h"
 #include "files/ReturnFileActions.h"
 #include "model/LineNames.h"
+#include "support/Files.h"
 #include "support/TestProgram.h"
 #include "ui/MainMenu.h"
 #include "support/ScriptedTerminal.h"
@@ -28,20 +29,13 @@
 namespace tax1989 {
 namespace {
 
+using testing::FileBytes;
+using testing::WriteFile;
+
 namespace fs = std::filesystem;
 using testing::AttributeAt;
 using testing::CellsText;
 using testing::RowText;
-
-std::string FileBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file << bytes;
-}
 
 std::string Lines(int count, const std::string& line = " 0 ") {
     std::string text;

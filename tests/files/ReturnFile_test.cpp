@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "support/Files.h"
 #include "files/ReturnFile.h"
 #include "model/LineNames.h"
 #include "model/NumberText.h"
@@ -16,12 +17,9 @@
 namespace tax1989 {
 namespace {
 
-const std::filesystem::path Corpus = std::filesystem::path(TAX1989_SOURCE_DIR) / "tests" / "return_files";
+using testing::FileBytes;
 
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+const std::filesystem::path Corpus = std::filesystem::path(TAX1989_SOURCE_DIR) / "tests" / "return_files";
 
 // The text of count lines, each the same line, CR LF ended.
 std::string Lines(int count, const std::string& line = " 0 ") {

@@ -98,10 +98,12 @@ void DirectoryListing(Console& console) {
     const double freeBytes = FreeBytes(directory);
 
     // Names on disk are UTF-8 (or any bytes); the screen shows code page 437.
-    console.writeText(CodePage437Text(directory.string()), true);
+    console.writeText(ToCp437(directory.string()), true);
     int onLine = 0;
     for (const ListedEntry& entry : entries) {
-        console.writeText(ListingEntry(CodePage437Text(entry.name), entry.directory), false);
+        // The entry is laid out from the name's code page 437 bytes.
+        const Cp437Text name = ToCp437(entry.name);
+        console.writeText(Cp437View::Bytes(ListingEntry(name.bytes(), entry.directory)), false);
         if (++onLine == EntriesPerLine) {
             console.writeText("", true);
             onLine = 0;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "model/NumberText.h"
 
@@ -118,7 +119,7 @@ DecimalDigits DigitsOf(const TemplateItem& item) {
 // A text fills either kind of field as a text, and a number in a text field
 // shows as its plain text; the system's templates never mix them.
 std::string ItemInField(const TemplateItem& item, const Field& field) {
-    if (const auto* text = std::get_if<std::string_view>(&item)) return TextField(*text, field);
+    if (const auto* text = std::get_if<Cp437View>(&item)) return TextField(text->bytes(), field);
     if (const auto* real = std::get_if<double>(&item); real && !std::isfinite(*real)) {
         const std::string plain = NonFiniteText(*real);
         if (field.kind == Field::Kind::Text) return TextField(plain, field);
@@ -130,7 +131,9 @@ std::string ItemInField(const TemplateItem& item, const Field& field) {
 
 }  // namespace
 
-std::string FormatTemplate(std::string_view pattern, std::span<const TemplateItem> items) {
+Cp437Text FormatTemplate(Cp437View laidOutPattern, std::span<const TemplateItem> items) {
+    // The fields and the items are laid out byte by byte, one byte a column.
+    const std::string_view pattern = laidOutPattern.bytes();
     std::string out;
     std::size_t position = 0;
     bool patternHasField = false;
@@ -138,7 +141,7 @@ std::string FormatTemplate(std::string_view pattern, std::span<const TemplateIte
     for (const TemplateItem& item : items) {
         if (!CopyToField(pattern, position, out, field)) {
             // More items than fields: the template is used again from its start.
-            if (!patternHasField) return out;
+            if (!patternHasField) return Cp437Text::Bytes(std::move(out));
             position = 0;
             CopyToField(pattern, position, out, field);
         }
@@ -148,7 +151,7 @@ std::string FormatTemplate(std::string_view pattern, std::span<const TemplateIte
     }
     // The characters after the last item, up to the next field.
     CopyToField(pattern, position, out, field);
-    return out;
+    return Cp437Text::Bytes(std::move(out));
 }
 
 }  // namespace tax1989

@@ -11,7 +11,7 @@ constexpr int QuestionRow = 12, QuestionColumn = 40;
 
 }  // namespace
 
-bool ConfirmedWithYes(Screen& screen, std::string_view question) {
+bool ConfirmedWithYes(Screen& screen, Cp437View question) {
     Console& console = screen.console;
     console.setColours(screen.colours.ActionText);
     console.clearScreen();

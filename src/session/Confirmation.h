@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "model/CodePage437.h"
 #include "ui/Screen.h"
 
 namespace tax1989 {
@@ -10,6 +11,6 @@ namespace tax1989 {
 // Clears the screen in ActionText colours and asks the question at row 12,
 // column 40. True only for the answer "YES", capitals, with or without
 // blanks around it (the answer line drops them).
-bool ConfirmedWithYes(Screen& screen, std::string_view question);
+bool ConfirmedWithYes(Screen& screen, Cp437View question);
 
 }  // namespace tax1989

@@ -68,7 +68,7 @@ void Console::placeCursor(int row, int column) {
 
 void Console::setColours(const ColourTriplet& colours) { colours_ = colours; }
 
-void Console::writeAt(int row, int column, std::string_view text, bool endLine) {
+void Console::writeAt(int row, int column, Cp437View text, bool endLine) {
     placeCursor(row, column);
     writeText(text, endLine);
 }
@@ -174,7 +174,7 @@ std::string Console::readAnswerLine() {
 }
 
 template <typename AnswerOf>
-auto Console::askUntilAccepted(std::string_view prompt, AnswerOf answerOf) {
+auto Console::askUntilAccepted(Cp437View prompt, AnswerOf answerOf) {
     for (;;) {
         writeText(prompt, false);
         writeText("? ", false);
@@ -184,8 +184,8 @@ auto Console::askUntilAccepted(std::string_view prompt, AnswerOf answerOf) {
     }
 }
 
-std::string Console::askText(std::string_view prompt) { return askUntilAccepted(prompt, TextAnswer); }
+std::string Console::askText(Cp437View prompt) { return askUntilAccepted(prompt, TextAnswer); }
 
-double Console::askNumber(std::string_view prompt) { return askUntilAccepted(prompt, NumberAnswer); }
+double Console::askNumber(Cp437View prompt) { return askUntilAccepted(prompt, NumberAnswer); }
 
 }  // namespace tax1989

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/CodePage437.h"
 #include "ui/Colours.h"
 #include "ui/ItemWriter.h"
 #include "ui/Keys.h"
@@ -25,7 +26,7 @@ inline constexpr int MaxAnswerLength = 255;
 struct PlacedText {
     int row;
     int column;
-    std::string_view text;
+    Cp437View text;
 };
 
 class Console : public ItemWriter {
@@ -37,13 +38,13 @@ public:
     void placeCursor(int row, int column);
     void setColours(const ColourTriplet& colours);
     // The text from the row and column on, the line ended when asked.
-    void writeAt(int row, int column, std::string_view text, bool lineEnd = false);
+    void writeAt(int row, int column, Cp437View text, bool lineEnd = false);
     void writeAt(const PlacedText& placed, bool lineEnd = false) {
         writeAt(placed.row, placed.column, placed.text, lineEnd);
     }
     // The answer as typed, in UTF-8 (the screen shows it in code page 437).
-    std::string askText(std::string_view prompt);
-    double askNumber(std::string_view prompt);
+    std::string askText(Cp437View prompt);
+    double askNumber(Cp437View prompt);
     // Presents the visible page, then waits for a key; nothing is echoed.
     KeyText readKey();
     // Whether a key is waiting to be read; it stays waiting.
@@ -70,7 +71,7 @@ private:
     std::string readAnswerLine();
     // Asks until answerOf accepts the typed line, "Redo from start" after each refusal.
     template <typename AnswerOf>
-    auto askUntilAccepted(std::string_view prompt, AnswerOf answerOf);
+    auto askUntilAccepted(Cp437View prompt, AnswerOf answerOf);
     void scrollUp();
     Page& activeCells() { return pages_[static_cast<std::size_t>(active_)]; }
 

@@ -11,33 +11,33 @@ constexpr int LineWidth = 80;
 
 }  // namespace
 
-void ItemWriter::writeItem(std::string_view text) {
+void ItemWriter::writeItem(Cp437View text) {
     const int room = LineWidth - column() + 1;
     if (column() != 1 && static_cast<int>(text.size()) > room) lineEnd();
-    for (char c : text) putCharacter(static_cast<unsigned char>(c));
+    for (char c : text.bytes()) putCharacter(static_cast<unsigned char>(c));
 }
 
-void ItemWriter::writeText(std::string_view text, bool endLine) {
+void ItemWriter::writeText(Cp437View text, bool endLine) {
     writeItem(text);
     if (endLine) lineEnd();
 }
 
 void ItemWriter::writeNumber(double value, bool endLine) {
-    writeItem(PlainNumberText(value) + " ");
+    writeItem(Cp437View::Ascii(PlainNumberText(value) + " "));
     if (endLine) lineEnd();
 }
 
 void ItemWriter::writeNumber(std::int16_t value, bool endLine) {
-    writeItem(PlainNumberText(value) + " ");
+    writeItem(Cp437View::Ascii(PlainNumberText(value) + " "));
     if (endLine) lineEnd();
 }
 
-void ItemWriter::writeFormatted(std::string_view pattern, std::span<const TemplateItem> items, bool endLine) {
+void ItemWriter::writeFormatted(Cp437View pattern, std::span<const TemplateItem> items, bool endLine) {
     writeLaidOut(FormatTemplate(pattern, items), endLine);
 }
 
-void ItemWriter::writeLaidOut(std::string_view laidOut, bool endLine) {
-    for (char c : laidOut) putCharacter(static_cast<unsigned char>(c));
+void ItemWriter::writeLaidOut(Cp437View laidOut, bool endLine) {
+    for (char c : laidOut.bytes()) putCharacter(static_cast<unsigned char>(c));
     if (endLine) lineEnd();
 }
 

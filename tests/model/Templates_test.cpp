@@ -11,13 +11,13 @@ namespace {
 
 struct TemplateCase {
     const char* name;
-    const char* pattern;
+    Cp437View pattern;
     std::vector<TemplateItem> items;
     const char* expected;
 };
 
 TEST(FormatTemplate, NumberFields) {
-    const char* amount = "######.##";
+    const Cp437View amount = "######.##";
     const TemplateCase cases[] = {
         {"zero", amount, {0.0}, "     0.00"},
         {"one half", amount, {0.5}, "     0.50"},
@@ -51,7 +51,7 @@ TEST(FormatTemplate, NumberFields) {
     };
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatTemplate(c.pattern, c.items), c.expected) << "pattern \"" << c.pattern << "\"";
+        EXPECT_EQ(FormatTemplate(c.pattern, c.items).bytes(), c.expected) << "pattern \"" << c.pattern.bytes() << "\"";
     }
 }
 
@@ -79,7 +79,7 @@ TEST(FormatTemplate, TextFieldsAndLiterals) {
     };
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatTemplate(c.pattern, c.items), c.expected) << "pattern \"" << c.pattern << "\"";
+        EXPECT_EQ(FormatTemplate(c.pattern, c.items).bytes(), c.expected) << "pattern \"" << c.pattern.bytes() << "\"";
     }
 }
 

@@ -9,9 +9,9 @@
 
 namespace tax1989 {
 
-// One 18-column entry of the listing: the name before the last dot in 8
-// columns, the dot and extension in 4, then "<DIR> " or six blanks. Longer
-// parts are cut to fit.
+// One 18-column entry of the listing, from the name's code page 437 bytes
+// (a byte a column): the name before the last dot in 8 columns, the dot and
+// extension in 4, then "<DIR> " or six blanks. Longer parts are cut to fit.
 std::string ListingEntry(std::string_view name, bool directory);
 
 // Writes the listing of the current directory at the cursor: its absolute

@@ -1,4 +1,4 @@
-// Code page 437: the glyph each screen byte shows, the byte a typed character stands for, and its texts apart from UTF-8.
+// Code page 437: the glyph of each screen byte, the byte of a typed character, and its texts apart from UTF-8.
 #pragma once
 
 #include <cstddef>

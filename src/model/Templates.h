@@ -13,11 +13,13 @@
 namespace tax1989 {
 
 // One item of a template: a code page 437 text, or a 64-bit or 16-bit
-// number. An ASCII literal is a text item as it stands.
+// number. An ASCII literal is a text item as it stands, checked as
+// Cp437View::Ascii checks (not at compile time: beside run-time numbers in
+// one list, some compilers build a consteval item wrongly).
 struct TemplateItem : std::variant<Cp437View, double, std::int16_t> {
     using variant::variant;
     template <std::size_t N>
-    consteval TemplateItem(const char (&ascii)[N]) : variant(Cp437View(ascii)) {}
+    constexpr TemplateItem(const char (&ascii)[N]) : variant(Cp437View::Ascii(std::string_view(ascii, N - 1))) {}
 };
 
 // The items laid out through the template: number fields ("######.##"),

@@ -68,23 +68,24 @@ public:
     // number's digits): a broken invariant when a byte is not ASCII.
     static constexpr Cp437View Ascii(std::string_view ascii) {
         TAX1989_INVARIANT(IsAscii(ascii));
-        return Cp437View(ascii, 0);
+        return Cp437View(ascii, Unchecked{});
     }
     // Bytes that already are code page 437: a printer's byte stream.
-    static constexpr Cp437View Bytes(std::string_view bytes) { return Cp437View(bytes, 0); }
+    static constexpr Cp437View Bytes(std::string_view bytes) { return Cp437View(bytes, Unchecked{}); }
 
     constexpr std::string_view bytes() const { return bytes_; }
     constexpr std::size_t size() const { return bytes_.size(); }
     constexpr bool empty() const { return bytes_.empty(); }
     constexpr std::uint8_t operator[](std::size_t i) const { return static_cast<std::uint8_t>(bytes_[i]); }
     constexpr Cp437View substr(std::size_t position, std::size_t count = std::string_view::npos) const {
-        return Cp437View(bytes_.substr(position, count), 0);
+        return Cp437View(bytes_.substr(position, count), Unchecked{});
     }
 
     friend constexpr bool operator==(Cp437View a, Cp437View b) { return a.bytes_ == b.bytes_; }
 
 private:
-    constexpr Cp437View(std::string_view bytes, int) : bytes_(bytes) {}
+    struct Unchecked {};
+    constexpr Cp437View(std::string_view bytes, Unchecked) : bytes_(bytes) {}
 
     std::string_view bytes_;
 };

@@ -153,7 +153,8 @@ void PdfOfAThousandPrintouts(benchmark::State& bench) {
             return true;
         });
         for (int k = 0; k < 1000; ++k)
-            for (const PrinterPage& page : PrintoutPages(printout, returns.names().front())) document.addPage(page);
+            for (const PrinterPage& page : PrintoutPages(Cp437View::Bytes(printout), returns.names().front()))
+                document.addPage(page);
         document.finish({.title = "bench", .creator = "bench"});
     }
     bench.counters["per_page"] = benchmark::Counter(PagesOfAThousandReturns,

@@ -20,7 +20,7 @@ void StandingOfAChangedReturn(benchmark::State& bench) {
         const auto problem = FirstEntryProblem(now, TaxTables1989);
         const ReturnStanding standing{.changed = changed, .entryToCheck = problem ? EntryName(problem->index) : ""};
         const StatusLine line = StatusLineOf("SMITH.TAX", standing);
-        benchmark::DoNotOptimize(line.text.data());
+        benchmark::DoNotOptimize(line.text.bytes().data());
     }
 }
 BENCHMARK(StandingOfAChangedReturn);

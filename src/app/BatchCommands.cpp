@@ -82,7 +82,7 @@ public:
             return;
         }
         if (!document_) document_.emplace([this](std::string_view piece) { return sendPiece(piece); });
-        for (const PrinterPage& page : PrintoutPages(bytes, headingName)) document_->addPage(page);
+        for (const PrinterPage& page : PrintoutPages(Cp437View::Bytes(bytes), headingName)) document_->addPage(page);
         checkSent();
     }
 

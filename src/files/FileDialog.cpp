@@ -77,6 +77,8 @@ double FreeBytes(const fs::path& directory) {
 // The current directory as the dialog shows it. Names on disk are UTF-8 (or
 // any bytes); the screen shows code page 437.
 struct Listing {
+    // The heading and the names as shown: code page 437 bytes, a byte a
+    // column, as the listing's layout counts them.
     std::string heading;
     std::vector<ListedEntry> entries;
     std::vector<std::string> shown;
@@ -91,13 +93,14 @@ Listing ReadListing() {
     const fs::path directory = fs::current_path(error);
     if (error) throw ActionFailure("no current directory");
     Listing listing;
-    listing.heading = FittedText(CodePage437Text(directory.string()));
+    listing.heading = FittedText(ToCp437(directory.string()).bytes());
     // A directory without visible entries is listed as such, not failed, so
     // that a first return can be saved into an empty directory.
     listing.entries = ListedEntries(directory);
     listing.freeBytes = FreeBytes(directory);
     for (const ListedEntry& entry : listing.entries) {
-        listing.shown.push_back(CodePage437Text(entry.name) + (entry.directory ? std::string(DirectoryMark) : ""));
+        listing.shown.push_back(std::string(ToCp437(entry.name).bytes()) +
+                                (entry.directory ? std::string(DirectoryMark) : ""));
         if (!entry.directory) listing.files.push_back(entry.name);
     }
     listing.layout = LayOutListing(listing.shown);
@@ -111,20 +114,22 @@ void DrawListing(Console& console, const ColourTriplet& normal, const ColourTrip
                  const Listing& listing, int page, int highlight) {
     const std::string blankRow(ListingWidth, ' ');
     console.setColours(normal);
-    for (int row = ListingHeadingRow; row <= ListingFreeSpaceRow; ++row) console.writeAt(row, 1, blankRow);
-    console.writeAt(ListingHeadingRow, 1, listing.heading);
+    for (int row = ListingHeadingRow; row <= ListingFreeSpaceRow; ++row)
+        console.writeAt(row, 1, Cp437View::Bytes(blankRow));
+    console.writeAt(ListingHeadingRow, 1, Cp437View::Bytes(listing.heading));
     const ListingLayout& layout = listing.layout;
     int row = ListingFirstNameRow;
-    for (const std::string& text : ListingPageRows(listing.shown, layout, page)) console.writeAt(row++, 1, text);
+    for (const std::string& text : ListingPageRows(listing.shown, layout, page))
+        console.writeAt(row++, 1, Cp437View::Bytes(text));
     if (highlight >= 0 && PageOfEntry(layout, highlight) == page) {
         const ListingCell cell = CellOfEntry(layout, highlight);
         console.setColours(highlighted);
         console.writeAt(cell.row, cell.column,
-                        FittedText(listing.shown[static_cast<std::size_t>(highlight)], layout.width));
+                        Cp437View::Bytes(FittedText(listing.shown[static_cast<std::size_t>(highlight)], layout.width)));
         console.setColours(normal);
     }
     if (layout.pages > 1) {
-        console.writeAt(ListingMoreRow, 1, MoreLine(layout, page));
+        console.writeAt(ListingMoreRow, 1, Cp437View::Ascii(MoreLine(layout, page)));
         row = ListingFreeSpaceRow;
     }
     console.placeCursor(row, 1);

@@ -91,11 +91,11 @@ void PrintFormPage(PrinterPort& printer, const LineCatalogue& catalogue, const E
     // A name that reaches column 40 pushes the rest of the heading onto a
     // second line, still from column 40. The name is kept as typed, in
     // UTF-8; the printer takes code page 437.
-    printer.writeText(CodePage437Text(taxReturn.currentFileName), false);
+    printer.writeText(ToCp437(taxReturn.currentFileName), false);
     printer.tabTo(HeadingDateColumn);
-    printer.writeText(heading.date, false);
+    printer.writeText(Cp437View::Ascii(heading.date), false);
     printer.writeText("   ", false);
-    printer.writeText(heading.time, false);
+    printer.writeText(Cp437View::Ascii(heading.time), false);
     printer.writeText("   PAGE ", false);
     printer.writeNumber(counter.value, true);
     counter.value = static_cast<std::int16_t>(counter.value + 1);
@@ -103,7 +103,7 @@ void PrintFormPage(PrinterPort& printer, const LineCatalogue& catalogue, const E
     printer.writeText(Blank, true);
     printer.writeText(FrameEdge, true);
     printer.writeText(FrameSide, true);
-    printer.writeFormatted(TitleLayout(), {page.title}, true);
+    printer.writeFormatted(TitleLayout(), {Cp437View::Ascii(page.title)}, true);
     printer.writeText(FrameSide, true);
     printer.writeText(FrameEdge, true);
     printer.writeText(Blank, true);
@@ -112,7 +112,8 @@ void PrintFormPage(PrinterPort& printer, const LineCatalogue& catalogue, const E
     // Every row of the range, input and computed alike, zero amounts too.
     for (int index = page.firstIndex; index <= page.lastIndex; ++index) {
         const LineEntry& row = catalogue[index];
-        printer.writeFormatted(RowLayout(), {row.numberText, row.label, taxReturn.values[static_cast<std::size_t>(index)]},
+        const double amount = taxReturn.values[static_cast<std::size_t>(index)];
+        printer.writeFormatted(RowLayout(), {Cp437View::Ascii(row.numberText), Cp437View::Ascii(row.label), amount},
                                true);
     }
 }

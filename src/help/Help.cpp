@@ -25,7 +25,7 @@ constexpr std::array<PlacedText, 6> TopicChoices{{
     {.row = 20, .column = MenuColumn, .text = "*** YOU MUST HIT 1,2,3,4 OR 5 NOW***"},
 }};
 
-constexpr std::array<std::string_view, 6> KeysTopic{
+constexpr std::array<Cp437View, 6> KeysTopic{
     "USE ARROWS   to move cursor,  cursor cannot move to colored box",
     "     ESC          calculates all numbers",
     "     RETURN       always gets you back to menu",
@@ -34,19 +34,19 @@ constexpr std::array<std::string_view, 6> KeysTopic{
     "     F1           gets you help screens",
 };
 
-constexpr std::array<std::string_view, 3> ProtectedValuesTopic{
+constexpr std::array<Cp437View, 3> ProtectedValuesTopic{
     "ANY NUMBER IN A HIGHLIGHTED COLOR CANNOT BE INPUT",
     "     IT IS CALCULATED BY THE PROGRAM OR COMES",
     "     FROM ANOTHER FORM.  GO TO THE APPROPRIATE FORM",
 };
 
-constexpr std::array<std::string_view, 3> WhatIfTopic{
+constexpr std::array<Cp437View, 3> WhatIfTopic{
     "TO DO WHAT IF'S, SAVE THE DATA TO A FILE.",
     "     NOW CHANGE WHATEVER FACTORS YOU WANT.",
     "     SAVE AS MANY FILES AS YOU LIKE.",
 };
 
-constexpr std::array<std::string_view, 7> SavingFilesTopic{
+constexpr std::array<Cp437View, 7> SavingFilesTopic{
     "TO SAVE A FILE ENTER A NAME TO IDENTIFY THE DATA",
     "     LIKE SMITH OR JONES, ETC.  ALL OF THE DATA",
     "     FILES END IN '.TAX'.  YOU DON'T HAVE TO ADD '.TAX'",
@@ -56,7 +56,7 @@ constexpr std::array<std::string_view, 7> SavingFilesTopic{
     "     YOU LOAD FILES THE SAME WAY",
 };
 
-constexpr std::array<std::string_view, 8> CommonProblemsTopic{
+constexpr std::array<Cp437View, 8> CommonProblemsTopic{
     "MY TAXS COME OUT WRONG?",
     "     CHECK PAGE 1 OF 1040 TO SEE IF 65+, FILING STATUS OR EXEMPTIONS",
     "     ARE PROPERLY COMPLETED.  65+ REFERS TO YOUR AGE AND IS 1",
@@ -76,7 +76,7 @@ int TopicOfKey(const KeyText& key) {
 
 // The first line starts at row 10, column 6, each further one at column 1 of
 // the next row, so the five-blank indents line up under the first.
-std::span<const std::string_view> HelpTopicLines(int topic) {
+std::span<const Cp437View> HelpTopicLines(int topic) {
     switch (topic) {
         case 1: return KeysTopic;
         case 2: return ProtectedValuesTopic;
@@ -118,7 +118,7 @@ void showHelp(Screen& screen) {
     console.showPages(HelpTextPage, HelpTextPage);
     console.clearScreen();
     console.placeCursor(10, 6);
-    for (std::string_view line : HelpTopicLines(topic)) console.writeText(line, true);
+    for (Cp437View line : HelpTopicLines(topic)) console.writeText(line, true);
     console.placeCursor(23, 50);
     console.askToGoOn("HIT RETURN WHEN READY");
     console.clearScreen();

@@ -139,15 +139,21 @@ std::string Utf8Text(char32_t c) {
     return text;
 }
 
-std::string CodePage437Text(std::string_view utf8) {
-    std::string text;
+Cp437Text ToCp437(std::string_view utf8) {
+    Cp437Text text;
     while (!utf8.empty()) {
         const Utf8Character character = FirstUtf8Character(utf8);
         const auto byte = character.valid ? CodePage437Byte(character.codePoint) : std::nullopt;
-        text.push_back(byte ? static_cast<char>(*byte) : '?');
+        text.push_back(byte ? *byte : static_cast<std::uint8_t>('?'));
         utf8.remove_prefix(character.length);
     }
     return text;
+}
+
+std::string ToUtf8(Cp437View text) {
+    std::string utf8;
+    for (std::size_t i = 0; i < text.size(); ++i) utf8 += CodePage437Glyph(text[i]);
+    return utf8;
 }
 
 }  // namespace tax1989

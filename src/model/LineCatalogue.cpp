@@ -1,6 +1,8 @@
 // The line catalogue: one row per form line, as the screens and printouts show it.
 #include "model/LineCatalogue.h"
 
+#include "model/CodePage437.h"
+
 namespace tax1989 {
 
 namespace {
@@ -312,6 +314,20 @@ constexpr bool PagesFit() {
     return true;
 }
 static_assert(PagesFit());
+
+// The screens and the printer show these texts as they stand, as code page
+// 437 (Cp437View::Ascii), and the batch commands write them as UTF-8: only
+// ASCII is both.
+constexpr bool TextsAreAscii() {
+    for (const LineEntry& row : Rows)
+        if (!IsAscii(row.numberText) || !IsAscii(row.label)) return false;
+    for (const FormPage& page : FormPages)
+        if (!IsAscii(page.title)) return false;
+    for (const MenuEntry& entry : MenuItems)
+        if (!IsAscii(entry.text)) return false;
+    return true;
+}
+static_assert(TextsAreAscii());
 
 }  // namespace
 

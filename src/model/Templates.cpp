@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "model/NumberText.h"
 
@@ -104,7 +105,7 @@ DecimalDigits DigitsOf(const TemplateItem& item) {
 // A text fills either kind of field as a text, and a number in a text field
 // shows as its plain text; the system's templates never mix them.
 std::string ItemInField(const TemplateItem& item, const Field& field) {
-    if (const auto* text = std::get_if<std::string_view>(&item)) return TextField(*text, field);
+    if (const auto* text = std::get_if<Cp437View>(&item)) return TextField(text->bytes(), field);
     if (const auto* real = std::get_if<double>(&item); real && !std::isfinite(*real)) {
         const std::string plain = NonFiniteText(*real);
         if (field.kind == Field::Kind::Text) return TextField(plain, field);
@@ -156,7 +157,7 @@ char* PutCentsField(char* at, double value, const Field& field) {
 
 // Writes the item at `at`, which has room for the field and MostBeyondField.
 char* PutItemInField(char* at, const TemplateItem& item, const Field& field) {
-    if (const auto* text = std::get_if<std::string_view>(&item)) return PutTextField(at, *text, field);
+    if (const auto* text = std::get_if<Cp437View>(&item)) return PutTextField(at, text->bytes(), field);
     if (const auto* real = std::get_if<double>(&item); real && field.kind == Field::Kind::Number)
         if (char* end = PutCentsField(at, *real, field)) return end;
     const std::string laidOut = ItemInField(item, field);
@@ -165,7 +166,7 @@ char* PutItemInField(char* at, const TemplateItem& item, const Field& field) {
 
 }  // namespace
 
-TemplateLayout::TemplateLayout(std::string_view pattern) : pattern_(pattern) {
+TemplateLayout::TemplateLayout(Cp437View pattern) : pattern_(pattern.bytes()) {
     // The fields as a scan from the start finds them: a field's characters
     // are never looked at again for the start of another.
     std::size_t literalStart = 0;
@@ -219,10 +220,10 @@ void TemplateLayout::append(std::string& out, std::span<const TemplateItem> item
     out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
-std::string FormatTemplate(std::string_view pattern, std::span<const TemplateItem> items) {
+Cp437Text FormatTemplate(Cp437View pattern, std::span<const TemplateItem> items) {
     std::string out;
     TemplateLayout(pattern).append(out, items);
-    return out;
+    return Cp437Text::Bytes(std::move(out));
 }
 
 }  // namespace tax1989

@@ -104,13 +104,13 @@ private:
 
 }  // namespace
 
-std::vector<PrinterPage> PrinterPagesOf(std::string_view bytes) {
+std::vector<PrinterPage> PrinterPagesOf(Cp437View bytes) {
     Printer printer;
-    for (const char byte : bytes) printer.take(static_cast<unsigned char>(byte));
+    for (const char byte : bytes.bytes()) printer.take(static_cast<unsigned char>(byte));
     return std::move(printer).sheets();
 }
 
-std::vector<PrinterPage> PrintoutPages(std::string_view bytes, std::string_view headingName) {
+std::vector<PrinterPage> PrintoutPages(Cp437View bytes, std::string_view headingName) {
     std::vector<PrinterPage> pages = PrinterPagesOf(bytes);
     // The name as printed and as typed, character for character: the code
     // page text has one byte for each character, or invalid byte, it came from.
@@ -118,9 +118,9 @@ std::vector<PrinterPage> PrintoutPages(std::string_view bytes, std::string_view 
     std::u32string own;
     for (std::string_view rest = headingName; !rest.empty();) {
         const Utf8Character character = FirstUtf8Character(rest);
-        const std::string cell = CodePage437Text(rest.substr(0, character.length));
+        const Cp437Text cell = ToCp437(rest.substr(0, character.length));
         assert(cell.size() == 1);
-        printed.push_back(CodePage437CodePoint(static_cast<std::uint8_t>(cell.front())));
+        printed.push_back(CodePage437CodePoint(cell[0]));
         own.push_back(character.valid && printed.back() != U' ' ? character.codePoint : printed.back());
         rest.remove_prefix(character.length);
     }

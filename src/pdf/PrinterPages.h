@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/PrinterPort.h"
+#include "model/CodePage437.h"
 
 namespace tax1989 {
 
@@ -27,12 +28,12 @@ struct PrinterPage {
 // printed over another wins, a blank prints nothing. The empty sheet before
 // the first form feed and the one after the last are not sheets of the
 // printout and are left out.
-std::vector<PrinterPage> PrinterPagesOf(std::string_view bytes);
+std::vector<PrinterPage> PrinterPagesOf(Cp437View bytes);
 
 // The sheets of a printout whose page headings carry the file name
 // `headingName`, typed in UTF-8: each heading's name, which the printer got
 // in code page 437 with '?' for what the code page lacks, in its own
 // characters again. A byte that is not valid UTF-8 stays '?'.
-std::vector<PrinterPage> PrintoutPages(std::string_view bytes, std::string_view headingName);
+std::vector<PrinterPage> PrintoutPages(Cp437View bytes, std::string_view headingName);
 
 }  // namespace tax1989

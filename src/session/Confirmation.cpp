@@ -22,7 +22,7 @@ bool IsYes(std::string_view answer) {
     return true;
 }
 
-bool ConfirmedWithYes(Screen& screen, std::string_view question, bool unsaved) {
+bool ConfirmedWithYes(Screen& screen, Cp437View question, bool unsaved) {
     Console& console = screen.console;
     console.setColours(screen.colours.ActionText);
     console.clearScreen();

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "model/CodePage437.h"
 #include "ui/Screen.h"
 
 namespace tax1989 {
@@ -11,7 +12,7 @@ namespace tax1989 {
 // column 40, with "THE RETURN HAS CHANGES THAT ARE NOT SAVED" on the row
 // above when `unsaved`. True only for the answer "yes" in any case, with or
 // without blanks around it (the answer line drops them).
-bool ConfirmedWithYes(Screen& screen, std::string_view question, bool unsaved = false);
+bool ConfirmedWithYes(Screen& screen, Cp437View question, bool unsaved = false);
 
 // Whether an answer confirms: "yes" in any case.
 bool IsYes(std::string_view answer);

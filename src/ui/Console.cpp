@@ -70,7 +70,7 @@ void Console::placeCursor(int row, int column) {
 
 void Console::setColours(const ColourTriplet& colours) { colours_ = colours; }
 
-void Console::writeAt(int row, int column, std::string_view text, bool endLine) {
+void Console::writeAt(int row, int column, Cp437View text, bool endLine) {
     placeCursor(row, column);
     writeText(text, endLine);
 }
@@ -204,7 +204,7 @@ std::string Console::readAnswerLine(const AnswerKeys* otherKeys) {
 }
 
 template <typename AnswerOf>
-auto Console::askUntilAccepted(std::string_view prompt, AnswerOf answerOf, const AnswerKeys* otherKeys) {
+auto Console::askUntilAccepted(Cp437View prompt, AnswerOf answerOf, const AnswerKeys* otherKeys) {
     for (;;) {
         writeText(prompt, false);
         writeText("? ", false);
@@ -214,18 +214,18 @@ auto Console::askUntilAccepted(std::string_view prompt, AnswerOf answerOf, const
     }
 }
 
-std::string Console::askText(std::string_view prompt) { return askUntilAccepted(prompt, TextAnswer); }
+std::string Console::askText(Cp437View prompt) { return askUntilAccepted(prompt, TextAnswer); }
 
-std::string Console::askText(std::string_view prompt, const AnswerKeys& otherKeys) {
+std::string Console::askText(Cp437View prompt, const AnswerKeys& otherKeys) {
     return askUntilAccepted(prompt, TextAnswer, &otherKeys);
 }
 
-std::string Console::askToGoOn(std::string_view prompt) {
+std::string Console::askToGoOn(Cp437View prompt) {
     return askText(prompt, [](const KeyText& key, const std::string&) {
         return AnswerEdit{.text = std::nullopt, .enter = MouseClickOf(key).has_value()};
     });
 }
 
-double Console::askNumber(std::string_view prompt) { return askUntilAccepted(prompt, NumberAnswer); }
+double Console::askNumber(Cp437View prompt) { return askUntilAccepted(prompt, NumberAnswer); }
 
 }  // namespace tax1989

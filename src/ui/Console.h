@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/CodePage437.h"
 #include "ui/Colours.h"
 #include "ui/ItemWriter.h"
 #include "ui/Keys.h"
@@ -27,7 +28,7 @@ inline constexpr int MaxAnswerLength = 255;
 struct PlacedText {
     int row;
     int column;
-    std::string_view text;
+    Cp437View text;
 };
 
 // What an answer line does with a key it does not take itself (an extended
@@ -48,19 +49,19 @@ public:
     void placeCursor(int row, int column);
     void setColours(const ColourTriplet& colours);
     // The text from the row and column on, the line ended when asked.
-    void writeAt(int row, int column, std::string_view text, bool lineEnd = false);
+    void writeAt(int row, int column, Cp437View text, bool lineEnd = false);
     void writeAt(const PlacedText& placed, bool lineEnd = false) {
         writeAt(placed.row, placed.column, placed.text, lineEnd);
     }
     // The answer as typed, in UTF-8 (the screen shows it in code page 437).
     // Esc and Ctrl+C end the line with the empty answer.
-    std::string askText(std::string_view prompt);
+    std::string askText(Cp437View prompt);
     // The same, with the keys an answer line ignores given to otherKeys. It
     // may write elsewhere on the page; the cursor and colours come back.
-    std::string askText(std::string_view prompt, const AnswerKeys& otherKeys);
+    std::string askText(Cp437View prompt, const AnswerKeys& otherKeys);
     // An answer line that only waits to go on: a click anywhere is Enter.
-    std::string askToGoOn(std::string_view prompt);
-    double askNumber(std::string_view prompt);
+    std::string askToGoOn(Cp437View prompt);
+    double askNumber(Cp437View prompt);
     // Whether the last answer line was ended by Ctrl+C.
     bool answerInterrupted() const { return interrupted_; }
     // Presents the visible page, then waits for a key; nothing is echoed.
@@ -89,7 +90,7 @@ private:
     std::string readAnswerLine(const AnswerKeys* otherKeys = nullptr);
     // Asks until answerOf accepts the typed line, "Redo from start" after each refusal.
     template <typename AnswerOf>
-    auto askUntilAccepted(std::string_view prompt, AnswerOf answerOf, const AnswerKeys* otherKeys = nullptr);
+    auto askUntilAccepted(Cp437View prompt, AnswerOf answerOf, const AnswerKeys* otherKeys = nullptr);
     void scrollUp();
     Page& activeCells() { return pages_[static_cast<std::size_t>(active_)]; }
 

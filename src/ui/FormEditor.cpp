@@ -93,7 +93,7 @@ private:
         console_.setColours(screen_.colours.NormalText);
         console_.clearScreen();
         console_.tabTo(TitleColumn);
-        console_.writeText(page_.title, true);
+        console_.writeText(Cp437View::Ascii(page_.title), true);
         console_.tabTo(TitleColumn);
         console_.writeText(Underline, true);
         console_.writeText("", true);
@@ -123,13 +123,13 @@ private:
         const LineEntry& row = tables_.catalogue[indexOf(position)];
         console_.setColours(lineColours(position));
         console_.placeCursor(rowOf(position), lineColumnOf(position));
-        console_.writeFormatted(LabelTemplate, {row.numberText, row.label}, false);
+        console_.writeFormatted(LabelTemplate, {Cp437View::Ascii(row.numberText), Cp437View::Ascii(row.label)}, false);
     }
 
     void drawAmount(int position, const ColourTriplet& colours) {
         // Through the template, which has no room check: an overflowing
         // amount runs on, across the row end, as the console wraps.
-        const std::string amount = FormatTemplate(AmountTemplate, {valueOf(position)});
+        const Cp437Text amount = FormatTemplate(AmountTemplate, {valueOf(position)});
         const int width = static_cast<int>(amount.size());
         int& drawnWidth = drawnWidths_[static_cast<std::size_t>(position)];
         if (drawnWidth > width) clearLeftover(position, width, drawnWidth);

@@ -11,32 +11,32 @@ constexpr int LineWidth = 80;
 
 }  // namespace
 
-void ItemWriter::writeItem(std::string_view text) {
+void ItemWriter::writeItem(Cp437View text) {
     const int room = LineWidth - column() + 1;
     if (column() != 1 && static_cast<int>(text.size()) > room) lineEnd();
-    putCharacters(text);
+    putCharacters(text.bytes());
 }
 
 void ItemWriter::putCharacters(std::string_view characters) {
     for (char c : characters) putCharacter(static_cast<unsigned char>(c));
 }
 
-void ItemWriter::writeText(std::string_view text, bool endLine) {
+void ItemWriter::writeText(Cp437View text, bool endLine) {
     writeItem(text);
     if (endLine) lineEnd();
 }
 
 void ItemWriter::writeNumber(double value, bool endLine) {
-    writeItem(PlainNumberText(value) + " ");
+    writeItem(Cp437View::Ascii(PlainNumberText(value) + " "));
     if (endLine) lineEnd();
 }
 
 void ItemWriter::writeNumber(std::int16_t value, bool endLine) {
-    writeItem(PlainNumberText(value) + " ");
+    writeItem(Cp437View::Ascii(PlainNumberText(value) + " "));
     if (endLine) lineEnd();
 }
 
-void ItemWriter::writeFormatted(std::string_view pattern, std::span<const TemplateItem> items, bool endLine) {
+void ItemWriter::writeFormatted(Cp437View pattern, std::span<const TemplateItem> items, bool endLine) {
     writeLaidOut(FormatTemplate(pattern, items), endLine);
 }
 
@@ -52,8 +52,8 @@ void ItemWriter::putLaidOut(const TemplateLayout& layout, std::span<const Templa
     putCharacters(laidOut_);
 }
 
-void ItemWriter::writeLaidOut(std::string_view laidOut, bool endLine) {
-    putCharacters(laidOut);
+void ItemWriter::writeLaidOut(Cp437View laidOut, bool endLine) {
+    putCharacters(laidOut.bytes());
     if (endLine) lineEnd();
 }
 

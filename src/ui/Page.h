@@ -12,7 +12,7 @@ inline constexpr int PageRows = 25;
 inline constexpr int PageColumns = 80;
 
 struct Cell {
-    std::uint8_t character = ' ';
+    std::uint8_t character = ' ';  // a code page 437 byte, as Cp437View holds them
     std::uint8_t attribute = StartingAttribute;
 
     friend bool operator==(const Cell&, const Cell&) = default;

@@ -23,13 +23,15 @@ std::string FittedEnd(std::string text, std::size_t width) {
 
 StatusLine StatusLineOf(std::string_view fileName, const ReturnStanding& standing) {
     constexpr auto Width = static_cast<std::size_t>(PageColumns);
+    // Laid out as code page 437 bytes, a byte a column.
     if (!standing.entryToCheck.empty())
-        return {.text = (std::string(CheckPart) + CodePage437Text(standing.entryToCheck)).substr(0, Width),
+        return {.text = Cp437Text::Bytes(
+                    (std::string(CheckPart) + std::string(ToCp437(standing.entryToCheck).bytes())).substr(0, Width)),
                 .warning = true};
     const std::string_view changed = standing.changed ? ChangedPart : std::string_view{};
-    const std::string name = fileName.empty() ? std::string(NewReturn) : CodePage437Text(fileName);
-    return {.text = std::string(FilePart) + FittedEnd(name, Width - FilePart.size() - changed.size()) +
-                    std::string(changed)};
+    const std::string name = fileName.empty() ? std::string(NewReturn) : std::string(ToCp437(fileName).bytes());
+    return {.text = Cp437Text::Bytes(std::string(FilePart) +
+                                     FittedEnd(name, Width - FilePart.size() - changed.size()) + std::string(changed))};
 }
 
 void DrawStatusLine(Console& console, const ColourScheme& scheme, const StatusLine& line, const ColourTriplet& rest) {
@@ -40,7 +42,8 @@ void DrawStatusLine(Console& console, const ColourScheme& scheme, const StatusLi
     console.setColours(rest);
     // Up to column 80 and no further: the wrap stays pending, nothing scrolls.
     const int used = static_cast<int>(line.text.size());
-    if (used < PageColumns) console.writeLaidOut(std::string(static_cast<std::size_t>(PageColumns - used), ' '), false);
+    if (used < PageColumns)
+        console.writeLaidOut(Cp437View::Bytes(std::string(static_cast<std::size_t>(PageColumns - used), ' ')), false);
     console.placeCursor(StatusRow, 1);
     console.setColours(kept);
 }

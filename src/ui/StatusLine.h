@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/CodePage437.h"
 #include "ui/Colours.h"
 #include "ui/Console.h"
 
@@ -30,7 +31,7 @@ inline ReturnStanding StandingOf(const std::function<bool()>& returnChanged,
 }
 
 struct StatusLine {
-    std::string text;  // code page 437, at most 80 characters
+    Cp437Text text;  // at most 80 characters
     bool warning = false;
 
     friend bool operator==(const StatusLine&, const StatusLine&) = default;

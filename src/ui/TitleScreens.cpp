@@ -10,7 +10,7 @@ namespace tax1989 {
 
 namespace {
 
-constexpr std::string_view Logo = "ZOK";
+constexpr Cp437View Logo = "ZOK";
 constexpr std::string_view LogoPattern = " ZOK ";
 constexpr int Cycles = 6;
 constexpr int StepsPerCycle = 6;
@@ -38,7 +38,7 @@ constexpr std::array<PlacedText, 11> FirstInstructions{{
     {.row = 22, .column = 20, .text = "to input minus number: enter # followed by '-'"},
 }};
 
-constexpr std::array<std::string_view, 11> SecondInstructions{
+constexpr std::array<Cp437View, 11> SecondInstructions{
     "The instructions are easy.  Just follow the menus.",
     "Certain lines you cannot input.  These lines are",
     "calculated or come from other schedules.  Your",
@@ -54,7 +54,7 @@ constexpr std::array<std::string_view, 11> SecondInstructions{
 
 // Every write is placed first and ends without a line end, so nothing
 // scrolls, not even after the blank written at row 25, column 80.
-void WriteAt(Console& console, int row, int column, std::string_view text) {
+void WriteAt(Console& console, int row, int column, Cp437View text) {
     console.writeAt(row, column, text);
 }
 
@@ -115,7 +115,7 @@ void showTitleScreens(Console& console, Clock& clock) {
 
     console.clearScreen();
     int row = 2;
-    for (std::string_view text : SecondInstructions) {
+    for (Cp437View text : SecondInstructions) {
         console.writeAt(row, 10, text, true);
         row += 2;
     }

@@ -458,7 +458,7 @@ TEST_F(CommandLineRun, FileOnTheCommandLineIsOpenAtStart) {
     // Index k of the page's first column stands on row k + 3.
     for (const auto& [label, index] : {std::pair{"WAGES", 3}, std::pair{"INTEREST", 4}, std::pair{"TOTAL INCOME", 20}}) {
         const int row = index + 3;
-        const std::string amount = FormatTemplate("######.##", {values[static_cast<std::size_t>(index)]});
+        const std::string amount = ToUtf8(FormatTemplate("######.##", {values[static_cast<std::size_t>(index)]}));
         ASSERT_TRUE(session.waitFor([&](const std::string&) {
             const std::string text = session.row(row);
             return text.find(label) != std::string::npos && text.find(amount) != std::string::npos;

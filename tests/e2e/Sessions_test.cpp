@@ -376,13 +376,13 @@ TEST_F(Session, TypedReturnIsRecalculatedOnEveryPageAndHelpLeavesThePageUntouche
 
     ASSERT_NO_FATAL_FAILURE(openPage("2", "FORM 1040 PAGE 2"));
     // Line 37, taxable income, at position 6 (row 9).
-    EXPECT_NE(session().row(9).find(FormatTemplate("######.##", {expected[38]})), std::string::npos)
+    EXPECT_NE(session().row(9).find(ToUtf8(FormatTemplate("######.##", {expected[38]}))), std::string::npos)
         << session().row(9);
     ASSERT_NO_FATAL_FAILURE(backToMenu());
 
     ASSERT_NO_FATAL_FAILURE(openPage("S", "SCHEDULE SE"));
     // Line 9, the tax, at position 8 (row 11).
-    EXPECT_NE(session().row(11).find(FormatTemplate("######.##", {expected[242]})), std::string::npos)
+    EXPECT_NE(session().row(11).find(ToUtf8(FormatTemplate("######.##", {expected[242]}))), std::string::npos)
         << session().row(11);
     // As text: the colours are the twin's to check, since a blank redrawn
     // may come back written where it was erased, the same to the eye.

@@ -185,7 +185,7 @@ void RaiseWages(LineValues& values, double wages) {
 }
 
 std::string TaxLine(double tax) {
-    return Blanks(12) + "38" + Blanks(7) + "TAX" + Blanks(19) + Blanks(12) + FormatTemplate("######.##", {tax});
+    return Blanks(12) + "38" + Blanks(7) + "TAX" + Blanks(19) + Blanks(12) + ToUtf8(FormatTemplate("######.##", {tax}));
 }
 
 TEST(PrintReturn, MenuItemRecalculatesFirstAndPrintsOnAClearedScreen) {

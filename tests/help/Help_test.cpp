@@ -41,8 +41,7 @@ void DrawFormPage(ProgramState& state) {
         console.setColours(row % 3 == 0 ? state.screen.colours.ProtectedLine : state.screen.colours.NormalText);
         console.placeCursor(row, 1);
         console.writeFormatted("\\  \\ \\                 \\ ######.##",
-                               {std::string_view("1"), std::string_view("GROSS RECEIPTS AND SALES"),
-                                100.0 * row + 0.25},
+                               {"1", "GROSS RECEIPTS AND SALES", 100.0 * row + 0.25},
                                false);
         console.placeCursor(row, 40);
         console.writeText("CARRIED FROM ANOTHER SCHEDULE", false);

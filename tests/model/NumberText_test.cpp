@@ -101,7 +101,7 @@ TEST(ShownCents, AgreeWithTheTwoDecimalField) {
         double value = static_cast<double>(halfCents(random)) / 200 + offsets[offset(random)];
         for (int step = steps(random); step != 0; step += step > 0 ? -1 : 1)
             value = std::nextafter(value, step > 0 ? HUGE_VAL : -HUGE_VAL);
-        std::string text = FormatTemplate("##############.##", {value});
+        std::string text = ToUtf8(FormatTemplate("##############.##", {value}));
         std::erase(text, ' ');
         std::erase(text, '.');
         const std::optional<std::int64_t> cents = ShownCents(value);

@@ -13,13 +13,13 @@ namespace {
 
 struct TemplateCase {
     const char* name;
-    const char* pattern;
+    Cp437View pattern;
     std::vector<TemplateItem> items;
     const char* expected;
 };
 
 TEST(FormatTemplate, NumberFields) {
-    const char* amount = "######.##";
+    const Cp437View amount = "######.##";
     const TemplateCase cases[] = {
         {"zero", amount, {0.0}, "     0.00"},
         {"one half", amount, {0.5}, "     0.50"},
@@ -53,7 +53,7 @@ TEST(FormatTemplate, NumberFields) {
     };
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatTemplate(c.pattern, c.items), c.expected) << "pattern \"" << c.pattern << "\"";
+        EXPECT_EQ(FormatTemplate(c.pattern, c.items).bytes(), c.expected) << "pattern \"" << c.pattern.bytes() << "\"";
     }
 }
 
@@ -81,7 +81,7 @@ TEST(FormatTemplate, TextFieldsAndLiterals) {
     };
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatTemplate(c.pattern, c.items), c.expected) << "pattern \"" << c.pattern << "\"";
+        EXPECT_EQ(FormatTemplate(c.pattern, c.items).bytes(), c.expected) << "pattern \"" << c.pattern.bytes() << "\"";
     }
 }
 
@@ -98,7 +98,7 @@ TEST(FormatTemplate, AmountsInWholeCentsAreTheirCents) {
         std::string laidOut;
         layout.append(laidOut, {value});
         EXPECT_EQ(laidOut, std::string(expected)) << value;
-        EXPECT_EQ(FormatTemplate("######.##", {value}), laidOut);
+        EXPECT_EQ(FormatTemplate("######.##", {value}).bytes(), laidOut);
     }
 }
 

@@ -68,7 +68,7 @@ TEST(PrinterPagesOf, LaysTheStreamOutAsThePrinterDoes) {
     };
     for (const SheetCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Shown(PrinterPagesOf(c.bytes)), c.sheets);
+        EXPECT_EQ(Shown(PrinterPagesOf(Cp437View::Bytes(c.bytes))), c.sheets);
     }
 }
 
@@ -76,7 +76,7 @@ TEST(PrinterPagesOf, LaysTheStreamOutAsThePrinterDoes) {
 // after column 80, then the rest from column 40, on a line of its own when
 // the name has passed it.
 std::string Heading(const std::string& utf8Name) {
-    const std::string name = CodePage437Text(utf8Name);
+    const std::string name(ToCp437(utf8Name).bytes());
     const std::string rest = "04-15-1990   09:05:07   PAGE  1 \r\n";
     if (name.size() < 39) return name + std::string(39 - name.size(), ' ') + rest;
     const std::string wrapped = name.size() > 80 ? name.substr(0, 80) + "\r\n" + name.substr(80) : name;
@@ -104,7 +104,7 @@ TEST(PrintoutPages, TheHeadingCarriesTheNameInItsOwnCharacters) {
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string sheet = "\f\r\n \r\n" + Heading(c.fileName) + " \r\nROWS ?\r\n";
-        const auto pages = Shown(PrintoutPages(sheet + sheet + "\f\r\n", c.fileName));
+        const auto pages = Shown(PrintoutPages(Cp437View::Bytes(sheet + sheet + "\f\r\n"), c.fileName));
         ASSERT_EQ(pages.size(), 2u);
         for (const std::vector<std::string>& rows : pages) {
             std::vector<std::string> expected{"", ""};
@@ -116,7 +116,7 @@ TEST(PrintoutPages, TheHeadingCarriesTheNameInItsOwnCharacters) {
 }
 
 TEST(PrintoutPages, ASheetWhoseFirstLineIsNotTheNameIsLeftAsPrinted) {
-    const auto pages = Shown(PrintoutPages("\f\r\n?\xa2" "d?\r\n\f\r\nL?dz ?\xa2" "d?\r\n", "Łódź"));
+    const auto pages = Shown(PrintoutPages(Cp437View::Bytes("\f\r\n?\xa2" "d?\r\n\f\r\nL?dz ?\xa2" "d?\r\n"), "Łódź"));
     EXPECT_EQ(pages, (std::vector<std::vector<std::string>>{{"", "Łódź"}, {"", "L?dz ?ód?"}}));
 }
 

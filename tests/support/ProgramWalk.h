@@ -316,8 +316,8 @@ private:
         for (int position = 1; position <= count; ++position) {
             const int row = LineRow(position);
             const int column = AmountColumn(position);
-            const std::string amount = FormatTemplate(
-                AmountTemplate, {state_->taxReturn.values[static_cast<std::size_t>(form.firstIndex + position - 1)]});
+            const std::string amount = ToUtf8(FormatTemplate(
+                AmountTemplate, {state_->taxReturn.values[static_cast<std::size_t>(form.firstIndex + position - 1)]}));
             const int width = std::min(static_cast<int>(amount.size()), PageColumns - column + 1);
             bool coloured = true;
             for (int c = column; c < column + width; ++c) coloured = coloured && CellAttribute(page, row, c) == cursorColours;
@@ -367,8 +367,10 @@ private:
         for (int position = 1; position <= count; ++position) {
             const int index = form.firstIndex + position - 1;
             const LineEntry& line = state_->tables.catalogue[index];
-            Drawn drawn{FormatTemplate(FormLineTemplate,
-                                       {line.numberText, line.label, state_->taxReturn.values[static_cast<std::size_t>(index)]}),
+            const Cp437Text laidOut =
+                FormatTemplate(FormLineTemplate, {Cp437View::Ascii(line.numberText), Cp437View::Ascii(line.label),
+                                                  state_->taxReturn.values[static_cast<std::size_t>(index)]});
+            Drawn drawn{ToUtf8(laidOut),
                         (LineRow(position) - 1) * PageColumns + LineColumn(position) - 1, 0};
             drawn.end = drawn.first + static_cast<long>(drawn.text.size());
             lines.push_back(std::move(drawn));

@@ -239,8 +239,8 @@ TEST(RecalculateReturn, StaleComputedLinesDoNotSurvive) {
 // the form, while line 48 is cut to 1607.40.
 TEST(RecalculateReturn, SelfEmploymentTaxIsCutToCentsOnLine48) {
     const LineValues values = Recalculated({{C::Line1, 12345.67}});
-    EXPECT_EQ(FormatTemplate("######.##", {values[SE::Line9]}), "  1607.41");
-    EXPECT_EQ(FormatTemplate("######.##", {values[F::Line48]}), "  1607.40");
+    EXPECT_EQ(FormatTemplate("######.##", {values[SE::Line9]}).bytes(), "  1607.41");
+    EXPECT_EQ(FormatTemplate("######.##", {values[F::Line48]}).bytes(), "  1607.40");
 }
 
 // Every whole dollar of earnings the tax applies to, against 13.02% worked

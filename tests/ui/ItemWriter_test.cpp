@@ -45,7 +45,7 @@ TEST(ItemWriter, RoomCheckBeforePlainItems) {
     const Case cases[] = {
         {"fits exactly in the columns left", 75, [](ItemWriter& w) { w.writeText("ABCDEF", false); }, "ABCDEF"},
         {"one too long: line end first", 75, [](ItemWriter& w) { w.writeText("ABCDEFG", false); }, "\nABCDEFG"},
-        {"column 1 never checks", 1, [](ItemWriter& w) { w.writeText(std::string(85, 'x'), false); },
+        {"column 1 never checks", 1, [](ItemWriter& w) { w.writeText(Cp437View::Ascii(std::string(85, 'x')), false); },
          std::string(80, 'x') + "~xxxxx"},
         {"pending wrap leaves no room", 81, [](ItemWriter& w) { w.writeText("A", false); }, "\nA"},
         {"empty text needs no room", 81, [](ItemWriter& w) { w.writeText("", true); }, "\n"},

@@ -31,6 +31,9 @@ constexpr std::string_view Bell = "\a";
 // How long after an ending signal the terminal may still be waited for: the
 // program must be gone within the second.
 constexpr long GiveBackWithinMilliseconds = 500;
+// After a hangup the terminal is most likely gone, and whoever hung up may
+// kill the process next: the program ends within a tenth of a second.
+constexpr long GiveBackAfterHangupWithinMilliseconds = 100;
 
 // The faults among the signals below: the program's state cannot be trusted
 // after one, so the terminal is given back and the signal ends the program
@@ -109,7 +112,8 @@ void WriteWhileEnding(int descriptor, std::string_view bytes) {
         }
         if (written < 0 && errno == EINTR) continue;
         if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return;
-        const long long left = GiveBackWithinMilliseconds - MillisecondsSince(shared.endingSince);
+        const long within = endingRequest == SIGHUP ? GiveBackAfterHangupWithinMilliseconds : GiveBackWithinMilliseconds;
+        const long long left = within - MillisecondsSince(shared.endingSince);
         if (left <= 0) return;
         pollfd watched{.fd = descriptor, .events = POLLOUT, .revents = 0};
         ::poll(&watched, 1, static_cast<int>(left));

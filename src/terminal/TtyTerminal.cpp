@@ -33,7 +33,7 @@ constexpr std::string_view Bell = "\a";
 constexpr long GiveBackWithinMilliseconds = 500;
 // After a hangup the terminal is most likely gone, and whoever hung up may
 // kill the process next: the program ends within a tenth of a second.
-constexpr long GiveBackAfterHangupWithinMilliseconds = 100;
+constexpr long GiveBackAfterHangupWithinMilliseconds = 80;
 
 // The faults among the signals below: the program's state cannot be trusted
 // after one, so the terminal is given back and the signal ends the program

@@ -29,8 +29,8 @@ std::string ReturnsCsv(int count) {
     char row[160];
     for (int k = 0; k < count; ++k) {
         const int n = std::snprintf(row, sizeof row, "%d,%d,%.2f,%.2f,%d,%d,%d,%d,%d,%d\r\n", 1 + k % 5, 1 + k % 4,
-                                    15000 + 37.25 * (k % 3000), 12.5 * (k % 40), 4000 + 11 * (k % 900),
-                                    300 + k % 700, 1800 + k % 1000, k % 5000, k % 3000, k % 200);
+                                    15000 + 37.25 * (k % 3000), 12.5 * (k % 40), 4000 + 11 * (k % 900), 300 + k % 700,
+                                    1800 + k % 1000, k % 5000, k % 3000, k % 200);
         csv.append(row, static_cast<std::size_t>(n));
     }
     return csv;
@@ -150,8 +150,7 @@ void RealBinaryCalcOfAMillionReturns(benchmark::State& bench) {
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         pid_t child = -1;
         int status = -1;
-        if (::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-            ::waitpid(child, &status, 0);
+        if (::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) ::waitpid(child, &status, 0);
         posix_spawn_file_actions_destroy(&actions);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) bench.SkipWithError("calc failed");
         long kib = 0;

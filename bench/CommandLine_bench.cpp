@@ -41,8 +41,8 @@ public:
             values[2] = 1;
             values[3] = 15000 + 37.25 * k;  // wages
             values[107] = 12.5 * (k % 40);  // Schedule B line 2, interest
-            values[120] = 4000 + 11 * k;    // Schedule C line 1, receipts
-            values[57] = 1800 + k;          // withheld
+            values[120] = 4000 + 11 * k;  // Schedule C line 1, receipts
+            values[57] = 1800 + k;  // withheld
             const std::string name = "RETURN" + std::to_string(k) + ".TAX";
             std::ofstream(directory_ / name, std::ios::binary) << ReturnFileText(values);
             names_.push_back(name);
@@ -135,8 +135,8 @@ void RealBinaryPdfOfAThousandReturns(benchmark::State& bench) {
     for (auto _ : bench)
         if (returns.run(arguments) != 0) bench.SkipWithError("print --pdf failed");
     bench.counters["output_bytes"] = static_cast<double>(returns.outputBytes());
-    bench.counters["per_page"] = benchmark::Counter(PagesOfAThousandReturns,
-                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    bench.counters["per_page"] = benchmark::Counter(
+        PagesOfAThousandReturns, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(RealBinaryPdfOfAThousandReturns)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -157,8 +157,8 @@ void PdfOfAThousandPrintouts(benchmark::State& bench) {
                 document.addPage(page);
         document.finish({.title = "bench", .creator = "bench"});
     }
-    bench.counters["per_page"] = benchmark::Counter(PagesOfAThousandReturns,
-                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    bench.counters["per_page"] = benchmark::Counter(
+        PagesOfAThousandReturns, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     bench.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(PdfOfAThousandPrintouts)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -19,10 +19,10 @@ void FillDirectory() {
         const std::string digits = std::to_string(number);
         std::string name;
         switch (number % 4) {
-            case 0: name = "CLIENT" + digits + ".TAX"; break;
-            case 1: name = "Schneider-Maximilian-" + digits + ".tax"; break;
-            case 2: name = "n" + digits + ".txt"; break;
-            default: name = "S" + digits + ".Tax"; break;
+        case 0: name = "CLIENT" + digits + ".TAX"; break;
+        case 1: name = "Schneider-Maximilian-" + digits + ".tax"; break;
+        case 2: name = "n" + digits + ".txt"; break;
+        default: name = "S" + digits + ".Tax"; break;
         }
         if (number % 500 == 0) {
             std::filesystem::create_directory("dir" + digits);

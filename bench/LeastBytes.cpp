@@ -82,8 +82,10 @@ int MoveBytes(int fromRow, int fromColumn, int row, int column) {
     along[alongCount++] = 3 + (column == 0 ? 0 : Digits(column + 1));  // CHA
     int vertical = 0;
     const int verticalAbsolute = 3 + (row == 0 ? 0 : Digits(row + 1));  // VPA
-    if (row > fromRow) vertical = std::min({row - fromRow, Control(row - fromRow), verticalAbsolute});  // LF, CUD
-    else if (row < fromRow) vertical = std::min(Control(fromRow - row), verticalAbsolute);  // CUU
+    if (row > fromRow)
+        vertical = std::min({row - fromRow, Control(row - fromRow), verticalAbsolute});  // LF, CUD
+    else if (row < fromRow)
+        vertical = std::min(Control(fromRow - row), verticalAbsolute);  // CUU
     for (int i = 0; i < alongCount; ++i) best = std::min(best, along[i] + vertical);
     return best;
 }
@@ -106,7 +108,9 @@ struct Wanted {
     int finalFrom = 0;
     int finalBackground = -1;
 
-    const EmulatedCell& at(int row, int column) const { return cells[static_cast<std::size_t>(row * columns + column)]; }
+    const EmulatedCell& at(int row, int column) const {
+        return cells[static_cast<std::size_t>(row * columns + column)];
+    }
     bool exact(int row, int column) const { return row == cursorRow && column == cursorColumn; }
 };
 
@@ -176,7 +180,8 @@ RowLayout LayRow(const Wanted& wanted, const std::vector<bool>& shown, int row, 
                    wanted.at(row, runEnd + 1).background == cell.background)
                 ++runEnd;
             for (int last = column; last <= runEnd; ++last)
-                if (!shown[static_cast<std::size_t>(last)] && (last == runEnd || shown[static_cast<std::size_t>(last + 1)]))
+                if (!shown[static_cast<std::size_t>(last)] &&
+                    (last == runEnd || shown[static_cast<std::size_t>(last + 1)]))
                     erasable.push_back(last - column + 1);
         }
         const bool finishes = wanted.erase && blank && row * width + column >= wanted.finalFrom;
@@ -327,12 +332,12 @@ std::size_t LeastBytes(const KnownTerminal& from, const Frame& frame, bool backg
             const auto commonest = std::max_element(pens.begin(), pens.end(),
                                                     [](const auto& a, const auto& b) { return a.second < b.second; });
             tried.push_back(Pen{commonest->first.first, background, false, commonest->first.second == 1});
-            const std::vector<EmulatedCell> cleared(wanted.cells.size(),
-                                                    EmulatedCell{.glyph = U' ', .foreground = -1, .background = background});
+            const std::vector<EmulatedCell> cleared(
+                wanted.cells.size(), EmulatedCell{.glyph = U' ', .foreground = -1, .background = background});
             for (const Pen& clearing : tried) {
                 const int erase = SgrBytes(pen, clearing) + 4;  // CSI 2 J
-                best = std::min(best, erase + LayScreen(wanted, frame, &cleared, Where{clearing, start.row, start.column},
-                                                        from.cursorVisible));
+                best = std::min(best, erase + LayScreen(wanted, frame, &cleared,
+                                                        Where{clearing, start.row, start.column}, from.cursorVisible));
             }
         }
     }

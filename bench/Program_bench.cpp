@@ -74,8 +74,7 @@ struct BenchProgram {
     void run() {
         try {
             runProgram(state);
-        } catch (const ScriptEnded&) {
-        }
+        } catch (const ScriptEnded&) {}
     }
 
     EncodingTerminal terminal;
@@ -251,8 +250,7 @@ public:
     // Reads what the program sends until nothing more comes for the pause.
     void settle(int quietMilliseconds) {
         std::size_t ignored = 0;
-        while (readSome(quietMilliseconds, ignored)) {
-        }
+        while (readSome(quietMilliseconds, ignored)) {}
     }
     // Waits for the program to end (draining what it still sends); its
     // resource usage, or nothing after ten seconds.
@@ -305,10 +303,9 @@ bool OnTheWagesLine(PseudoTerminalSession& session, benchmark::State& bench) {
         bench.SkipWithError(("the program never showed " + std::string(text)).c_str());
         return false;
     };
-    return session.started() && step(1, "YES, FOR COLOR MONITOR?", "YES\r") &&
-           step(24, "HIT ENTER WHEN READY", "\r") && step(2, "The instructions are easy.", "\r") &&
-           step(25, "INPUT first letter", "1") && step(1, "FORM 1040 PAGE 1", "\x1b[B\x1b[B") &&
-           session.waitFor(25, "ENTER to return to menu");
+    return session.started() && step(1, "YES, FOR COLOR MONITOR?", "YES\r") && step(24, "HIT ENTER WHEN READY", "\r") &&
+           step(2, "The instructions are easy.", "\r") && step(25, "INPUT first letter", "1") &&
+           step(1, "FORM 1040 PAGE 1", "\x1b[B\x1b[B") && session.waitFor(25, "ENTER to return to menu");
 }
 
 // The real program started with "Y", Enter, Enter, Enter typed ahead: from
@@ -325,7 +322,11 @@ void RealBinaryStartUpToTheMenu(benchmark::State& bench) {
         bench.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
 }
-BENCHMARK(RealBinaryStartUpToTheMenu)->UseManualTime()->Iterations(1)->Repetitions(10)->ReportAggregatesOnly(true)
+BENCHMARK(RealBinaryStartUpToTheMenu)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 // A typed digit: key to the first byte of the frame that shows it, and the
@@ -438,30 +439,19 @@ void PeakResidentMemoryOfASession(benchmark::State& bench) {
         };
         constexpr std::string_view Down = "\x1b[B";
         constexpr std::string_view F1 = "\x1bOP";
-        const bool done = session.started() &&
-                          step(1, "YES, FOR COLOR MONITOR?", "YES\r") &&
-                          step(24, "HIT ENTER WHEN READY", "\r") &&
-                          step(2, "The instructions are easy.", "\r") &&
+        const bool done = session.started() && step(1, "YES, FOR COLOR MONITOR?", "YES\r") &&
+                          step(24, "HIT ENTER WHEN READY", "\r") && step(2, "The instructions are easy.", "\r") &&
                           step(25, "INPUT first letter", "1") &&
                           step(1, "FORM 1040 PAGE 1", "1" + std::string(Down) + "1" + std::string(Down) + "21500\r") &&
-                          step(25, "INPUT first letter", "C") &&
-                          step(1, "SCHEDULE C", "5000" + std::string(F1)) &&
-                          step(13, "HELP AVAILABLE:", "5") &&
-                          step(23, "HIT RETURN WHEN READY", "\r") &&
-                          step(25, "ENTER to return to menu", "\r") &&
-                          step(25, "INPUT first letter", "F") &&
-                          step(20, "SELECT A FILE", "SMITH\r") &&
-                          step(25, "INPUT first letter", "T") &&
-                          step(25, "INPUT first letter", "V") &&
-                          step(25, "INPUT first letter", "Z") &&
-                          step(12, "YES, to zero the return?", "YES\r") &&
-                          step(25, "INPUT first letter", "L") &&
-                          step(20, "SELECT A FILE", "SMITH\r") &&
-                          step(25, "INPUT first letter", "\x1b[A\x1b[A\r") &&
-                          step(1, "TAXABLE INCOME OR 0 FOR MENU?", "75000\r2\r") &&
-                          step(14, "READY?", "\r0\r") &&
-                          step(25, "INPUT first letter", "R") &&
-                          session.waitFor(12, "YES, if you saved your files?");
+                          step(25, "INPUT first letter", "C") && step(1, "SCHEDULE C", "5000" + std::string(F1)) &&
+                          step(13, "HELP AVAILABLE:", "5") && step(23, "HIT RETURN WHEN READY", "\r") &&
+                          step(25, "ENTER to return to menu", "\r") && step(25, "INPUT first letter", "F") &&
+                          step(20, "SELECT A FILE", "SMITH\r") && step(25, "INPUT first letter", "T") &&
+                          step(25, "INPUT first letter", "V") && step(25, "INPUT first letter", "Z") &&
+                          step(12, "YES, to zero the return?", "YES\r") && step(25, "INPUT first letter", "L") &&
+                          step(20, "SELECT A FILE", "SMITH\r") && step(25, "INPUT first letter", "\x1b[A\x1b[A\r") &&
+                          step(1, "TAXABLE INCOME OR 0 FOR MENU?", "75000\r2\r") && step(14, "READY?", "\r0\r") &&
+                          step(25, "INPUT first letter", "R") && session.waitFor(12, "YES, if you saved your files?");
         if (!done) return;
         const long peak = session.peakResidentKib();
         session.type("YES\r");

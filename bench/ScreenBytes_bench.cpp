@@ -59,10 +59,10 @@ public:
 // amount typed digit by digit, back to the menu; then a walk: FORM 1040
 // PAGE 2 and back, SCHEDULE C with an amount, back.
 constexpr std::string_view Typed = "YES\r\r\r11111\r2\rC5000\r";
-constexpr int MenuKey = 6;        // the Enter that leaves the second instruction screen
-constexpr int PageKey = 7;        // "1" on the menu
+constexpr int MenuKey = 6;  // the Enter that leaves the second instruction screen
+constexpr int PageKey = 7;  // "1" on the menu
 constexpr int FirstDigitKey = 8;  // then three more digits
-constexpr int BackKey = 12;       // Enter on the page
+constexpr int BackKey = 12;  // Enter on the page
 constexpr int WalkFrom = PageKey;
 
 enum class Event {
@@ -98,15 +98,21 @@ std::string Apply(testing::EmulatedScreen& screen, const std::string& bytes, con
 }
 
 Measured Redrawn(const FrameEncoder& encoder, const Frame& frame, TerminalSize size, bool erase) {
-    Measured measured{.page = std::make_unique<Page>(*frame.page), .frame = frame, .size = size, .encoderBefore = encoder,
-                      .bytes = 0, .least = 0, .fault = {}};
+    Measured measured{.page = std::make_unique<Page>(*frame.page),
+                      .frame = frame,
+                      .size = size,
+                      .encoderBefore = encoder,
+                      .bytes = 0,
+                      .least = 0,
+                      .fault = {}};
     measured.frame.page = measured.page.get();
     measured.encoderBefore.forget();  // as the real terminal does on a resize notice
     FrameEncoder redrawing = measured.encoderBefore;
     const std::string bytes = redrawing.encode(measured.frame, size);
     testing::EmulatedScreen screen(size.rows, size.columns, erase);
     measured.bytes = static_cast<double>(bytes.size());
-    measured.least = static_cast<double>(bench::LeastBytes(bench::NothingKnown(size.rows, size.columns), measured.frame, erase));
+    measured.least =
+        static_cast<double>(bench::LeastBytes(bench::NothingKnown(size.rows, size.columns), measured.frame, erase));
     measured.fault = Apply(screen, bytes, measured.frame, erase);
     return measured;
 }
@@ -121,8 +127,7 @@ std::map<Event, Measured> MeasureSession(bool erase) {
     AttachEverything(state);
     try {
         runProgram(state);
-    } catch (const ScriptEnded&) {
-    }
+    } catch (const ScriptEnded&) {}
 
     // The frame each event stands for: the last one presented before the
     // next key was read.
@@ -154,8 +159,8 @@ std::map<Event, Measured> MeasureSession(bool erase) {
         const auto event = events.find(i);
         double least = 0;
         if (event != events.end() || further || walking)
-            least = static_cast<double>(
-                bench::LeastBytes(i == 0 ? bench::NothingKnown(PageRows, PageColumns) : bench::KnownFrom(screen), frame, erase));
+            least = static_cast<double>(bench::LeastBytes(
+                i == 0 ? bench::NothingKnown(PageRows, PageColumns) : bench::KnownFrom(screen), frame, erase));
         const FrameEncoder before = encoder;
         const std::string bytes = encoder.encode(frame, {});
         const std::string wrong = Apply(screen, bytes, frame, erase);

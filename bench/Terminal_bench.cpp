@@ -8,7 +8,7 @@
 namespace tax1989 {
 namespace {
 
-constexpr std::uint8_t MenuText = 0x1E;       // yellow on blue
+constexpr std::uint8_t MenuText = 0x1E;  // yellow on blue
 constexpr std::uint8_t MenuHighlight = 0xE9;  // blinking blue on brown
 
 void Write(Page& page, int row, int column, std::string_view text, std::uint8_t attribute) {

@@ -44,7 +44,8 @@ public:
     class Inside {
     public:
         explicit Inside(const FuzzDirectory& directory) : previous_(::open(".", O_RDONLY | O_DIRECTORY)) {
-            for (const fs::directory_entry& entry : fs::directory_iterator(directory.path_)) fs::remove_all(entry.path());
+            for (const fs::directory_entry& entry : fs::directory_iterator(directory.path_))
+                fs::remove_all(entry.path());
             if (previous_ < 0 || ::chdir(directory.path_.c_str()) != 0) std::abort();
         }
         ~Inside() {

@@ -47,11 +47,16 @@ Look LookOf(const PaneCell& cell) {
 std::string Escaped(const std::string& text) {
     std::string escaped;
     for (char c : text) {
-        if (c == '&') escaped += "&amp;";
-        else if (c == '<') escaped += "&lt;";
-        else if (c == '>') escaped += "&gt;";
-        else if (c == '"') escaped += "&quot;";
-        else escaped += c;
+        if (c == '&')
+            escaped += "&amp;";
+        else if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>')
+            escaped += "&gt;";
+        else if (c == '"')
+            escaped += "&quot;";
+        else
+            escaped += c;
     }
     return escaped;
 }
@@ -68,12 +73,12 @@ int main(int argc, char* argv[]) {
     const std::string captured{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     const PaneCells cells = tax1989::testing::ParseCapture(captured, width, height);
 
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xml:space=\"preserve\" width=\"" + std::to_string(width * CellWidth) +
-                      "\" height=\"" + std::to_string(height * CellHeight) + "\" viewBox=\"0 0 " +
-                      std::to_string(width * CellWidth) + " " + std::to_string(height * CellHeight) + "\">\n";
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xml:space=\"preserve\" width=\"" +
+                      std::to_string(width * CellWidth) + "\" height=\"" + std::to_string(height * CellHeight) +
+                      "\" viewBox=\"0 0 " + std::to_string(width * CellWidth) + " " +
+                      std::to_string(height * CellHeight) + "\">\n";
     svg += "<title>" + Escaped(argv[3]) + "</title>\n";
-    svg += "<style>text{font-family:'DejaVu Sans Mono',Consolas,Menlo,monospace;font-size:" +
-           std::to_string(FontSize) +
+    svg += "<style>text{font-family:'DejaVu Sans Mono',Consolas,Menlo,monospace;font-size:" + std::to_string(FontSize) +
            "px;white-space:pre}.blink{animation:blink 1s step-end infinite}"
            "@keyframes blink{50%{opacity:0}}</style>\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"" + std::string(Palette[DefaultBackground]) + "\"/>\n";

@@ -291,18 +291,14 @@ int RunBatch(const CommandLine& line, Clock& clock) {
     BatchProgram program(clock);
     PrintoutOutput output(line.pdf);
     switch (line.command) {
-        case Command::Print:
-            return PrintReturns(program, line.files, output);
-        case Command::Variables:
-            return PrintVariables(program, line.files, line.format, output);
-        case Command::Show:
-            if (line.files.size() > 1)
-                return ShowReturns(program.tables.taxTables, program.tables.catalogue, line.files, line.format);
-            return ShowReturn(program, line.files.front(), line.format);
-        case Command::Calc:
-            return CalcCommand(program.tables.catalogue, program.tables.taxTables, line);
-        default:
-            return ShowTax(program, line);
+    case Command::Print: return PrintReturns(program, line.files, output);
+    case Command::Variables: return PrintVariables(program, line.files, line.format, output);
+    case Command::Show:
+        if (line.files.size() > 1)
+            return ShowReturns(program.tables.taxTables, program.tables.catalogue, line.files, line.format);
+        return ShowReturn(program, line.files.front(), line.format);
+    case Command::Calc: return CalcCommand(program.tables.catalogue, program.tables.taxTables, line);
+    default: return ShowTax(program, line);
     }
 }
 
@@ -322,23 +318,18 @@ std::optional<int> RunWithoutTerminal(int argc, char* argv[], Clock& clock, std:
     colours = StartingColours(line.colours, std::getenv("NO_COLOR"));
     try {
         switch (line.command) {
-            case Command::Interactive:
-                if (line.files.empty()) return std::nullopt;
-                opening = ReadFileArgument(line.files.front());
-                if (!opening) return FailedStatus;
-                return std::nullopt;
-            case Command::Help:
-                Send(HelpText());
-                return DoneStatus;
-            case Command::Version:
-                Send("tax1989 " TAX1989_VERSION "\n");
-                return DoneStatus;
-            case Command::Wrong:
-                Report(line.problem);
-                WriteFully(STDERR_FILENO, UsageText());
-                return WrongCommandLineStatus;
-            default:
-                return RunBatch(line, clock);
+        case Command::Interactive:
+            if (line.files.empty()) return std::nullopt;
+            opening = ReadFileArgument(line.files.front());
+            if (!opening) return FailedStatus;
+            return std::nullopt;
+        case Command::Help: Send(HelpText()); return DoneStatus;
+        case Command::Version: Send("tax1989 " TAX1989_VERSION "\n"); return DoneStatus;
+        case Command::Wrong:
+            Report(line.problem);
+            WriteFully(STDERR_FILENO, UsageText());
+            return WrongCommandLineStatus;
+        default: return RunBatch(line, clock);
         }
     } catch (const OutputClosed&) {
         return FailedStatus;

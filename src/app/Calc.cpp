@@ -22,8 +22,7 @@ constexpr std::size_t LongestQuotedCell = 40;
 // A cell's text for a message: cut short, control bytes shown as "?".
 std::string Quoted(std::string_view text) {
     std::string quoted = "\"";
-    for (const char c : text.substr(0, LongestQuotedCell))
-        quoted += static_cast<unsigned char>(c) < 32 ? '?' : c;
+    for (const char c : text.substr(0, LongestQuotedCell)) quoted += static_cast<unsigned char>(c) < 32 ? '?' : c;
     if (text.size() > LongestQuotedCell) quoted += "...";
     return quoted + "\"";
 }
@@ -120,8 +119,8 @@ char* WriteShortestAmount(char* at, char* end, double value) {
     if (scaled > -CentsLimit && scaled < CentsLimit) {
         const auto cents = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
         if (static_cast<double>(cents) / 100 == value) {
-            const unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
-                                                           : static_cast<unsigned long long>(cents);
+            const unsigned long long magnitude =
+                cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
             unsigned long long whole = magnitude / 100;
             const auto fraction = static_cast<unsigned>(magnitude % 100);
             char digits[24];
@@ -187,7 +186,7 @@ bool RunCalc(CsvReader& reader, const CalcRun& run) {
     if (!reader.next(record)) return true;  // no header, no returns
     if (record.problem != CsvProblem::None) {
         fail(record, record.problem == CsvProblem::TooManyCells ? "more columns than there are lines"
-                                                                 : CsvProblemText(record.problem));
+                                                                : CsvProblemText(record.problem));
         return false;
     }
     // No row can be read by a header that cannot: nothing is written.

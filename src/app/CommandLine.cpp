@@ -105,8 +105,7 @@ CommandLine TaxLine(const std::vector<std::string_view>& operands) {
         return WholeNumber(text, value) ? std::string() : std::string(name) + " is not a number: " + std::string(text);
     };
     if (std::string problem = number("STATUS", operands[0], line.filingStatus); !problem.empty()) return Wrong(problem);
-    if (!IsTableStatus(line.filingStatus))
-        return Wrong("STATUS must be 1 to 5: " + std::string(operands[0]));
+    if (!IsTableStatus(line.filingStatus)) return Wrong("STATUS must be 1 to 5: " + std::string(operands[0]));
     if (std::string problem = number("INCOME", operands[1], line.income); !problem.empty()) return Wrong(problem);
     // The tool takes no income below 1: it goes back to the menu instead.
     if (line.income < 1) return Wrong("INCOME must be 1 or more: " + std::string(operands[1]));
@@ -123,10 +122,8 @@ struct CommandWord {
     Command command;
 };
 constexpr CommandWord CommandWords[] = {
-    {.word = "print", .command = Command::Print},
-    {.word = "variables", .command = Command::Variables},
-    {.word = "show", .command = Command::Show},
-    {.word = "tax", .command = Command::Tax},
+    {.word = "print", .command = Command::Print}, {.word = "variables", .command = Command::Variables},
+    {.word = "show", .command = Command::Show},   {.word = "tax", .command = Command::Tax},
     {.word = "calc", .command = Command::Calc},
 };
 
@@ -236,8 +233,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
         return Wrong("--pdf is for print and variables only");
     if (pdf && formats > 0) return Wrong(std::string(formatOption) + " and --pdf cannot be given together");
     if (formats == 1 && command != Command::Show && !(command == Command::Variables && formatOption == "--csv"))
-        return Wrong(std::string(formatOption) + (formatOption == "--csv" ? " is for show and variables only"
-                                                                           : " is for show only"));
+        return Wrong(std::string(formatOption) +
+                     (formatOption == "--csv" ? " is for show and variables only" : " is for show only"));
     if (linesGiven && command != Command::Calc) return Wrong("--lines is for calc only");
     if (command == Command::Tax) return TaxLine(operands);
     for (const std::string_view file : operands)
@@ -252,23 +249,22 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     line.colours = colours;
     line.files.assign(operands.begin(), operands.end());
     switch (command) {
-        case Command::Interactive:
-            if (operands.size() > 1) return Wrong("only one FILE can be opened (print takes several)");
-            break;
-        case Command::Print:
-            if (operands.empty()) return Wrong("print needs a FILE");
-            break;
-        case Command::Variables:
-            if (operands.size() > 1) return Wrong("variables takes one FILE at most");
-            break;
-        case Command::Show:
-            if (operands.empty()) return Wrong("show needs a FILE");
-            break;
-        case Command::Calc:
-            if (operands.size() > 1) return Wrong("calc takes one CSV at most");
-            break;
-        default:
-            break;
+    case Command::Interactive:
+        if (operands.size() > 1) return Wrong("only one FILE can be opened (print takes several)");
+        break;
+    case Command::Print:
+        if (operands.empty()) return Wrong("print needs a FILE");
+        break;
+    case Command::Variables:
+        if (operands.size() > 1) return Wrong("variables takes one FILE at most");
+        break;
+    case Command::Show:
+        if (operands.empty()) return Wrong("show needs a FILE");
+        break;
+    case Command::Calc:
+        if (operands.size() > 1) return Wrong("calc takes one CSV at most");
+        break;
+    default: break;
     }
     return line;
 }

@@ -15,9 +15,7 @@ bool EndsPlainRun(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n
 }  // namespace
 
 CsvReader::CsvReader(Source source, std::size_t longestRecord)
-    : source_(std::move(source)),
-      longestRecord_(longestRecord),
-      cellLimit_(std::numeric_limits<std::size_t>::max()),
+    : source_(std::move(source)), longestRecord_(longestRecord), cellLimit_(std::numeric_limits<std::size_t>::max()),
       chunk_(ChunkSize) {}
 
 bool CsvReader::refill() {
@@ -68,7 +66,7 @@ bool CsvReader::next(CsvRecord& record) {
         record.line = line_;
         State state = State::CellStart;
         bool anything = false;  // a byte of the record, other than its line end
-        bool ended = false;     // by a line end, not by the end of the input
+        bool ended = false;  // by a line end, not by the end of the input
         while (!ended) {
             if (at_ == end_ && !refill()) break;
             const char c = chunk_[at_++];
@@ -105,24 +103,23 @@ bool CsvReader::next(CsvRecord& record) {
                 continue;
             }
             switch (state) {
-                case State::CellStart:
-                    if (c == '"') {
-                        state = State::Quoted;
-                        continue;
-                    }
-                    state = State::Plain;
-                    break;
-                case State::QuoteInQuoted:
-                    if (c == '"') {  // "" inside quotes is one quote
-                        addByte('"');
-                        state = State::Quoted;
-                        continue;
-                    }
-                    if (problem_ == CsvProblem::None) problem_ = CsvProblem::TextAfterQuote;
-                    state = State::Plain;
-                    break;
-                default:
-                    break;
+            case State::CellStart:
+                if (c == '"') {
+                    state = State::Quoted;
+                    continue;
+                }
+                state = State::Plain;
+                break;
+            case State::QuoteInQuoted:
+                if (c == '"') {  // "" inside quotes is one quote
+                    addByte('"');
+                    state = State::Quoted;
+                    continue;
+                }
+                if (problem_ == CsvProblem::None) problem_ = CsvProblem::TextAfterQuote;
+                state = State::Plain;
+                break;
+            default: break;
             }
             addByte(c);
             // The rest of a plain run at once.
@@ -132,7 +129,7 @@ bool CsvReader::next(CsvRecord& record) {
         }
         if (!anything && state == State::CellStart) {
             if (!ended) return false;  // the end of the input
-            continue;                  // an empty line
+            continue;  // an empty line
         }
         if (!ended && state == State::Quoted && problem_ == CsvProblem::None) problem_ = CsvProblem::UnendedQuote;
         endCell();
@@ -149,18 +146,12 @@ bool CsvReader::next(CsvRecord& record) {
 
 std::string_view CsvProblemText(CsvProblem problem) {
     switch (problem) {
-        case CsvProblem::CellTooLong:
-            return "a cell longer than 1 MiB";
-        case CsvProblem::RecordTooLong:
-            return "a row longer than 1 MiB";
-        case CsvProblem::TooManyCells:
-            return "more cells than the header has columns";
-        case CsvProblem::TextAfterQuote:
-            return "text after the closing quote of a cell";
-        case CsvProblem::UnendedQuote:
-            return "a quoted cell that does not end";
-        case CsvProblem::None:
-            break;
+    case CsvProblem::CellTooLong: return "a cell longer than 1 MiB";
+    case CsvProblem::RecordTooLong: return "a row longer than 1 MiB";
+    case CsvProblem::TooManyCells: return "more cells than the header has columns";
+    case CsvProblem::TextAfterQuote: return "text after the closing quote of a cell";
+    case CsvProblem::UnendedQuote: return "a quoted cell that does not end";
+    case CsvProblem::None: break;
     }
     return "";
 }

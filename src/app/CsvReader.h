@@ -12,11 +12,11 @@ namespace tax1989 {
 // What keeps a record from being read. The reader goes on with the next one.
 enum class CsvProblem {
     None,
-    CellTooLong,      // one cell beyond the longest record
-    RecordTooLong,    // the cells together beyond it
-    TooManyCells,     // beyond the reader's cell limit
-    TextAfterQuote,   // a closing quote followed by more than a comma or a line end
-    UnendedQuote,     // the input ends inside a quoted cell
+    CellTooLong,  // one cell beyond the longest record
+    RecordTooLong,  // the cells together beyond it
+    TooManyCells,  // beyond the reader's cell limit
+    TextAfterQuote,  // a closing quote followed by more than a comma or a line end
+    UnendedQuote,  // the input ends inside a quoted cell
 };
 
 struct CsvRecord {

@@ -18,9 +18,7 @@ namespace {
 
 constexpr int RescueNames = 10;  // RESCUE.TAX, then RESCUE1.TAX to RESCUE9.TAX
 
-std::string RescueName(int number) {
-    return number == 0 ? "RESCUE.TAX" : "RESCUE" + std::to_string(number) + ".TAX";
-}
+std::string RescueName(int number) { return number == 0 ? "RESCUE.TAX" : "RESCUE" + std::to_string(number) + ".TAX"; }
 
 bool SameFileValues(const LineValues& a, const LineValues& b) {
     return std::equal(a.begin(), a.begin() + ReturnFileValueCount, b.begin());

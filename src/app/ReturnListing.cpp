@@ -65,12 +65,13 @@ std::string Table(const std::vector<ListedRow>& rows, bool withFile) {
         bool right;
         std::size_t width;
     };
-    std::vector<Column> columns = {{"INDEX", true, 0}, {"PAGE", false, 0},  {"LINE", true, 0},
+    std::vector<Column> columns = {{"INDEX", true, 0},  {"PAGE", false, 0}, {"LINE", true, 0},
                                    {"LABEL", false, 0}, {"VALUE", true, 0}, {"COMPUTED", false, 0}};
     if (withFile) columns.insert(columns.begin(), {"FILE", false, 0});
     const auto cells = [withFile](const ListedRow& row) {
-        std::vector<std::string> texts{std::to_string(row.index), std::string(row.page), row.line,
-                                       row.label,                 row.value,             row.computed ? "yes" : "no"};
+        std::vector<std::string> texts{
+            std::to_string(row.index),  std::string(row.page), row.line, row.label, row.value,
+            row.computed ? "yes" : "no"};
         if (withFile) texts.insert(texts.begin(), std::string(row.file));
         return texts;
     };
@@ -111,8 +112,9 @@ std::string Csv(const std::vector<ListedRow>& rows, bool withFile) {
     std::string csv = withFile ? "file," : "";
     csv += "index,page,line,label,value,computed\r\n";
     for (const ListedRow& row : rows)
-        csv += (withFile ? CsvField(row.file) + "," : std::string()) + std::to_string(row.index) + "," + CsvField(row.page) + "," + CsvField(row.line) + "," +
-               CsvField(row.label) + "," + CsvField(row.value) + "," + (row.computed ? "true" : "false") + "\r\n";
+        csv += (withFile ? CsvField(row.file) + "," : std::string()) + std::to_string(row.index) + "," +
+               CsvField(row.page) + "," + CsvField(row.line) + "," + CsvField(row.label) + "," + CsvField(row.value) +
+               "," + (row.computed ? "true" : "false") + "\r\n";
     return csv;
 }
 
@@ -160,12 +162,9 @@ std::string ReturnListing(const LineCatalogue& catalogue, const LineValues& valu
     std::vector<ListedRow> rows;
     AddListedRows(rows, catalogue, values, {});
     switch (format) {
-        case ShowFormat::Csv:
-            return Csv(rows, false);
-        case ShowFormat::Json:
-            return Json(rows);
-        case ShowFormat::Table:
-            break;
+    case ShowFormat::Csv: return Csv(rows, false);
+    case ShowFormat::Json: return Json(rows);
+    case ShowFormat::Table: break;
     }
     return Table(rows, false);
 }

@@ -140,8 +140,8 @@ void DrawListing(Console& console, const ColourTriplet& normal, const ColourTrip
 // A name as the answer line takes it back: quoted where a comma or
 // surrounding blanks would change it.
 std::string AnswerTextOf(const std::string& name) {
-    const bool plain = name.find(',') == std::string::npos && !name.starts_with(' ') && !name.ends_with(' ') &&
-                       !name.starts_with('"');
+    const bool plain =
+        name.find(',') == std::string::npos && !name.starts_with(' ') && !name.ends_with(' ') && !name.starts_with('"');
     return plain ? name : "\"" + name + "\"";
 }
 

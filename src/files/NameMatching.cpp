@@ -32,9 +32,8 @@ std::vector<std::string> FileNamesIn(const fs::path& directory) {
 }  // namespace
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return LowerAscii(x) == LowerAscii(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 bool StartsIgnoringCase(std::string_view text, std::string_view beginning) {
@@ -53,7 +52,7 @@ NameMatch MatchName(std::string_view wanted, const std::vector<std::string>& dir
         if (SameIgnoringCase(name, wanted)) match.names.push_back(name);
     }
     std::sort(match.names.begin(), match.names.end());
-    match.kind = match.names.empty()      ? NameMatch::Kind::None
+    match.kind = match.names.empty()       ? NameMatch::Kind::None
                  : match.names.size() == 1 ? NameMatch::Kind::OneOther
                                            : NameMatch::Kind::Several;
     return match;
@@ -69,14 +68,14 @@ std::string MatchedFileName(const std::string& name, NameUse use) {
     if (base.empty()) return name;
     const NameMatch match = MatchName(base, FileNamesIn(directory.empty() ? fs::path(".") : FileSystemPath(directory)));
     switch (match.kind) {
-        case NameMatch::Kind::OneOther: return directory + match.names.front();
-        case NameMatch::Kind::Several: {
-            if (use == NameUse::Save) return name;
-            std::string names;
-            for (const std::string& other : match.names) names += (names.empty() ? "" : ", ") + other;
-            throw ActionFailure(std::to_string(match.names.size()) + " files match: " + names);
-        }
-        default: return name;
+    case NameMatch::Kind::OneOther: return directory + match.names.front();
+    case NameMatch::Kind::Several: {
+        if (use == NameUse::Save) return name;
+        std::string names;
+        for (const std::string& other : match.names) names += (names.empty() ? "" : ", ") + other;
+        throw ActionFailure(std::to_string(match.names.size()) + " files match: " + names);
+    }
+    default: return name;
     }
 }
 

@@ -33,7 +33,7 @@ bool AllPrintable(std::string_view bytes) {
         if (anyBelow32(bytes.data() + at)) return false;
     return !anyBelow32(bytes.data() + bytes.size() - 8);
 }
-}
+}  // namespace
 
 PrinterPort::PrinterPort(PrinterDevice& device) : device_(device) {
     device_.open();
@@ -47,12 +47,10 @@ PrinterPort::~PrinterPort() {
     try {
         pending_.resize(wholeLines_);
         flush();
-    } catch (const ActionFailure&) {
-    }
+    } catch (const ActionFailure&) {}
     try {
         device_.close();
-    } catch (const ActionFailure&) {
-    }
+    } catch (const ActionFailure&) {}
 }
 
 void PrinterPort::writeFormFeed() {
@@ -71,8 +69,7 @@ void PrinterPort::close() {
     } catch (const ActionFailure&) {
         try {
             device_.close();
-        } catch (const ActionFailure&) {
-        }
+        } catch (const ActionFailure&) {}
         throw;
     }
     device_.close();

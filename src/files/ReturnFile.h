@@ -27,9 +27,9 @@ inline constexpr std::size_t LongestReturnFileLine = std::size_t{1} << 20;
 
 enum class ReturnFileProblem {
     None,
-    EndsEarly,      // the data (up to a Ctrl-Z byte, if any) ran out before value 256
+    EndsEarly,  // the data (up to a Ctrl-Z byte, if any) ran out before value 256
     ValueTooLarge,  // a value beyond the largest amount
-    LineTooLong,    // a line, up to the end of the values read, beyond LongestReturnFileLine
+    LineTooLong,  // a line, up to the end of the values read, beyond LongestReturnFileLine
 };
 
 struct ReturnFileReading {

@@ -84,7 +84,8 @@ LoadedReturn ReadNamedReturnFile(const std::string& completed) {
         reading = ReadReturnFile([&file] { return file.next(); });
     }
     if (reading.problem == ReturnFileProblem::EndsEarly) throw ActionFailure("ends before its 256th value");
-    if (reading.problem == ReturnFileProblem::ValueTooLarge) throw ActionFailure("holds a value too large for an amount");
+    if (reading.problem == ReturnFileProblem::ValueTooLarge)
+        throw ActionFailure("holds a value too large for an amount");
     if (reading.problem == ReturnFileProblem::LineTooLong) throw ActionFailure("holds a line longer than 1 MiB");
     return {.name = name, .values = reading.values};
 }

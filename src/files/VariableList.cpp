@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-
 namespace tax1989 {
 
 namespace {

@@ -78,12 +78,12 @@ int TopicOfKey(const KeyText& key) {
 // the next row, so the five-blank indents line up under the first.
 std::span<const Cp437View> HelpTopicLines(int topic) {
     switch (topic) {
-        case 1: return KeysTopic;
-        case 2: return ProtectedValuesTopic;
-        case 3: return WhatIfTopic;
-        case 4: return SavingFilesTopic;
-        case 5: return CommonProblemsTopic;
-        default: return {};
+    case 1: return KeysTopic;
+    case 2: return ProtectedValuesTopic;
+    case 3: return WhatIfTopic;
+    case 4: return SavingFilesTopic;
+    case 5: return CommonProblemsTopic;
+    default: return {};
     }
 }
 

@@ -76,8 +76,7 @@ constexpr std::array<Utf8Glyph, 256> Glyphs = [] {
 // (code point, byte) for bytes 128 to 255, sorted by code point.
 constexpr auto UpperHalf = [] {
     std::array<std::pair<char32_t, std::uint8_t>, 128> pairs{};
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-        pairs[i] = {CodePoints[i + 128], static_cast<std::uint8_t>(i + 128)};
+    for (std::size_t i = 0; i < pairs.size(); ++i) pairs[i] = {CodePoints[i + 128], static_cast<std::uint8_t>(i + 128)};
     std::sort(pairs.begin(), pairs.end());
     return pairs;
 }();
@@ -93,7 +92,8 @@ std::string_view CodePage437Glyph(std::uint8_t byte) {
 
 std::optional<std::uint8_t> CodePage437Byte(char32_t codePoint) {
     if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<std::uint8_t>(codePoint);
-    const auto found = std::lower_bound(UpperHalf.begin(), UpperHalf.end(), std::pair<char32_t, std::uint8_t>{codePoint, 0});
+    const auto found =
+        std::lower_bound(UpperHalf.begin(), UpperHalf.end(), std::pair<char32_t, std::uint8_t>{codePoint, 0});
     if (found != UpperHalf.end() && found->first == codePoint) return found->second;
     return std::nullopt;
 }

@@ -11,9 +11,9 @@ namespace tax1989 {
 // optional sign, digits). Reading stops at the first character that cannot
 // continue it; a text that does not begin with a number reads as 0.
 struct DecimalNumber {
-    double value = 0;        // never a negative zero; too small for an amount reads as 0
+    double value = 0;  // never a negative zero; too small for an amount reads as 0
     std::size_t length = 0;  // the characters that belong to the number
-    bool tooLarge = false;   // beyond the largest amount; value is then 0
+    bool tooLarge = false;  // beyond the largest amount; value is then 0
 };
 DecimalNumber ReadDecimalNumber(std::string_view text);
 

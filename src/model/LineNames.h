@@ -17,7 +17,7 @@ inline constexpr int EndRow = 255;  // "END", "END": the catalogue's last row
 // Form 1040, pages 1 and 2 (line numbers do not repeat between the pages).
 namespace Form1040 {
 inline constexpr int FilingStatusCode = 1;  // lines 1 to 5, a FilingStatus code
-inline constexpr int ExemptionCount = 2;    // line 6A-E
+inline constexpr int ExemptionCount = 2;  // line 6A-E
 // Page 1.
 inline constexpr int Line7 = 3;
 inline constexpr int Line8A = 4;

@@ -23,14 +23,16 @@ LeadingDigits ExactLeadingDigits(double magnitude) {
     // rounding carried into them, which leaves digits 18 to 25 all zero.
     std::array<char, 64> shortBuffer{};
     const auto shortEnd = std::to_chars(shortBuffer.data(), shortBuffer.data() + shortBuffer.size(), magnitude,
-                                        std::chars_format::scientific, 24).ptr;
+                                        std::chars_format::scientific, 24)
+                              .ptr;
     std::string_view text(shortBuffer.data(), static_cast<std::size_t>(shortEnd - shortBuffer.data()));
     // A double's exact expansion has at most 767 significant digits, so
     // precision 770 shows every one of them.
     std::array<char, 800> longBuffer;
     if (text.substr(2 + 16, 8).find_first_not_of('0') == std::string_view::npos) {
         const auto longEnd = std::to_chars(longBuffer.data(), longBuffer.data() + longBuffer.size(), magnitude,
-                                           std::chars_format::scientific, 770).ptr;
+                                           std::chars_format::scientific, 770)
+                                 .ptr;
         text = std::string_view(longBuffer.data(), static_cast<std::size_t>(longEnd - longBuffer.data()));
     }
     // text is "d.ddd…e±xx".

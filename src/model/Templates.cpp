@@ -21,8 +21,11 @@ bool FieldAt(std::string_view pattern, std::size_t position, Field& field) {
     if (c == '#') {
         std::size_t end = position;
         while (end < pattern.size() && pattern[end] == '#') ++end;
-        field = {.kind = Field::Kind::Number, .start = position, .length = 0,
-                 .integerPositions = static_cast<int>(end - position), .decimals = 0};
+        field = {.kind = Field::Kind::Number,
+                 .start = position,
+                 .length = 0,
+                 .integerPositions = static_cast<int>(end - position),
+                 .decimals = 0};
         // The point belongs to the field only when decimal positions follow it.
         if (end + 1 < pattern.size() && pattern[end] == '.' && pattern[end + 1] == '#') {
             std::size_t decimalsEnd = end + 1;

@@ -22,17 +22,10 @@ class Printer {
 public:
     void take(unsigned char byte) {
         switch (byte) {
-            case CarriageReturn:
-                column_ = 0;
-                return;
-            case LineFeed:
-                lineFeed();
-                return;
-            case FormFeed:
-                newSheet();
-                return;
-            default:
-                break;
+        case CarriageReturn: column_ = 0; return;
+        case LineFeed: lineFeed(); return;
+        case FormFeed: newSheet(); return;
+        default: break;
         }
         if (byte < FirstPrintable) return;
         if (column_ == PrinterColumns) {

@@ -71,8 +71,10 @@ public:
         for (int attempt = 0; descriptor_ < 0 && attempt < NameAttempts; ++attempt) {
             fs::path name = SavingName(directory);
             descriptor_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (descriptor_ >= 0) name_ = std::move(name);
-            else if (errno != EEXIST) break;
+            if (descriptor_ >= 0)
+                name_ = std::move(name);
+            else if (errno != EEXIST)
+                break;
         }
         if (descriptor_ < 0) Fail("cannot create a file in", directory);
     }

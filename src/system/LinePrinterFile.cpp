@@ -37,8 +37,7 @@ public:
     ~SigpipeBlock() {
         if (raised_ && !wasPending_) {
             const timespec noWait{};
-            while (sigtimedwait(&pipeOnly_, nullptr, &noWait) == -1 && errno == EINTR) {
-            }
+            while (sigtimedwait(&pipeOnly_, nullptr, &noWait) == -1 && errno == EINTR) {}
         }
         pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
     }

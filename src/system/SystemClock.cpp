@@ -20,7 +20,9 @@ DateAndTime SystemClock::now() {
                        .hours = local.tm_hour,
                        .minutes = local.tm_min,
                        .seconds = local.tm_sec,
-                       .hundredths = static_cast<int>(hundredths < 0 ? 0 : hundredths > 99 ? 99 : hundredths)};
+                       .hundredths = static_cast<int>(hundredths < 0    ? 0
+                                                      : hundredths > 99 ? 99
+                                                                        : hundredths)};
 }
 
 void SystemClock::pause(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }

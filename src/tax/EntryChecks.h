@@ -11,7 +11,7 @@ namespace tax1989 {
 
 // One entry the recalculation changes, or uses otherwise than typed.
 struct EntryProblem {
-    int index = 0;     // in LineValues
+    int index = 0;  // in LineValues
     std::string what;  // "7 is not 1 to 5; worked as 2"
 };
 

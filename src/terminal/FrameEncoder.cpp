@@ -89,19 +89,27 @@ Move ShortestMove(int fromRow, int fromColumn, int row, int column) {
     } else if (row != fromRow) {
         const int relative = ControlSize(row > fromRow ? row - fromRow : fromRow - row);
         const int absolute = 3 + DigitCount(row);
-        vertical = absolute < relative ? Move::Vertical::ToRow : row > fromRow ? Move::Vertical::Down : Move::Vertical::Up;
+        vertical = absolute < relative ? Move::Vertical::ToRow
+                   : row > fromRow     ? Move::Vertical::Down
+                                       : Move::Vertical::Up;
         verticalSize = std::min(absolute, relative);
     }
     const auto consider = [&](Move::Along along, int alongSize) {
         if (alongSize + verticalSize < best.size)
             best = Move{.absolute = false, .along = along, .vertical = vertical, .size = alongSize + verticalSize};
     };
-    if (fromColumn == column) consider(Move::Along::Stay, 0);
-    else if (fromColumn != 0 && column > fromColumn) consider(Move::Along::Forward, ControlSize(column - fromColumn));
-    else if (fromColumn != 0 && fromColumn - column <= 3) consider(Move::Along::Backspaces, fromColumn - column);
-    else if (fromColumn != 0) consider(Move::Along::Back, ControlSize(fromColumn - column));
-    if (column == 1) consider(Move::Along::Return, 1);
-    else consider(Move::Along::ReturnForward, 1 + ControlSize(column - 1));
+    if (fromColumn == column)
+        consider(Move::Along::Stay, 0);
+    else if (fromColumn != 0 && column > fromColumn)
+        consider(Move::Along::Forward, ControlSize(column - fromColumn));
+    else if (fromColumn != 0 && fromColumn - column <= 3)
+        consider(Move::Along::Backspaces, fromColumn - column);
+    else if (fromColumn != 0)
+        consider(Move::Along::Back, ControlSize(fromColumn - column));
+    if (column == 1)
+        consider(Move::Along::Return, 1);
+    else
+        consider(Move::Along::ReturnForward, 1 + ControlSize(column - 1));
     consider(Move::Along::ToColumn, 3 + DigitCount(column));
     return best;
 }
@@ -188,8 +196,10 @@ Stretch ChangedStretch(const Row& now, const Row& before) {
     while (WordOf(now, high) == WordOf(before, high)) --high;
     Stretch stretch{.first = low * CellsPerWord, .last = high * CellsPerWord + CellsPerWord - 1, .words = 0};
     for (int word = low; word <= high; ++word) stretch.words += WordOf(now, word) != WordOf(before, word) ? 1 : 0;
-    while (now[static_cast<std::size_t>(stretch.first)] == before[static_cast<std::size_t>(stretch.first)]) ++stretch.first;
-    while (now[static_cast<std::size_t>(stretch.last)] == before[static_cast<std::size_t>(stretch.last)]) --stretch.last;
+    while (now[static_cast<std::size_t>(stretch.first)] == before[static_cast<std::size_t>(stretch.first)])
+        ++stretch.first;
+    while (now[static_cast<std::size_t>(stretch.last)] == before[static_cast<std::size_t>(stretch.last)])
+        --stretch.last;
     return stretch;
 }
 
@@ -286,8 +296,8 @@ void FrameEncoder::setPen(const Pen& pen) {
             separate(change);
             change.add(bold ? "1" : "22");
         }
-        const bool colourChanged = eightColours_ ? (pen.foreground & 7) != (pen_.foreground & 7)
-                                                 : pen.foreground != pen_.foreground;
+        const bool colourChanged =
+            eightColours_ ? (pen.foreground & 7) != (pen_.foreground & 7) : pen.foreground != pen_.foreground;
         if (colourChanged) {
             separate(change);
             foreground(change, pen.foreground);
@@ -334,14 +344,17 @@ void FrameEncoder::putCell(int row, int column, const Cell& cell, bool exact) {
         // Any pen of the right background writes this blank.
         out_.push_back(' ');
         const int blink = pen_.blink ? 0x80 : 0;
-        shown = Cell{cell.character, static_cast<std::uint8_t>(blink | (pen_.background << 4) | (pen_.foreground & 0x0F))};
+        shown =
+            Cell{cell.character, static_cast<std::uint8_t>(blink | (pen_.background << 4) | (pen_.foreground & 0x0F))};
     } else {
         if (cell.attribute != penAttribute_) {
             setPen(penOf(cell.attribute));
             penAttribute_ = cell.attribute;
         }
-        if (cell.character >= 0x20 && cell.character < 0x7F) out_.push_back(static_cast<char>(cell.character));
-        else out_.append(CodePage437Glyph(cell.character));
+        if (cell.character >= 0x20 && cell.character < 0x7F)
+            out_.push_back(static_cast<char>(cell.character));
+        else
+            out_.append(CodePage437Glyph(cell.character));
         shown = cell;
     }
     known_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = Known::Exactly;
@@ -447,7 +460,7 @@ void FrameEncoder::approach(const Plan& plan, int row, int column) {
         for (int g = column_ - 1; g < column && samePen; ++g) {
             const Cell& cell = cells[static_cast<std::size_t>(g)];
             samePen = IsBlank(cell.character) && g != cursorColumn ? pen_.background == BackgroundOf(cell.attribute)
-                                                                    : penOf(cell.attribute) == pen_;
+                                                                   : penOf(cell.attribute) == pen_;
             gapBytes += GlyphSize(cell.character);
         }
         if (samePen && gapBytes < static_cast<std::size_t>(ShortestMove(row_, column_, row + 1, column + 1).size))
@@ -467,7 +480,8 @@ int FrameEncoder::drawBlanks(const Plan& plan, int row, int column, const std::a
     const int background = BackgroundOf(first.attribute);
     const int cursorColumn = plan.cursorRow == row ? plan.cursorColumn : -1;
     int end = column;
-    while (end + 1 < PageColumns && end + 1 != cursorColumn && IsBlank(cells[static_cast<std::size_t>(end) + 1].character) &&
+    while (end + 1 < PageColumns && end + 1 != cursorColumn &&
+           IsBlank(cells[static_cast<std::size_t>(end) + 1].character) &&
            BackgroundOf(cells[static_cast<std::size_t>(end) + 1].attribute) == background)
         ++end;
     int lastNeeded = column;
@@ -589,8 +603,10 @@ void FrameEncoder::paintBorder(std::int16_t border) {
     if (size_.columns > PageColumns) {
         for (int row = 1; row <= PageRows; ++row) {
             moveTo(row, PageColumns + 1);
-            if (backgroundColourErase_) out_.append(EraseToLineEnd);
-            else blanks(size_.columns - PageColumns);
+            if (backgroundColourErase_)
+                out_.append(EraseToLineEnd);
+            else
+                blanks(size_.columns - PageColumns);
         }
     }
     if (size_.rows > PageRows) {
@@ -662,7 +678,7 @@ std::string FrameEncoder::encode(const Frame& frame, TerminalSize size) {
         // Most rows are unchanged, which one memcmp tells fastest.
         const Stretch stretch = redraw ? Stretch{0, PageColumns - 1, RowWords}
                                 : std::memcmp(now.data(), before.data(), sizeof now) == 0 ? Stretch{}
-                                                                                         : ChangedStretch(now, before);
+                                                                                          : ChangedStretch(now, before);
         if (stretch.last >= 0) {
             plan.changed[static_cast<std::size_t>(row)] = true;
             plan.changedFrom[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(stretch.first);
@@ -724,7 +740,8 @@ std::string FrameEncoder::encode(const Frame& frame, TerminalSize size) {
         const int first = plan.changedFrom[static_cast<std::size_t>(row)];
         const int count = plan.changedTo[static_cast<std::size_t>(row)] - first + 1;
         std::memcpy(&last_[static_cast<std::size_t>(row)][static_cast<std::size_t>(first)],
-                    &page[static_cast<std::size_t>(row)][static_cast<std::size_t>(first)], static_cast<std::size_t>(count) * sizeof(Cell));
+                    &page[static_cast<std::size_t>(row)][static_cast<std::size_t>(first)],
+                    static_cast<std::size_t>(count) * sizeof(Cell));
     }
 
     if (frame.cursorVisible) {

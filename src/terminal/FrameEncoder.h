@@ -70,15 +70,15 @@ private:
 
     // How much of a cell of shown_ the terminal is known to show.
     enum class Known : std::uint8_t {
-        Nothing,     // anything at all: it must be drawn
-        Exactly,     // the character in the colours of shown_
+        Nothing,  // anything at all: it must be drawn
+        Exactly,  // the character in the colours of shown_
         Background,  // a blank erased in the background of shown_, in a foreground of the terminal's own
     };
 
     // Where and how the frame being encoded may be erased.
     struct Plan {
         const Page* page = nullptr;
-        int cursorRow = -1;     // the cell that must be exact, 0-based; -1 none
+        int cursorRow = -1;  // the cell that must be exact, 0-based; -1 none
         int cursorColumn = -1;
         // From this cell (row * PageColumns + column) to the end every cell is
         // a blank in finalBackground, the cursor's cell excepted; found when

@@ -39,10 +39,14 @@ std::optional<KeyText> AltKey(unsigned char c) {
 // lower case a to d are rxvt's shifted (CSI) and controlled (SS3) arrows.
 std::optional<KeyText> CursorKey(unsigned char final) {
     switch (final) {
-    case 'A': case 'a': return ExtendedKey(ScanCode::Up);
-    case 'B': case 'b': return ExtendedKey(ScanCode::Down);
-    case 'C': case 'c': return ExtendedKey(ScanCode::Right);
-    case 'D': case 'd': return ExtendedKey(ScanCode::Left);
+    case 'A':
+    case 'a': return ExtendedKey(ScanCode::Up);
+    case 'B':
+    case 'b': return ExtendedKey(ScanCode::Down);
+    case 'C':
+    case 'c': return ExtendedKey(ScanCode::Right);
+    case 'D':
+    case 'd': return ExtendedKey(ScanCode::Left);
     case 'H': return ExtendedKey(ScanCode::Home);
     case 'F': return ExtendedKey(ScanCode::End);
     case 'P': return ExtendedKey(ScanCode::F1);
@@ -56,10 +60,12 @@ std::optional<KeyText> CursorKey(unsigned char final) {
 // "ESC [ n ~" (VT220 and xterm), with "^", "$" and "@" for rxvt's modifiers.
 std::optional<KeyText> NumberedKey(int number) {
     switch (number) {
-    case 1: case 7: return ExtendedKey(ScanCode::Home);
+    case 1:
+    case 7: return ExtendedKey(ScanCode::Home);
     case 2: return ExtendedKey(ScanCode::Insert);
     case 3: return ExtendedKey(ScanCode::Delete);
-    case 4: case 8: return ExtendedKey(ScanCode::End);
+    case 4:
+    case 8: return ExtendedKey(ScanCode::End);
     case 5: return ExtendedKey(ScanCode::PageUp);
     case 6: return ExtendedKey(ScanCode::PageDown);
     case 11: return ExtendedKey(ScanCode::F1);
@@ -164,8 +170,10 @@ std::optional<KeyDecoder::Milliseconds> KeyDecoder::deadline() const {
 std::vector<KeyText> KeyDecoder::expire(Milliseconds now) {
     std::vector<KeyText> keys;
     if (state_ == State::Ground || now < lastByte_ + EscapeTimeout) return keys;
-    if (sequence_ == "\x1b") keys.push_back(OrdinaryKey('\x1b'));
-    else if (sequence_ == "\x1bO") keys.push_back(*AltKey('O'));
+    if (sequence_ == "\x1b")
+        keys.push_back(OrdinaryKey('\x1b'));
+    else if (sequence_ == "\x1bO")
+        keys.push_back(*AltKey('O'));
     state_ = State::Ground;
     return keys;
 }
@@ -230,8 +238,10 @@ void KeyDecoder::takeGround(unsigned char byte, std::vector<KeyText>& keys) {
 }
 
 void KeyDecoder::takeInSequence(unsigned char byte, std::vector<KeyText>& keys) {
-    if (sequence_.size() < LongestSequence) sequence_ += static_cast<char>(byte);
-    else unusable_ = true;
+    if (sequence_.size() < LongestSequence)
+        sequence_ += static_cast<char>(byte);
+    else
+        unusable_ = true;
     if (!unusable_) {
         if (const KeyText* key = knownKey()) {
             keys.push_back(*key);
@@ -291,8 +301,10 @@ void KeyDecoder::takeInSequence(unsigned char byte, std::vector<KeyText>& keys) 
             finish(SgrMouseKey(parameters_, byte), keys);
         } else if (IsFinalByte(byte)) {
             const std::optional<KeyText> key = ControlSequenceKey(parameters_, byte);
-            if (key && !unusable_) finish(key, keys);
-            else unknown(false);
+            if (key && !unusable_)
+                finish(key, keys);
+            else
+                unknown(false);
         } else {
             unknown(true);
         }
@@ -313,16 +325,20 @@ void KeyDecoder::takeInSequence(unsigned char byte, std::vector<KeyText>& keys) 
             // xterm's old modified forms, "ESC O 5 P".
         } else if (IsFinalByte(byte)) {
             const std::optional<KeyText> key = SingleShiftKey(byte);
-            if (key && !unusable_) finish(key, keys);
-            else unknown(false);
+            if (key && !unusable_)
+                finish(key, keys);
+            else
+                unknown(false);
         } else {
             unknown(true);
         }
         return;
 
     case State::LinuxFunction:
-        if (byte >= 'A' && byte <= 'E') finish(ExtendedKey(ScanCode::F1 + (byte - 'A')), keys);
-        else unknown(!IsFinalByte(byte));
+        if (byte >= 'A' && byte <= 'E')
+            finish(ExtendedKey(ScanCode::F1 + (byte - 'A')), keys);
+        else
+            unknown(!IsFinalByte(byte));
         return;
 
     case State::KnownString:

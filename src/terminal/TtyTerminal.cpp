@@ -43,8 +43,8 @@ constexpr int Faults[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIG
 // Every signal whose default action ends the process (SIGKILL aside, which
 // cannot be caught); the real-time signals join them in Open.
 constexpr int EndingByDefault[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,
-    SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -64,7 +64,7 @@ struct Shared {
     int noticeRead = -1;
     int noticeWrite = -1;
     int outputFlags = 0;  // the output's file status flags as the shell had them
-    struct sigaction previous[NSIG]{};
+    struct sigaction previous[NSIG] {};
     bool installed[NSIG]{};
     // The signals that ask the program to end, as installed.
     sigset_t endingRequests{};
@@ -74,7 +74,7 @@ struct Shared {
 };
 Shared shared;
 volatile std::sig_atomic_t isOpen = 0;  // a TtyTerminal exists
-volatile std::sig_atomic_t isRaw = 0;   // the terminal is in the program's mode now
+volatile std::sig_atomic_t isRaw = 0;  // the terminal is in the program's mode now
 // The signal that asked the program to end (or SIGHUP for a terminal that
 // hung up); 0 when none has.
 volatile std::sig_atomic_t endingRequest = 0;
@@ -112,7 +112,8 @@ void WriteWhileEnding(int descriptor, std::string_view bytes) {
         }
         if (written < 0 && errno == EINTR) continue;
         if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return;
-        const long within = endingRequest == SIGHUP ? GiveBackAfterHangupWithinMilliseconds : GiveBackWithinMilliseconds;
+        const long within =
+            endingRequest == SIGHUP ? GiveBackAfterHangupWithinMilliseconds : GiveBackWithinMilliseconds;
         const long long left = within - MillisecondsSince(shared.endingSince);
         if (left <= 0) return;
         pollfd watched{.fd = descriptor, .events = POLLOUT, .revents = 0};

@@ -29,29 +29,29 @@ bool AmountEntry::digit(double& amount, int digit) {
     double next = amount;
     EntryState state = now_.state;
     switch (now_.state) {
-        case EntryState::Fresh:
-            next = sign * digit;
-            state = EntryState::Whole;
-            break;
-        case EntryState::Whole: {
-            // Without a leading minus only a positive amount is capped: a
-            // negative one grows on, but never past the largest amount, so
-            // the return never holds an infinity that no file could keep.
-            const double grown = amount * 10 + sign * digit;
-            if (!std::isfinite(grown)) return false;
-            next = sign > 0 ? (grown > WholeDigitCap ? WholeDigitCap : grown)
-                            : (grown < -WholeDigitCap ? -WholeDigitCap : grown);
-            break;
-        }
-        case EntryState::Tenths:
-            next = amount + sign * digit * TenthsFactor;
-            state = EntryState::Hundredths;
-            break;
-        case EntryState::Hundredths:
-            next = amount + sign * digit * HundredthsFactor;
-            state = EntryState::Complete;
-            break;
-        case EntryState::Complete: return false;  // two decimals are all an amount takes
+    case EntryState::Fresh:
+        next = sign * digit;
+        state = EntryState::Whole;
+        break;
+    case EntryState::Whole: {
+        // Without a leading minus only a positive amount is capped: a
+        // negative one grows on, but never past the largest amount, so
+        // the return never holds an infinity that no file could keep.
+        const double grown = amount * 10 + sign * digit;
+        if (!std::isfinite(grown)) return false;
+        next = sign > 0 ? (grown > WholeDigitCap ? WholeDigitCap : grown)
+                        : (grown < -WholeDigitCap ? -WholeDigitCap : grown);
+        break;
+    }
+    case EntryState::Tenths:
+        next = amount + sign * digit * TenthsFactor;
+        state = EntryState::Hundredths;
+        break;
+    case EntryState::Hundredths:
+        next = amount + sign * digit * HundredthsFactor;
+        state = EntryState::Complete;
+        break;
+    case EntryState::Complete: return false;  // two decimals are all an amount takes
     }
     keep(amount);
     amount = next;

@@ -59,20 +59,20 @@ public:
             }
             const int entry = FindKeyEntry(tables_.keyCodes, key);
             switch (entry) {
-                case KeyEntry::Right: moveTo(searchFrom(std::min(cursor_ + LinesPerColumn, lineCount_), -1)); break;
-                case KeyEntry::Left: moveTo(searchFrom(std::max(cursor_ - LinesPerColumn, 1), +1)); break;
-                case KeyEntry::Down: moveTo(searchFrom(std::min(cursor_ + 1, lineCount_), +1)); break;
-                case KeyEntry::Up: moveTo(searchFrom(std::max(cursor_ - 1, 1), -1)); break;
-                case KeyEntry::Enter: return;
-                case KeyEntry::Esc: recalculate(); break;
-                case KeyEntry::F1:
-                    // Help leaves the screen as it found it, so nothing is redrawn.
-                    if (hooks_.help) hooks_.help();
-                    break;
-                case KeyEntry::Point: typePoint(); break;
-                case KeyEntry::Minus: typeMinus(); break;
-                case 0: break;  // a key the editor does not know
-                default: typeDigit(entry - KeyEntry::Digit0); break;
+            case KeyEntry::Right: moveTo(searchFrom(std::min(cursor_ + LinesPerColumn, lineCount_), -1)); break;
+            case KeyEntry::Left: moveTo(searchFrom(std::max(cursor_ - LinesPerColumn, 1), +1)); break;
+            case KeyEntry::Down: moveTo(searchFrom(std::min(cursor_ + 1, lineCount_), +1)); break;
+            case KeyEntry::Up: moveTo(searchFrom(std::max(cursor_ - 1, 1), -1)); break;
+            case KeyEntry::Enter: return;
+            case KeyEntry::Esc: recalculate(); break;
+            case KeyEntry::F1:
+                // Help leaves the screen as it found it, so nothing is redrawn.
+                if (hooks_.help) hooks_.help();
+                break;
+            case KeyEntry::Point: typePoint(); break;
+            case KeyEntry::Minus: typeMinus(); break;
+            case 0: break;  // a key the editor does not know
+            default: typeDigit(entry - KeyEntry::Digit0); break;
             }
         }
     }
@@ -149,7 +149,8 @@ private:
         const int first = fieldCell + from;
         const int end = std::min(fieldCell + to, PageRows * PageColumns);
         console_.setColours(screen_.colours.NormalText);
-        for (int cell = first; cell < end; ++cell) console_.writeAt(cell / PageColumns + 1, cell % PageColumns + 1, " ");
+        for (int cell = first; cell < end; ++cell)
+            console_.writeAt(cell / PageColumns + 1, cell % PageColumns + 1, " ");
         for (int other = 1; other <= lineCount_; ++other) {
             const int lineCell = CellOf(rowOf(other), lineColumnOf(other));
             if (lineCell < end && first < lineCell + AmountOffset) drawLabelPart(other);

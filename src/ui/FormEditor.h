@@ -14,7 +14,7 @@ namespace tax1989 {
 
 // What the editor's keys reach outside it; an empty one does nothing.
 struct FormEditorHooks {
-    std::function<void()> help = {};         // F1; leaves the screen as it found it
+    std::function<void()> help = {};  // F1; leaves the screen as it found it
     std::function<void()> recalculate = {};  // Esc, before every line is drawn again
     // Row 24: the open return's file name, whether the return differs from
     // the one last loaded or saved, and the first entry the recalculation

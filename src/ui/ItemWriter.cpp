@@ -40,8 +40,7 @@ void ItemWriter::writeFormatted(Cp437View pattern, std::span<const TemplateItem>
     writeLaidOut(FormatTemplate(pattern, items), endLine);
 }
 
-void ItemWriter::writeFormatted(const TemplateLayout& layout, std::initializer_list<TemplateItem> items,
-                                bool endLine) {
+void ItemWriter::writeFormatted(const TemplateLayout& layout, std::initializer_list<TemplateItem> items, bool endLine) {
     putLaidOut(layout, std::span<const TemplateItem>(items.begin(), items.size()));
     if (endLine) lineEnd();
 }
@@ -63,7 +62,8 @@ void ItemWriter::tabTo(int target) {
     if (target > LineWidth) target = (target - 1) % LineWidth + 1;
     if (column() > target) lineEnd();
     // Blanks up to the target never reach the wrap, so they go as one run.
-    constexpr std::string_view Blanks = "                                                                                ";
+    constexpr std::string_view Blanks =
+        "                                                                                ";
     static_assert(Blanks.size() == LineWidth);
     if (column() < target) putCharacters(Blanks.substr(0, static_cast<std::size_t>(target - column())));
 }

@@ -30,8 +30,8 @@ StatusLine StatusLineOf(std::string_view fileName, const ReturnStanding& standin
                 .warning = true};
     const std::string_view changed = standing.changed ? ChangedPart : std::string_view{};
     const std::string name = fileName.empty() ? std::string(NewReturn) : std::string(ToCp437(fileName).bytes());
-    return {.text = Cp437Text::Bytes(std::string(FilePart) +
-                                     FittedEnd(name, Width - FilePart.size() - changed.size()) + std::string(changed))};
+    return {.text = Cp437Text::Bytes(std::string(FilePart) + FittedEnd(name, Width - FilePart.size() - changed.size()) +
+                                     std::string(changed))};
 }
 
 void DrawStatusLine(Console& console, const ColourScheme& scheme, const StatusLine& line, const ColourTriplet& rest) {

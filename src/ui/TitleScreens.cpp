@@ -5,7 +5,6 @@
 #include <chrono>
 #include <string_view>
 
-
 namespace tax1989 {
 
 namespace {
@@ -54,9 +53,7 @@ constexpr std::array<Cp437View, 11> SecondInstructions{
 
 // Every write is placed first and ends without a line end, so nothing
 // scrolls, not even after the blank written at row 25, column 80.
-void WriteAt(Console& console, int row, int column, Cp437View text) {
-    console.writeAt(row, column, text);
-}
+void WriteAt(Console& console, int row, int column, Cp437View text) { console.writeAt(row, column, text); }
 
 // Each copy's last blank is overwritten by the next copy's first blank.
 void DrawTopBand(Console& console, int shift) {

@@ -87,27 +87,60 @@ TEST_F(CommandLineRun, ExitStatusAndWhatGoesWhere) {
         {.name = "help", .arguments = {"--help"}, .status = 0, .out = HelpText(), .err = ""},
         {.name = "-h", .arguments = {"-h"}, .status = 0, .out = HelpText(), .err = ""},
         {.name = "version", .arguments = {"--version"}, .status = 0, .out = "tax1989 " TAX1989_VERSION "\n", .err = ""},
-        {.name = "unknown option", .arguments = {"--colours"}, .status = 2, .out = "",
+        {.name = "unknown option",
+         .arguments = {"--colours"},
+         .status = 2,
+         .out = "",
          .err = "tax1989: unknown option: --colours\n" + usage},
-        {.name = "both colour answers", .arguments = {"--mono", "--color"}, .status = 2, .out = "",
+        {.name = "both colour answers",
+         .arguments = {"--mono", "--color"},
+         .status = 2,
+         .out = "",
          .err = "tax1989: --colour and --mono cannot be given together\n" + usage},
-        {.name = "a colour answer is no matter to a command", .arguments = {"--mono", "tax", "1", "18575"},
-         .status = 0, .out = "2790\n", .err = ""},
-        {.name = "missing FILE", .arguments = {"show"}, .status = 2, .out = "",
+        {.name = "a colour answer is no matter to a command",
+         .arguments = {"--mono", "tax", "1", "18575"},
+         .status = 0,
+         .out = "2790\n",
+         .err = ""},
+        {.name = "missing FILE",
+         .arguments = {"show"},
+         .status = 2,
+         .out = "",
          .err = "tax1989: show needs a FILE\n" + usage},
-        {.name = "missing tax argument", .arguments = {"tax", "1"}, .status = 2, .out = "",
+        {.name = "missing tax argument",
+         .arguments = {"tax", "1"},
+         .status = 2,
+         .out = "",
          .err = "tax1989: tax needs STATUS and INCOME\n" + usage},
         {.name = "a FILE to open that is missing fails before the terminal is opened",
-         .arguments = {"NOSUCH"}, .status = 1, .out = "", .err = "tax1989: NOSUCH.TAX: no such file\n"},
-        {.name = "print of a missing FILE", .arguments = {"print", "NOSUCH"}, .status = 1, .out = "",
+         .arguments = {"NOSUCH"},
+         .status = 1,
+         .out = "",
          .err = "tax1989: NOSUCH.TAX: no such file\n"},
-        {.name = "show of a file that ends early", .arguments = {"show", "SHORT"}, .status = 1, .out = "",
+        {.name = "print of a missing FILE",
+         .arguments = {"print", "NOSUCH"},
+         .status = 1,
+         .out = "",
+         .err = "tax1989: NOSUCH.TAX: no such file\n"},
+        {.name = "show of a file that ends early",
+         .arguments = {"show", "SHORT"},
+         .status = 1,
+         .out = "",
          .err = "tax1989: SHORT.TAX: ends before its 256th value\n"},
-        {.name = "a name in another case", .arguments = {"show", "short.tax"}, .status = 1, .out = "",
+        {.name = "a name in another case",
+         .arguments = {"show", "short.tax"},
+         .status = 1,
+         .out = "",
          .err = "tax1989: short.tax: ends before its 256th value\n"},
-        {.name = "two files match", .arguments = {"show", "Twice"}, .status = 1, .out = "",
+        {.name = "two files match",
+         .arguments = {"show", "Twice"},
+         .status = 1,
+         .out = "",
          .err = "tax1989: Twice.TAX: 2 files match: TWICE.TAX, twice.tax\n"},
-        {.name = "variables of a directory", .arguments = {"variables", "FOLDER"}, .status = 1, .out = "",
+        {.name = "variables of a directory",
+         .arguments = {"variables", "FOLDER"},
+         .status = 1,
+         .out = "",
          .err = "tax1989: FOLDER.TAX: is a directory\n"},
     };
     for (const Case& c : cases) {
@@ -159,11 +192,17 @@ TEST_F(CommandLineRun, HostileNamesReachStandardErrorOnlyAsEscapes) {
         {"title, clear and red", "\x1b]0;PWNED\a\x1b[2J\x1b[31mX"},
         {"a newline", "two\nlines"},
         {"a carriage return", "over\rwritten"},
-        {"a C1 byte", "\x9b" "31m"},
-        {"a C1 character in UTF-8", "\xc2\x9b" "31m"},
+        {"a C1 byte",
+         "\x9b"
+         "31m"},
+        {"a C1 character in UTF-8",
+         "\xc2\x9b"
+         "31m"},
         {"DEL and backspace", "a\x7f\x08"},
         {"not UTF-8", "\xff\xfe\xc3"},
-        {"a direction override", "\xe2\x80\xae" "evil"},
+        {"a direction override",
+         "\xe2\x80\xae"
+         "evil"},
     };
     struct Message {
         const char* name;
@@ -171,17 +210,47 @@ TEST_F(CommandLineRun, HostileNamesReachStandardErrorOnlyAsEscapes) {
         bool usage;  // the usage follows the message
     };
     const Message messages[] = {
-        {"show FILE", [](const std::string& n) { return std::vector<std::string>{"show", n}; }, false},
-        {"print FILE", [](const std::string& n) { return std::vector<std::string>{"print", n}; }, false},
-        {"variables FILE", [](const std::string& n) { return std::vector<std::string>{"variables", n}; }, false},
+        {"show FILE",
+         [](const std::string& n) {
+             return std::vector<std::string>{"show", n};
+         },
+         false},
+        {"print FILE",
+         [](const std::string& n) {
+             return std::vector<std::string>{"print", n};
+         },
+         false},
+        {"variables FILE",
+         [](const std::string& n) {
+             return std::vector<std::string>{"variables", n};
+         },
+         false},
         {"FILE to open", [](const std::string& n) { return std::vector<std::string>{n}; }, false},
-        {"a FILE that is a directory", [](const std::string& n) { return std::vector<std::string>{"show", "D" + n}; },
+        {"a FILE that is a directory",
+         [](const std::string& n) {
+             return std::vector<std::string>{"show", "D" + n};
+         },
          false},
         {"unknown option", [](const std::string& n) { return std::vector<std::string>{"--" + n}; }, true},
-        {"tax STATUS", [](const std::string& n) { return std::vector<std::string>{"tax", n, "100"}; }, true},
-        {"tax INCOME", [](const std::string& n) { return std::vector<std::string>{"tax", "1", n}; }, true},
-        {"tax EXEMPTIONS", [](const std::string& n) { return std::vector<std::string>{"tax", "1", "100", n}; }, true},
-        {"tax negative INCOME", [](const std::string& n) { return std::vector<std::string>{"tax", "1", "-" + n}; },
+        {"tax STATUS",
+         [](const std::string& n) {
+             return std::vector<std::string>{"tax", n, "100"};
+         },
+         true},
+        {"tax INCOME",
+         [](const std::string& n) {
+             return std::vector<std::string>{"tax", "1", n};
+         },
+         true},
+        {"tax EXEMPTIONS",
+         [](const std::string& n) {
+             return std::vector<std::string>{"tax", "1", "100", n};
+         },
+         true},
+        {"tax negative INCOME",
+         [](const std::string& n) {
+             return std::vector<std::string>{"tax", "1", "-" + n};
+         },
          true},
     };
     const std::string usage(UsageText());
@@ -214,7 +283,8 @@ TEST_F(CommandLineRun, EntriesTheRecalculationCannotUseAreNamed) {
     const Case cases[] = {
         {"status above 5", Form1040::FilingStatusCode, 7, "1-5 FILING STATUS: 7 is not 1 to 5; worked as 2"},
         {"status 0", Form1040::FilingStatusCode, 0, "1-5 FILING STATUS: 0 is not 1 to 5; worked as 2"},
-        {"status between two", Form1040::FilingStatusCode, 2.7, "1-5 FILING STATUS: 2.7 is not a whole number; worked as 3"},
+        {"status between two", Form1040::FilingStatusCode, 2.7,
+         "1-5 FILING STATUS: 2.7 is not a whole number; worked as 3"},
         {"status that the deduction and the tax round apart", Form1040::FilingStatusCode, 1.5,
          "1-5 FILING STATUS: 1.5 is not a whole number; worked as 1 for the deduction and 2 for the tax"},
         {"exemptions above 20", Form1040::ExemptionCount, 25, "6A-E EXEMPTIONS: 25 is not 0 to 20; worked as 20"},
@@ -323,7 +393,8 @@ std::vector<std::vector<std::string>> CsvRecords(std::string_view text) {
 
 std::string Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? "" : std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+    return first == std::string_view::npos ? ""
+                                           : std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 // Every row of show --csv is the catalogue row with the amount that loading
@@ -355,9 +426,9 @@ TEST_F(CommandLineRun, ShowListsTheRecalculatedReturn) {
             double value = 1234.5;
             const auto read = std::from_chars(record[4].data(), record[4].data() + record[4].size(), value);
             EXPECT_EQ(read.ptr, record[4].data() + record[4].size()) << record[4];
-            EXPECT_EQ(record, (std::vector<std::string>{std::to_string(index), page, Trimmed(entry.numberText),
-                                                        Trimmed(entry.label), record[4],
-                                                        entry.computed ? "true" : "false"}));
+            EXPECT_EQ(record,
+                      (std::vector<std::string>{std::to_string(index), page, Trimmed(entry.numberText),
+                                                Trimmed(entry.label), record[4], entry.computed ? "true" : "false"}));
             EXPECT_EQ(value, expected[static_cast<std::size_t>(index)]) << "row " << index << ": " << record[4];
         }
 
@@ -407,8 +478,9 @@ std::string ToolAnswer(const std::string& status, const std::string& income, dou
     program.terminal.answer(income);
     program.terminal.answer(status);
     // Waiting at READY.
-    EXPECT_THROW(TaxTableTool(program.state.screen.console, program.state.tables.taxTables, program.state.taxReturn.values),
-                 ScriptEnded);
+    EXPECT_THROW(
+        TaxTableTool(program.state.screen.console, program.state.tables.taxTables, program.state.taxReturn.values),
+        ScriptEnded);
     const Page& page = program.state.screen.console.page(program.state.screen.console.activePage());
     const std::string shown = testing::CellsText(page, 12, 30, 51);
     EXPECT_TRUE(shown.starts_with("TAX IS ")) << shown;
@@ -456,13 +528,16 @@ TEST_F(CommandLineRun, FileOnTheCommandLineIsOpenAtStart) {
     LineValues values{};
     testing::FillWorkedReturn(values);
     // Index k of the page's first column stands on row k + 3.
-    for (const auto& [label, index] : {std::pair{"WAGES", 3}, std::pair{"INTEREST", 4}, std::pair{"TOTAL INCOME", 20}}) {
+    for (const auto& [label, index] :
+         {std::pair{"WAGES", 3}, std::pair{"INTEREST", 4}, std::pair{"TOTAL INCOME", 20}}) {
         const int row = index + 3;
         const std::string amount = ToUtf8(FormatTemplate("######.##", {values[static_cast<std::size_t>(index)]}));
         ASSERT_TRUE(session.waitFor([&](const std::string&) {
             const std::string text = session.row(row);
             return text.find(label) != std::string::npos && text.find(amount) != std::string::npos;
-        })) << label << " " << amount << ":\n" << session.capture();
+        })) << label
+            << " " << amount << ":\n"
+            << session.capture();
     }
     session.keys({"Enter"});
     ASSERT_TRUE(session.waitForText("INPUT first letter")) << session.capture();
@@ -695,26 +770,44 @@ TEST_F(CommandLineRun, CalcReportsEachRowItCannotRead) {
     const Case cases[] = {
         {.name = "id passed through, quoted as it must be; LF line ends; a missing cell is 0",
          .csv = "id,f1040_1_5,f1040_6a_e,f1040_7\nsmith,1,1,21000\n\"doe, \"\"jr\"\"\",2,2\n",
-         .options = {"--lines", "f1040_37,f1040_38"}, .status = 0,
-         .out = "id,f1040_37,f1040_38\r\nsmith,15900,2389\r\n\"doe, \"\"jr\"\"\",0,0\r\n", .err = ""},
+         .options = {"--lines", "f1040_37,f1040_38"},
+         .status = 0,
+         .out = "id,f1040_37,f1040_38\r\nsmith,15900,2389\r\n\"doe, \"\"jr\"\"\",0,0\r\n",
+         .err = ""},
         {.name = "columns by index, in any order, empty cells 0",
-         .csv = "3,2,1\r\n21000,1,1\r\n,,\r\n", .options = {"--lines", "38,f1040_38"}, .status = 0,
-         .out = header + "15900,2389\r\n0,0\r\n", .err = ""},
+         .csv = "3,2,1\r\n21000,1,1\r\n,,\r\n",
+         .options = {"--lines", "38,f1040_38"},
+         .status = 0,
+         .out = header + "15900,2389\r\n0,0\r\n",
+         .err = ""},
         {.name = "bad rows left out, the others written",
          .csv = "1,3\r\n1,12a\r\n1,21000\r\n1,2,3\r\n\"1\"x,5\r\n1,1e999\r\n1,21000\r\n" + cell1MiB + ",2\r\n",
-         .options = {"--lines", "f1040_37,f1040_38"}, .status = 1,
+         .options = {"--lines", "f1040_37,f1040_38"},
+         .status = 1,
          .out = header + "17900,2689\r\n17900,2689\r\n",
          .err = "tax1989: CSV line 2: column f1040_7: \"12a\" is no number\n"
                 "tax1989: CSV line 4: more cells than the header has columns\n"
                 "tax1989: CSV line 5: text after the closing quote of a cell\n"
                 "tax1989: CSV line 6: column f1040_7: \"1e999\" is too large\n"
                 "tax1989: CSV line 8: a cell longer than 1 MiB\n"},
-        {.name = "an unknown column: no row can be read", .csv = "f1040_7,wages\r\n1,2\r\n", .options = {},
-         .status = 1, .out = "", .err = "tax1989: CSV line 1: unknown column \"wages\"\n"},
-        {.name = "a line given twice", .csv = "3,f1040_7\r\n1,2\r\n", .options = {}, .status = 1, .out = "",
+        {.name = "an unknown column: no row can be read",
+         .csv = "f1040_7,wages\r\n1,2\r\n",
+         .options = {},
+         .status = 1,
+         .out = "",
+         .err = "tax1989: CSV line 1: unknown column \"wages\"\n"},
+        {.name = "a line given twice",
+         .csv = "3,f1040_7\r\n1,2\r\n",
+         .options = {},
+         .status = 1,
+         .out = "",
          .err = "tax1989: CSV line 1: line f1040_7 given twice\n"},
-        {.name = "a header and no rows", .csv = "id\r\n", .options = {"--lines", "3"}, .status = 0,
-         .out = "id,f1040_7\r\n", .err = ""},
+        {.name = "a header and no rows",
+         .csv = "id\r\n",
+         .options = {"--lines", "3"},
+         .status = 0,
+         .out = "id,f1040_7\r\n",
+         .err = ""},
         {.name = "nothing at all", .csv = "", .options = {}, .status = 0, .out = "", .err = ""},
     };
     for (const Case& c : cases) {

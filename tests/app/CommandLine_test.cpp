@@ -44,7 +44,9 @@ TEST(ParseCommandLine, EachCommandWithItsOperands) {
          .files = {"SMITH"},
          .mouse = false},
         {.name = "-h", .arguments = {"-h"}, .command = Command::Help},
-        {.name = "--help wins over what follows", .arguments = {"print", "--help", "--bogus"}, .command = Command::Help},
+        {.name = "--help wins over what follows",
+         .arguments = {"print", "--help", "--bogus"},
+         .command = Command::Help},
         {.name = "--version", .arguments = {"--version"}, .command = Command::Version},
         {.name = "print one", .arguments = {"print", "A"}, .command = Command::Print, .files = {"A"}},
         {.name = "print several, a later print is a FILE",
@@ -72,7 +74,9 @@ TEST(ParseCommandLine, EachCommandWithItsOperands) {
          .command = Command::Show,
          .files = {"A", "B.TAX", "C"},
          .format = ShowFormat::Csv},
-        {.name = "variables --csv", .arguments = {"variables", "--csv"}, .command = Command::Variables,
+        {.name = "variables --csv",
+         .arguments = {"variables", "--csv"},
+         .command = Command::Variables,
          .format = ShowFormat::Csv},
         {.name = "calc from standard input", .arguments = {"calc"}, .command = Command::Calc},
         {.name = "calc of a CSV file, lines by name and index in the order given",
@@ -94,7 +98,9 @@ TEST(ParseCommandLine, EachCommandWithItsOperands) {
          .command = Command::Print,
          .files = {"A", "B"},
          .pdf = true},
-        {.name = "--pdf before variables", .arguments = {"--pdf", "variables"}, .command = Command::Variables,
+        {.name = "--pdf before variables",
+         .arguments = {"--pdf", "variables"},
+         .command = Command::Variables,
          .pdf = true},
         {.name = "-- keeps a FILE called --pdf",
          .arguments = {"print", "--", "--pdf"},
@@ -122,12 +128,21 @@ TEST(ParseCommandLine, TaxTakesTheToolsQuestionsAndAnExemptionCount) {
         double exemptions;
     };
     const TaxCase cases[] = {
-        {.name = "exemptions default to 1", .arguments = {"tax", "1", "18575"}, .status = 1, .income = 18575,
+        {.name = "exemptions default to 1",
+         .arguments = {"tax", "1", "18575"},
+         .status = 1,
+         .income = 18575,
          .exemptions = 1},
-        {.name = "exemptions given", .arguments = {"tax", "2", "120000", "3"}, .status = 2, .income = 120000,
+        {.name = "exemptions given",
+         .arguments = {"tax", "2", "120000", "3"},
+         .status = 2,
+         .income = 120000,
          .exemptions = 3},
-        {.name = "decimal and exponent forms", .arguments = {"tax", "4.4", "1.5D+04", "0"}, .status = 4.4,
-         .income = 15000, .exemptions = 0},
+        {.name = "decimal and exponent forms",
+         .arguments = {"tax", "4.4", "1.5D+04", "0"},
+         .status = 4.4,
+         .income = 15000,
+         .exemptions = 0},
     };
     for (const TaxCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,9 +217,10 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
 
 TEST(UsageText, HelpBeginsWithTheSynopsisOfEveryCommand) {
     const std::string usage(UsageText());
-    for (const char* form : {"tax1989 [--no-mouse] [--colour | --mono] [FILE]", "tax1989 print FILE... [--pdf]", "tax1989 variables [FILE] [--csv | --pdf]",
-                             "tax1989 show FILE... [--csv | --json]", "tax1989 calc [CSV] [--lines LIST]", "tax1989 tax STATUS INCOME [EXEMPTIONS]",
-                             "--version"})
+    for (const char* form :
+         {"tax1989 [--no-mouse] [--colour | --mono] [FILE]", "tax1989 print FILE... [--pdf]",
+          "tax1989 variables [FILE] [--csv | --pdf]", "tax1989 show FILE... [--csv | --json]",
+          "tax1989 calc [CSV] [--lines LIST]", "tax1989 tax STATUS INCOME [EXEMPTIONS]", "--version"})
         EXPECT_NE(usage.find(form), std::string::npos) << form;
     EXPECT_TRUE(HelpText().starts_with(usage));
     EXPECT_TRUE(usage.ends_with('\n'));

@@ -37,9 +37,8 @@ std::vector<ReadRecord> ReadAll(const std::string& input, std::size_t piece, std
     std::vector<ReadRecord> records;
     CsvRecord record;
     while (reader.next(record))
-        records.push_back({.cells = {record.cells.begin(), record.cells.end()},
-                           .line = record.line,
-                           .problem = record.problem});
+        records.push_back(
+            {.cells = {record.cells.begin(), record.cells.end()}, .line = record.line, .problem = record.problem});
     return records;
 }
 
@@ -55,21 +54,21 @@ TEST(CsvReader, ReadsRecordsAsWritten) {
         {.name = "LF", .input = "a,b\n1,2\n", .records = {R{{"a", "b"}, 1}, R{{"1", "2"}, 2}}},
         {.name = "no line end at the end", .input = "a,b\r\n1,2", .records = {R{{"a", "b"}, 1}, R{{"1", "2"}, 2}}},
         {.name = "empty cells", .input = ",x,,\n", .records = {R{{"", "x", "", ""}, 1}}},
-        {.name = "empty lines hold no record", .input = "\r\na\n\n\r\nb\n",
-         .records = {R{{"a"}, 2}, R{{"b"}, 5}}},
+        {.name = "empty lines hold no record", .input = "\r\na\n\n\r\nb\n", .records = {R{{"a"}, 2}, R{{"b"}, 5}}},
         {.name = "quoted cells with commas, quotes and line ends",
          .input = "\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\",\"\"\nnext\n",
          .records = {R{{"a,b", "say \"hi\"", "two\r\nlines", ""}, 1}, R{{"next"}, 3}}},
         {.name = "a lone quoted empty cell is a record", .input = "\"\"\n", .records = {R{{""}, 1}}},
-        {.name = "a CR that ends no line is a byte of its cell", .input = "a\rb,c\n",
-         .records = {R{{"a\rb", "c"}, 1}}},
+        {.name = "a CR that ends no line is a byte of its cell", .input = "a\rb,c\n", .records = {R{{"a\rb", "c"}, 1}}},
         {.name = "a quote inside a plain cell is kept", .input = "5\"6,x\n", .records = {R{{"5\"6", "x"}, 1}}},
         {.name = "text after a closing quote fails that record only",
          .input = "\"ab\"c,d\ne\n",
          .records = {R{{}, 1, CsvProblem::TextAfterQuote}, R{{"e"}, 2}}},
-        {.name = "a quote that never ends", .input = "a\n\"open,\nmore",
+        {.name = "a quote that never ends",
+         .input = "a\n\"open,\nmore",
          .records = {R{{"a"}, 1}, R{{}, 2, CsvProblem::UnendedQuote}}},
-        {.name = "more cells than the limit", .input = "1,2,3,4\n1,2,3,4,5\n5\n",
+        {.name = "more cells than the limit",
+         .input = "1,2,3,4\n1,2,3,4,5\n5\n",
          .records = {R{{"1", "2", "3", "4"}, 1}, R{{}, 2, CsvProblem::TooManyCells}, R{{"5"}, 3}}},
         {.name = "nothing at all", .input = "", .records = {}},
     };
@@ -91,7 +90,8 @@ TEST(CsvReader, ACellOrRowOverTheLimitFailsThatRecordOnly) {
         CsvProblem problem;
     };
     const Case cases[] = {
-        {.name = "a plain cell over the limit", .record = std::string(limit + 1, '7'),
+        {.name = "a plain cell over the limit",
+         .record = std::string(limit + 1, '7'),
          .problem = CsvProblem::CellTooLong},
         {.name = "a quoted cell over the limit, line ends and all",
          .record = "\"" + std::string(limit / 2, '\n') + std::string(limit / 2 + 1, ',') + "\"",

@@ -170,8 +170,8 @@ TEST_F(Flow, EscAndCtrlCGiveTheEmptyAnswerAndLeaveWhereEnterWould) {
     struct Case {
         const char* name;
         Keys keys;
-        bool menu;             // on the menu afterwards
-        const char* row1;      // else the screen's first row, trimmed
+        bool menu;  // on the menu afterwards
+        const char* row1;  // else the screen's first row, trimmed
     };
     const Case cases[] = {
         {"Esc at the load question", {"L", Esc}, true, ""},
@@ -311,8 +311,7 @@ TEST(StartingColours, OptionsAndNoColorAnswerTheColourQuestion) {
         program.terminal.press(Enter);  // would answer the question if it were asked
         try {
             runProgram(program.state, choice);
-        } catch (const ScriptEnded&) {
-        }
+        } catch (const ScriptEnded&) {}
         EXPECT_TRUE(program.terminal.keys.empty()) << "the menu took the key, as item 1";
         const ColourScheme& expected = choice == ColourChoice::Colour ? ColourSet : MonochromeSet;
         EXPECT_EQ(program.state.screen.colours.MenuText, expected.MenuText);

@@ -79,8 +79,9 @@ std::vector<std::string> Trimmed(std::vector<std::string> lines) {
 std::vector<std::vector<std::string>> PrinterSheets(const std::string& printed) {
     std::string text;
     for (const char byte : testing::MaskDateAndTime(printed))
-        text += byte == '\f' || byte == '\r' || byte == '\n' ? std::string(1, byte)
-                                                              : std::string(CodePage437Glyph(static_cast<std::uint8_t>(byte)));
+        text += byte == '\f' || byte == '\r' || byte == '\n'
+                    ? std::string(1, byte)
+                    : std::string(CodePage437Glyph(static_cast<std::uint8_t>(byte)));
     std::vector<std::string> sheets = SplitOn(text, "\f");
     std::vector<std::vector<std::string>> pages;
     for (std::size_t k = 1; k + 1 < sheets.size(); ++k) pages.push_back(Trimmed(SplitOn(sheets[k], "\r\n")));
@@ -125,7 +126,8 @@ void SaveWorkedReturn(const fs::path& path) {
 struct PdfRun : ::testing::Test {
     void SetUp() override {
         if (!ReadersInstalled())
-            GTEST_SKIP() << "pdfinfo, pdftotext, pdffonts or qpdf is not installed (tools/debian-packages.txt, group 'test')";
+            GTEST_SKIP()
+                << "pdfinfo, pdftotext, pdffonts or qpdf is not installed (tools/debian-packages.txt, group 'test')";
     }
     testing::TemporaryDirectory directory;
 };
@@ -233,8 +235,8 @@ TEST_F(PdfRun, SeveralFilesArePagesInTurn) {
     ASSERT_EQ(pages.size(), 18u);
     for (std::size_t k = 0; k < pages.size(); ++k) {
         const std::string file = k < 9 ? "A.TAX" : "B.TAX";
-        const std::string heading = file + std::string(39 - file.size(), ' ') + "MM-DD-YYYY   HH:MM:SS   PAGE  " +
-                                    std::to_string(k % 9 + 1);
+        const std::string heading =
+            file + std::string(39 - file.size(), ' ') + "MM-DD-YYYY   HH:MM:SS   PAGE  " + std::to_string(k % 9 + 1);
         EXPECT_EQ(pages[k].front(), heading) << "page " << k + 1;
     }
 

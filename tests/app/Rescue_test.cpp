@@ -49,8 +49,7 @@ struct RescueProgram : testing::TestProgram {
         for (const std::string& answer : answers) terminal.answer(answer);
         try {
             MainMenu(state);
-        } catch (const ScriptEnded&) {
-        }
+        } catch (const ScriptEnded&) {}
     }
 
     testing::TemporaryDirectory directory;
@@ -62,7 +61,7 @@ TEST(RescueReturn, WritesOnlyAReturnNoFileHoldsAndNeverOverAFile) {
     struct Case {
         const char* name;
         std::function<void(RescueProgram&)> before;
-        std::string message;   // empty: no rescue needed
+        std::string message;  // empty: no rescue needed
         std::string rescueFile;  // the file that must hold the return, if any
     };
     const auto typeWages = [](RescueProgram& p) { p.state.taxReturn.values[Form1040::Line7] = 21500; };

@@ -114,8 +114,8 @@ public:
         type("1");
         if (!waitFor("FORM 1040 PAGE 1")) return false;
         const KeyText down = ExtendedKey(ScanCode::Down);
-        type("1\x1b[B1\x1b[B21500", {OrdinaryKey('1'), down, OrdinaryKey('1'), down, OrdinaryKey('2'),
-                                     OrdinaryKey('1'), OrdinaryKey('5'), OrdinaryKey('0'), OrdinaryKey('0')});
+        type("1\x1b[B1\x1b[B21500", {OrdinaryKey('1'), down, OrdinaryKey('1'), down, OrdinaryKey('2'), OrdinaryKey('1'),
+                                     OrdinaryKey('5'), OrdinaryKey('0'), OrdinaryKey('0')});
         type("\r");
         return waitFor("INPUT first letter");
     }

@@ -70,7 +70,9 @@ public:
     BinaryOnPty(const BinaryOnPty&) = delete;
     BinaryOnPty& operator=(const BinaryOnPty&) = delete;
 
-    void type(std::string_view bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void type(std::string_view bytes) {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
 
     // What was sent since the last call, up to and including the first
     // `text` (ten seconds at most, which fails the test); `again` is typed

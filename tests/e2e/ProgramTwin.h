@@ -91,8 +91,7 @@ public:
         thread_ = std::thread([this] {
             try {
                 status_ = runProgram(state_);
-            } catch (const ScriptEnded&) {
-            }
+            } catch (const ScriptEnded&) {}
             terminal_.end();
         });
     }
@@ -170,8 +169,8 @@ std::string PaneDifferences(const PaneCells& pane, const Page& page, bool eightC
     for (int row = 1; row <= PageRows; ++row) {
         if (skipRow(row)) continue;
         for (int column = 1; column <= PageColumns; ++column) {
-            const PaneCell expected =
-                ExpectedPaneCell(page[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)], eightColours);
+            const PaneCell expected = ExpectedPaneCell(
+                page[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)], eightColours);
             const PaneCell& shown = pane[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
             const bool underCursor = row == cursorRow && column == cursorColumn;
             if (underCursor ? shown == expected : LooksTheSame(shown, expected)) continue;

@@ -176,7 +176,9 @@ protected:
         });
         std::string expectedText;
         for (int row = 1; row <= PageRows; ++row) expectedText += testing::PageRowText(shown.page, row) + "\n";
-        ASSERT_TRUE(same) << where << ":\n" << differences << "pane:\n" << session_->capture() << "expected:\n"
+        ASSERT_TRUE(same) << where << ":\n"
+                          << differences << "pane:\n"
+                          << session_->capture() << "expected:\n"
                           << expectedText;
     }
 
@@ -466,8 +468,8 @@ TEST_F(Session, PrintedReturnAndVariableListReachLpt1AsTheGoldenBytes) {
     answer("SMITH");
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after the save"));
 
-    const std::string expected = MaskDateAndTime(GoldenPrinterBytes("printed_return.prn")) +
-                                 GoldenPrinterBytes("variable_list.prn");
+    const std::string expected =
+        MaskDateAndTime(GoldenPrinterBytes("printed_return.prn")) + GoldenPrinterBytes("variable_list.prn");
     const fs::path printer = sessionDirectory() / "LPT1.PRN";
     type("T");
     ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after printing the return"));
@@ -496,15 +498,14 @@ TEST_F(Session, TaxTableShowsTheTaxOfEachIncome) {
         double incomeValue;
         double statusValue;
     };
-    for (const Question& q : {Question{"25000", "1", 25000, 1}, Question{"75000", "2", 75000, 2},
-                              Question{"49999.5", "4", 49999.5, 4}}) {
+    for (const Question& q :
+         {Question{"25000", "1", 25000, 1}, Question{"75000", "2", 75000, 2}, Question{"49999.5", "4", 49999.5, 4}}) {
         ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the income question"));
         answer(q.income);
         answer(q.status);
         ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the tax of " + q.income));
         const double tax = TaxOnIncome(q.incomeValue, q.statusValue, 0, testing::LoadedProgram().tables.taxTables);
-        EXPECT_EQ(session().row(12).substr(29, 8 + PlainNumberText(tax).size()),
-                  "TAX IS " + PlainNumberText(tax) + " ")
+        EXPECT_EQ(session().row(12).substr(29, 8 + PlainNumberText(tax).size()), "TAX IS " + PlainNumberText(tax) + " ")
             << "income " << q.income << ", status " << q.status;
         press(Enter);
     }
@@ -879,7 +880,6 @@ TEST_F(Session, EscapeSequencesInFileNamesReachTheTerminalAsGlyphsOnly) {
     ASSERT_NO_FATAL_FAILURE(leaveWithYes());
 }
 
-
 // --- The open return, corrections and forgiving keys ------------------------
 
 const Key Backspace{"BSpace", OrdinaryKey('\b')};
@@ -950,13 +950,14 @@ TEST_P(Editing, RowTwentyFourBackspaceLeadingMinusAndForgivingKeys) {
     expectTerminalRestored();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sessions, Editing,
-    ::testing::Values(EditingCase{"xterm_256color_colour", "xterm-256color", true, false},
-                      EditingCase{"xterm_256color_monochrome", "xterm-256color", false, false},
-                      EditingCase{"linux_colour", "linux", true, true},
-                      EditingCase{"linux_monochrome", "linux", false, true}),
-    [](const ::testing::TestParamInfo<EditingCase>& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sessions, Editing,
+                         ::testing::Values(EditingCase{"xterm_256color_colour", "xterm-256color", true, false},
+                                           EditingCase{"xterm_256color_monochrome", "xterm-256color", false, false},
+                                           EditingCase{"linux_colour", "linux", true, true},
+                                           EditingCase{"linux_monochrome", "linux", false, true}),
+                         [](const ::testing::TestParamInfo<EditingCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 // A terminal that cannot place the cursor gets one line on standard error
 // and nothing else: no escape sequence, no change to its settings.

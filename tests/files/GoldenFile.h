@@ -27,15 +27,14 @@ inline void ExpectMatchesGolden(const std::string& bytes, const std::string& nam
         return;
     }
     std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden file " << path
-                    << "; create it by running the test with TAX1989_UPDATE_GOLDEN=1";
+    ASSERT_TRUE(in) << "missing golden file " << path << "; create it by running the test with TAX1989_UPDATE_GOLDEN=1";
     const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (bytes == expected) return;
     const auto mine = std::mismatch(bytes.begin(), bytes.end(), expected.begin(), expected.end()).first;
     const auto offset = mine - bytes.begin();
     const auto line = std::count(bytes.begin(), mine, '\n') + 1;
-    ADD_FAILURE() << "printer bytes differ from " << path << " at byte " << offset << " (line " << line
-                  << "); got " << bytes.size() << " bytes, expected " << expected.size() << ".\n"
+    ADD_FAILURE() << "printer bytes differ from " << path << " at byte " << offset << " (line " << line << "); got "
+                  << bytes.size() << " bytes, expected " << expected.size() << ".\n"
                   << "If the new output is right, rewrite the file with TAX1989_UPDATE_GOLDEN=1, "
                   << "check it by eye and commit it.";
 }

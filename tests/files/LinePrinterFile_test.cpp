@@ -39,7 +39,8 @@ std::set<std::string> Names() {
 
 // A printing program whose printer is the real file in the current directory.
 struct FilePrintingProgram : testing::PrintingProgram {
-    explicit FilePrintingProgram(std::chrono::milliseconds patience = PrinterPatience) : file(LinePrinterFileName, patience) {
+    explicit FilePrintingProgram(std::chrono::milliseconds patience = PrinterPatience)
+        : file(LinePrinterFileName, patience) {
         fileState.screen.colours = state.screen.colours;
     }
 
@@ -79,9 +80,7 @@ private:
 
 TEST(LinePrinterFile, PrintoutsAreAppendedToTheFile) {
     TemporaryDirectory directory;
-    {
-        std::ofstream("LPT1.PRN", std::ios::binary) << "EARLIER\r\n";
-    }
+    { std::ofstream("LPT1.PRN", std::ios::binary) << "EARLIER\r\n"; }
     FilePrintingProgram program;
     testing::PrintVariableListOf(program.fileState);
     testing::PrintVariableListOf(program.state);  // the same list through the capturing printer
@@ -105,8 +104,7 @@ TEST(LinePrinterFile, PrinterThatIsNotReadyFailsEveryTime) {
     const Case cases[] = {
         {.name = "a directory", .make = [] { std::filesystem::create_directory("LPT1.PRN"); }},
         {.name = "a named pipe nobody reads", .make = [] { ASSERT_EQ(::mkfifo("LPT1.PRN", 0600), 0); }},
-        {.name = "a link to a full device",
-         .make = [] { std::filesystem::create_symlink("/dev/full", "LPT1.PRN"); }},
+        {.name = "a link to a full device", .make = [] { std::filesystem::create_symlink("/dev/full", "LPT1.PRN"); }},
         {.name = "a dangling link into a missing directory",
          .make = [] { std::filesystem::create_symlink("no/such/printer", "LPT1.PRN"); }},
         {.name = "a link to a printer that is not plugged in",

@@ -27,16 +27,35 @@ TEST(NameMatching, WantedNameAmongTheDirectorysNames) {
     };
     const Case cases[] = {
         {.name = "exact, though others differ in case",
-         .wanted = "SMITH.TAX", .directory = {"smith.tax", "SMITH.TAX"}, .kind = Kind::Exact, .names = {"SMITH.TAX"}},
-        {.name = "one in another case", .wanted = "SMITH.TAX", .directory = {"JONES.TAX", "Smith.Tax"},
-         .kind = Kind::OneOther, .names = {"Smith.Tax"}},
-        {.name = "two in other cases, sorted", .wanted = "Smith.TAX", .directory = {"smith.tax", "SMITH.TAX", "x"},
-         .kind = Kind::Several, .names = {"SMITH.TAX", "smith.tax"}},
-        {.name = "none", .wanted = "SMITH.TAX", .directory = {"SMITHS.TAX", "SMIT.TAX"}, .kind = Kind::None, .names = {}},
-        {.name = "only ASCII letters lose their case", .wanted = "\u00c4RGER.TAX", .directory = {"\u00e4rger.tax"},
-         .kind = Kind::None, .names = {}},
-        {.name = "ASCII around UTF-8", .wanted = "M\u00fcLLER.TAX", .directory = {"m\u00fcller.tax"},
-         .kind = Kind::OneOther, .names = {"m\u00fcller.tax"}},
+         .wanted = "SMITH.TAX",
+         .directory = {"smith.tax", "SMITH.TAX"},
+         .kind = Kind::Exact,
+         .names = {"SMITH.TAX"}},
+        {.name = "one in another case",
+         .wanted = "SMITH.TAX",
+         .directory = {"JONES.TAX", "Smith.Tax"},
+         .kind = Kind::OneOther,
+         .names = {"Smith.Tax"}},
+        {.name = "two in other cases, sorted",
+         .wanted = "Smith.TAX",
+         .directory = {"smith.tax", "SMITH.TAX", "x"},
+         .kind = Kind::Several,
+         .names = {"SMITH.TAX", "smith.tax"}},
+        {.name = "none",
+         .wanted = "SMITH.TAX",
+         .directory = {"SMITHS.TAX", "SMIT.TAX"},
+         .kind = Kind::None,
+         .names = {}},
+        {.name = "only ASCII letters lose their case",
+         .wanted = "\u00c4RGER.TAX",
+         .directory = {"\u00e4rger.tax"},
+         .kind = Kind::None,
+         .names = {}},
+        {.name = "ASCII around UTF-8",
+         .wanted = "M\u00fcLLER.TAX",
+         .directory = {"m\u00fcller.tax"},
+         .kind = Kind::OneOther,
+         .names = {"m\u00fcller.tax"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,8 +71,12 @@ TEST(NameMatching, CompletionLeavesAnEndingInAnyCase) {
         std::string completed;
     };
     const Case cases[] = {
-        {"SMITH", "SMITH.TAX"},        {"smith.tax", "smith.tax"}, {"Smith.Tax", "Smith.Tax"},
-        {"SMITH.tAX", "SMITH.tAX"},    {"JONES.TA", "JONES.TA.TAX"}, {"DIR\\smith.tax", "DIR\\smith.tax"},
+        {"SMITH", "SMITH.TAX"},
+        {"smith.tax", "smith.tax"},
+        {"Smith.Tax", "Smith.Tax"},
+        {"SMITH.tAX", "SMITH.tAX"},
+        {"JONES.TA", "JONES.TA.TAX"},
+        {"DIR\\smith.tax", "DIR\\smith.tax"},
         {"smith.tax.txt", "smith.tax.txt.TAX"},
     };
     for (const Case& c : cases) EXPECT_EQ(CompletedFileName(c.answer), c.completed) << c.answer;
@@ -65,25 +88,43 @@ TEST(NameMatching, LoadAndSaveUseTheFileThatMatches) {
         const char* name;
         std::vector<std::string> files;
         std::string completed;
-        std::string loaded;   // empty: the load fails with `failure`
+        std::string loaded;  // empty: the load fails with `failure`
         std::string failure{};
         std::string saved{};
     };
     const Case cases[] = {
-        {.name = "exact", .files = {"SMITH.TAX", "smith.tax"}, .completed = "SMITH.TAX", .loaded = "SMITH.TAX",
+        {.name = "exact",
+         .files = {"SMITH.TAX", "smith.tax"},
+         .completed = "SMITH.TAX",
+         .loaded = "SMITH.TAX",
          .saved = "SMITH.TAX"},
-        {.name = "one other case", .files = {"smith.tax"}, .completed = "SMITH.TAX", .loaded = "smith.tax",
+        {.name = "one other case",
+         .files = {"smith.tax"},
+         .completed = "SMITH.TAX",
+         .loaded = "smith.tax",
          .saved = "smith.tax"},
-        {.name = "one other case in a directory", .files = {"DIR/Smith.Tax"}, .completed = "DIR\\SMITH.TAX",
-         .loaded = "DIR\\Smith.Tax", .saved = "DIR\\Smith.Tax"},
-        {.name = "two other cases", .files = {"smith.tax", "Smith.tax"}, .completed = "SMITH.TAX", .loaded = "",
-         .failure = "2 files match: Smith.tax, smith.tax", .saved = "SMITH.TAX"},
-        {.name = "none", .files = {"JONES.TAX"}, .completed = "SMITH.TAX", .loaded = "SMITH.TAX",
+        {.name = "one other case in a directory",
+         .files = {"DIR/Smith.Tax"},
+         .completed = "DIR\\SMITH.TAX",
+         .loaded = "DIR\\Smith.Tax",
+         .saved = "DIR\\Smith.Tax"},
+        {.name = "two other cases",
+         .files = {"smith.tax", "Smith.tax"},
+         .completed = "SMITH.TAX",
+         .loaded = "",
+         .failure = "2 files match: Smith.tax, smith.tax",
          .saved = "SMITH.TAX"},
-        {.name = "a directory is no match", .files = {"smith.tax/"}, .completed = "SMITH.TAX", .loaded = "SMITH.TAX",
+        {.name = "none", .files = {"JONES.TAX"}, .completed = "SMITH.TAX", .loaded = "SMITH.TAX", .saved = "SMITH.TAX"},
+        {.name = "a directory is no match",
+         .files = {"smith.tax/"},
+         .completed = "SMITH.TAX",
+         .loaded = "SMITH.TAX",
          .saved = "SMITH.TAX"},
-        {.name = "a directory that does not exist", .files = {}, .completed = "GONE\\SMITH.TAX",
-         .loaded = "GONE\\SMITH.TAX", .saved = "GONE\\SMITH.TAX"},
+        {.name = "a directory that does not exist",
+         .files = {},
+         .completed = "GONE\\SMITH.TAX",
+         .loaded = "GONE\\SMITH.TAX",
+         .saved = "GONE\\SMITH.TAX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

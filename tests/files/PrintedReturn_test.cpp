@@ -107,9 +107,9 @@ TEST(PrintReturn, TenFormFeedsAndEveryRowOfEveryPage) {
         std::string title;
         int rows;
     };
-    const Page expected[] = {{"FORM 1040 PAGE 1", 28}, {"FORM 1040 PAGE 2", 37}, {"SCHEDULE A", 29},
-                             {"SCHEDULE B", 9},        {"SCHEDULE C", 35},       {"SCHEDULE D", 21},
-                             {"SCHEDULE D PAGE 2", 26}, {"SCHEDULE E", 22},      {"SCHEDULE SE", 8}};
+    const Page expected[] = {{"FORM 1040 PAGE 1", 28},  {"FORM 1040 PAGE 2", 37}, {"SCHEDULE A", 29},
+                             {"SCHEDULE B", 9},         {"SCHEDULE C", 35},       {"SCHEDULE D", 21},
+                             {"SCHEDULE D PAGE 2", 26}, {"SCHEDULE E", 22},       {"SCHEDULE SE", 8}};
     for (std::size_t k = 0; k < 9; ++k) {
         SCOPED_TRACE(expected[k].title);
         const std::vector<std::string>& page = pages[k];
@@ -148,8 +148,12 @@ TEST(PrintReturn, LongLabelsAreCutTo22Characters) {
         std::string line;
     };
     const Case cases[] = {
-        {.name = "Schedule D line 3", .index = ScheduleD::Line3, .line = Blanks(13) + "3" + Blanks(7) + "SHORT HOME GAIN FORM 2" + Blanks(12) + "  -250.00"},
-        {.name = "Schedule D line 10", .index = ScheduleD::Line10, .line = Blanks(12) + "10" + Blanks(7) + "GAIN FROM HOME FORM 21" + Blanks(12) + " 12345.67"},
+        {.name = "Schedule D line 3",
+         .index = ScheduleD::Line3,
+         .line = Blanks(13) + "3" + Blanks(7) + "SHORT HOME GAIN FORM 2" + Blanks(12) + "  -250.00"},
+        {.name = "Schedule D line 10",
+         .index = ScheduleD::Line10,
+         .line = Blanks(12) + "10" + Blanks(7) + "GAIN FROM HOME FORM 21" + Blanks(12) + " 12345.67"},
     };
     PrintingProgram program;
     program.state.taxReturn.values[ScheduleD::Line3] = -250;

@@ -24,9 +24,7 @@ TEST(PrinterPort, LayoutRules) {
     };
     const std::string eighty = Repeat('A', 80);
     const Case cases[] = {
-        {.name = "a line ends with CR LF",
-         .write = [](PrinterPort& p) { p.writeText("AB", true); },
-         .bytes = "AB\r\n"},
+        {.name = "a line ends with CR LF", .write = [](PrinterPort& p) { p.writeText("AB", true); }, .bytes = "AB\r\n"},
         {.name = "a printable character in column 80 is followed by CR LF at once",
          .write = [&](PrinterPort& p) { p.writeText(Cp437View::Ascii(eighty + "B"), true); },
          .bytes = eighty + "\r\nB\r\n"},
@@ -37,58 +35,90 @@ TEST(PrinterPort, LayoutRules) {
          .write = [&](PrinterPort& p) { p.writeText(Cp437View::Ascii("\x1b" + eighty), false); },
          .bytes = "\x1b" + eighty + "\r\n"},
         {.name = "CR brings the column back to 1",
-         .write = [](PrinterPort& p) { p.writeText(Cp437View::Ascii(Repeat('A', 50) + "\r" + Repeat('B', 50)), false); },
+         .write =
+             [](PrinterPort& p) { p.writeText(Cp437View::Ascii(Repeat('A', 50) + "\r" + Repeat('B', 50)), false); },
          .bytes = Repeat('A', 50) + "\r" + Repeat('B', 50)},
         {.name = "tabTo ahead writes blanks",
-         .write = [](PrinterPort& p) { p.writeText("AB", false); p.tabTo(6); p.writeText("C", true); },
+         .write =
+             [](PrinterPort& p) {
+                 p.writeText("AB", false);
+                 p.tabTo(6);
+                 p.writeText("C", true);
+             },
          .bytes = "AB   C\r\n"},
         {.name = "tabTo a passed column ends the line, then blanks",
-         .write = [](PrinterPort& p) { p.writeText("ABCDE", false); p.tabTo(3); p.writeText("C", true); },
+         .write =
+             [](PrinterPort& p) {
+                 p.writeText("ABCDE", false);
+                 p.tabTo(3);
+                 p.writeText("C", true);
+             },
          .bytes = "ABCDE\r\n  C\r\n"},
         {.name = "a text that does not fit the room left starts a new line",
-         .write = [](PrinterPort& p) { p.writeText(Cp437View::Ascii(Repeat('A', 75)), false); p.writeText("123456", true); },
+         .write =
+             [](PrinterPort& p) {
+                 p.writeText(Cp437View::Ascii(Repeat('A', 75)), false);
+                 p.writeText("123456", true);
+             },
          .bytes = Repeat('A', 75) + "\r\n123456\r\n"},
         {.name = "a number that does not fit the room left starts a new line",
-         .write = [](PrinterPort& p) { p.writeText(Cp437View::Ascii(Repeat('A', 77)), false); p.writeNumber(12.5, true); },
+         .write =
+             [](PrinterPort& p) {
+                 p.writeText(Cp437View::Ascii(Repeat('A', 77)), false);
+                 p.writeNumber(12.5, true);
+             },
          .bytes = Repeat('A', 77) + "\r\n 12.5 \r\n"},
         {.name = "a number that fits stays on the line",
-         .write = [](PrinterPort& p) { p.writeText(Cp437View::Ascii(Repeat('A', 73)), false); p.writeNumber(12.5, true); },
+         .write =
+             [](PrinterPort& p) {
+                 p.writeText(Cp437View::Ascii(Repeat('A', 73)), false);
+                 p.writeNumber(12.5, true);
+             },
          .bytes = Repeat('A', 73) + " 12.5 \r\n"},
         {.name = "a form feed is a line of its own",
-         .write = [](PrinterPort& p) { p.writeFormFeed(); p.writeText(" ", true); },
+         .write =
+             [](PrinterPort& p) {
+                 p.writeFormFeed();
+                 p.writeText(" ", true);
+             },
          .bytes = "\f\r\n \r\n"},
         {.name = "a template fills its fields",
-         .write = [](PrinterPort& p) {
-             p.writeFormatted("###  \\  \\ ######.##", {std::int16_t{7}, "  8A", -0.5}, true);
-         },
+         .write =
+             [](PrinterPort& p) {
+                 p.writeFormatted("###  \\  \\ ######.##", {std::int16_t{7}, "  8A", -0.5}, true);
+             },
          .bytes = "  7    8A     -0.50\r\n"},
         // A line laid out through a TemplateLayout goes on the sheet as a
         // run only when the characters one by one would give the same.
         {.name = "a laid-out line with a control character keeps the column there",
-         .write = [](PrinterPort& p) {
-             const TemplateLayout layout(Cp437View::Bytes(Repeat(' ', 60) + "\\" + Repeat(' ', 16) + "\\"));
-             p.writeFormatted(layout, {Cp437View::Bytes("ABCDEFGHIJKLMNOP\x1bR")}, false);
-             p.writeText("Z", true);
-         },
+         .write =
+             [](PrinterPort& p) {
+                 const TemplateLayout layout(Cp437View::Bytes(Repeat(' ', 60) + "\\" + Repeat(' ', 16) + "\\"));
+                 p.writeFormatted(layout, {Cp437View::Bytes("ABCDEFGHIJKLMNOP\x1bR")}, false);
+                 p.writeText("Z", true);
+             },
          .bytes = Repeat(' ', 60) + "ABCDEFGHIJKLMNOP\x1bR" + "Z\r\n"},
         {.name = "a control character in the last bytes of a laid-out line",
-         .write = [](PrinterPort& p) {
-             const TemplateLayout layout(Cp437View::Bytes("\\        \\"));
-             p.writeFormatted(layout, {Cp437View::Bytes("ABCDEFGHI\r")}, false);
-             p.writeText("Z", true);
-         },
+         .write =
+             [](PrinterPort& p) {
+                 const TemplateLayout layout(Cp437View::Bytes("\\        \\"));
+                 p.writeFormatted(layout, {Cp437View::Bytes("ABCDEFGHI\r")}, false);
+                 p.writeText("Z", true);
+             },
          .bytes = "ABCDEFGHI\rZ\r\n"},
         {.name = "a laid-out line that runs past column 80 wraps where the characters do",
-         .write = [](PrinterPort& p) {
-             const TemplateLayout layout(Cp437View::Bytes(Repeat('-', 70) + "\\                  \\"));
-             p.writeFormatted(layout, {Cp437View::Bytes("ABCDEFGHIJKLMNOPQRST")}, true);
-         },
+         .write =
+             [](PrinterPort& p) {
+                 const TemplateLayout layout(Cp437View::Bytes(Repeat('-', 70) + "\\                  \\"));
+                 p.writeFormatted(layout, {Cp437View::Bytes("ABCDEFGHIJKLMNOPQRST")}, true);
+             },
          .bytes = Repeat('-', 70) + "ABCDEFGHIJ\r\nKLMNOPQRST\r\n"},
         {.name = "a laid-out line that ends in column 80 wraps once",
-         .write = [&](PrinterPort& p) {
-             const TemplateLayout layout(Cp437View::Bytes(Repeat('-', 70) + "\\        \\"));
-             p.writeFormatted(layout, {Cp437View::Bytes("ABCDEFGHIJ")}, true);
-         },
+         .write =
+             [&](PrinterPort& p) {
+                 const TemplateLayout layout(Cp437View::Bytes(Repeat('-', 70) + "\\        \\"));
+                 p.writeFormatted(layout, {Cp437View::Bytes("ABCDEFGHIJ")}, true);
+             },
          .bytes = Repeat('-', 70) + "ABCDEFGHIJ\r\n\r\n"},
     };
     for (const Case& c : cases) {

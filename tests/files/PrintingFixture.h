@@ -27,29 +27,29 @@ struct PrintingProgram : TestProgram {
 // own and the printer tests do not move with the tax engine.
 inline void FillWorkedReturn(LineValues& v) {
     namespace F = Form1040;
-    v[F::FilingStatusCode] = 1;     // single
+    v[F::FilingStatusCode] = 1;  // single
     v[F::ExemptionCount] = 1;
-    v[F::Line7] = 21500;            // wages
-    v[F::Line8A] = 312.45;          // interest, from Schedule B line 3
-    v[F::Line23] = 21812.45;        // total income
-    v[F::Line31] = 21812.45;        // adjusted gross income
+    v[F::Line7] = 21500;  // wages
+    v[F::Line8A] = 312.45;  // interest, from Schedule B line 3
+    v[F::Line23] = 21812.45;  // total income
+    v[F::Line31] = 21812.45;  // adjusted gross income
     v[F::Line32] = 21812.45;
-    v[F::Line34] = 3100;            // standard deduction
+    v[F::Line34] = 3100;  // standard deduction
     v[F::Line35] = 18712.45;
-    v[F::Line36] = 2000;            // one exemption
-    v[F::Line37] = 16712.45;        // taxable income
-    v[F::Line38] = 2509;            // tax
+    v[F::Line36] = 2000;  // one exemption
+    v[F::Line37] = 16712.45;  // taxable income
+    v[F::Line38] = 2509;  // tax
     v[F::Line40] = 2509;
     v[F::Line47] = 2509;
     v[F::Line53] = 2509;
-    v[F::Line55] = 2509;            // total tax
-    v[F::Line56] = 2800;            // federal tax withheld
-    v[F::Line63] = 2800;            // total payments
-    v[F::Line64] = 291;             // overpaid
-    v[F::Line65] = 291;             // refund
+    v[F::Line55] = 2509;  // total tax
+    v[F::Line56] = 2800;  // federal tax withheld
+    v[F::Line63] = 2800;  // total payments
+    v[F::Line64] = 291;  // overpaid
+    v[F::Line65] = 291;  // refund
     v[ScheduleA::Line3] = 1635.93;  // 7.5% of Form 1040 line 32
     v[ScheduleA::Line23] = 436.25;  // 2% of Form 1040 line 32
-    v[ScheduleB::Line2] = 312.45;   // other interest
+    v[ScheduleB::Line2] = 312.45;  // other interest
     v[ScheduleB::Line3] = 312.45;
 }
 

@@ -23,8 +23,7 @@ struct MenuPrintingProgram : testing::PrintingProgram {
     void runMenu() {
         try {
             for (;;) MainMenu(state);
-        } catch (const ScriptEnded&) {
-        }
+        } catch (const ScriptEnded&) {}
     }
     const Page& screen() const { return state.screen.console.page(state.screen.console.activePage()); }
 };

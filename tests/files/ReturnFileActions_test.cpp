@@ -270,7 +270,8 @@ TEST(ReturnFiles, FailedLoadKeepsAmountsAndName) {
         {"255 lines", "SHORT", Lines(255, " 9 ")},
         {"cut by Ctrl-Z", "CUT", Lines(200, " 9 ") + "\x1a" + Lines(100, " 9 ")},
         {"a value too large", "LARGE", largeValue},
-        {"a line longer than 1 MiB", "LONG", Lines(3, " 1 ") + std::string(LongestReturnFileLine + 1, '0') + Lines(253)},
+        {"a line longer than 1 MiB", "LONG",
+         Lines(3, " 1 ") + std::string(LongestReturnFileLine + 1, '0') + Lines(253)},
         {"no such file", "MISSING", ""},
         {"a directory given as the name", "FOLDER", "", true},
         {"1 GiB of zero bytes, made sparse", "ZEROS", "", false,
@@ -278,7 +279,8 @@ TEST(ReturnFiles, FailedLoadKeepsAmountsAndName) {
              WriteFile(file, "");
              fs::resize_file(file, std::uintmax_t{1} << 30);
          }},
-        {"a named pipe", "PIPE", "", false, [](const std::string& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a named pipe", "PIPE", "", false,
+         [](const std::string& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
         {"a link to an endless device", "ENDLESS", "", false,
          [](const std::string& file) { fs::create_symlink("/dev/zero", file); }},
     };
@@ -498,7 +500,8 @@ TEST(DirectoryListing, WholeNamesInColumnsOfOneWidth) {
         const Page& screen = program.screen();
         EXPECT_EQ(RowText(screen, 1), Padded(fs::current_path().string()));
         int row = 2;
-        for (const std::string& expected : k.rows) EXPECT_EQ(RowText(screen, row++), Padded(expected)) << "row " << row - 1;
+        for (const std::string& expected : k.rows)
+            EXPECT_EQ(RowText(screen, row++), Padded(expected)) << "row " << row - 1;
         EXPECT_TRUE(IsFreeSpaceLine(RowText(screen, row))) << "row " << row << ": " << RowText(screen, row);
         EXPECT_EQ(RowText(screen, row + 1), Padded(""));
         EXPECT_EQ(RowText(screen, 20), Padded("                   SELECT A FILE ?????.TAX  ? "));
@@ -514,7 +517,7 @@ TEST(DirectoryListing, NamesShowInCodePage437) {
     };
     const Case cases[] = {
         {"\u00c4rger.TAX", "\x8erger.TAX"}, {"\u20ac\u00e9.TAX", "?\x82.TAX"}, {"\xff\xc3Z.TAX", "??Z.TAX"},
-        {"\xe2\x82.TAX", "??.TAX"},        {"\x1b[2J.TAX", "?[2J.TAX"},       {"\u6f22\u5b57", "??"},
+        {"\xe2\x82.TAX", "??.TAX"},         {"\x1b[2J.TAX", "?[2J.TAX"},       {"\u6f22\u5b57", "??"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -582,9 +585,9 @@ TEST(DirectoryListing, KeysAndClicksPickANameThatEnterLoads) {
     struct Case {
         const char* name;
         std::vector<KeyText> keys;  // after the item's key; Enter follows
-        std::string loaded;         // empty: nothing loaded
-        int page;                   // the page shown at the end, from 0
-        std::string highlighted;    // the name in the cursor field's colours, if any
+        std::string loaded;  // empty: nothing loaded
+        int page;  // the page shown at the end, from 0
+        std::string highlighted;  // the name in the cursor field's colours, if any
     };
     const KeyText down = ExtendedKey(ScanCode::Down), up = ExtendedKey(ScanCode::Up);
     const KeyText pageDown = ExtendedKey(ScanCode::PageDown), pageUp = ExtendedKey(ScanCode::PageUp);
@@ -596,29 +599,65 @@ TEST(DirectoryListing, KeysAndClicksPickANameThatEnterLoads) {
     };
     const Case cases[] = {
         {.name = "Down: the first name", .keys = {down}, .loaded = "A005.TAX", .page = 0, .highlighted = "A005.TAX"},
-        {.name = "Down, Down, Up", .keys = {down, down, down, up}, .loaded = "A015.TAX", .page = 0,
+        {.name = "Down, Down, Up",
+         .keys = {down, down, down, up},
+         .loaded = "A015.TAX",
+         .page = 0,
          .highlighted = "A015.TAX"},
-        {.name = "Up from nothing: the page's last name", .keys = {up}, .loaded = "Schneider-Maximilian-028.tax",
-         .page = 0, .highlighted = "Schneider-Maximilian-028.tax"},
-        {.name = "Down off the page turns it", .keys = {up, down}, .loaded = "Schneider-Maximilian-032.tax",
-         .page = 1, .highlighted = "Schneider-Maximilian-032.tax"},
-        {.name = "PgDn, then Down from its first name", .keys = {pageDown, down},
-         .loaded = "Schneider-Maximilian-032.tax", .page = 1, .highlighted = "Schneider-Maximilian-032.tax"},
-        {.name = "PgUp on the first page, PgDn past the last", .keys = {pageUp, pageDown, pageDown, pageDown, pageDown,
-         pageDown, pageDown, pageDown, pageDown, pageUp}, .loaded = "", .page = 5, .highlighted = ""},
-        {.name = "a click on a name, on its blanks too", .keys = {MouseClickKey(3, 30)}, .loaded = "A015.TAX",
-         .page = 0, .highlighted = "A015.TAX"},
-        {.name = "a click on the second column", .keys = {MouseClickKey(6, 40)},
-         .loaded = "Schneider-Maximilian-002.tax", .page = 0, .highlighted = "Schneider-Maximilian-002.tax"},
-        {.name = "clicks off the names do nothing", .keys = {MouseClickKey(1, 5), MouseClickKey(18, 3),
-         MouseClickKey(6, 70), MouseClickKey(20, 50)}, .loaded = "", .page = 0, .highlighted = ""},
-        {.name = "the picked name can still be edited", .keys = {down, OrdinaryKey('\b'), OrdinaryKey('\b'),
-         OrdinaryKey('\b'), OrdinaryKey('\b')}, .loaded = "A005.TAX", .page = 0, .highlighted = "A005.TAX"},
-        {.name = "Tab: the shared beginning, then the rest typed", .keys = with(with(schnei, {tab}), KeysOfText("024.tax")),
-         .loaded = "Schneider-Maximilian-024.tax", .page = 0, .highlighted = ""},
-        {.name = "Tab to a whole name", .keys = with(KeysOfText("a17"), {tab}), .loaded = "A175.TAX", .page = 0,
+        {.name = "Up from nothing: the page's last name",
+         .keys = {up},
+         .loaded = "Schneider-Maximilian-028.tax",
+         .page = 0,
+         .highlighted = "Schneider-Maximilian-028.tax"},
+        {.name = "Down off the page turns it",
+         .keys = {up, down},
+         .loaded = "Schneider-Maximilian-032.tax",
+         .page = 1,
+         .highlighted = "Schneider-Maximilian-032.tax"},
+        {.name = "PgDn, then Down from its first name",
+         .keys = {pageDown, down},
+         .loaded = "Schneider-Maximilian-032.tax",
+         .page = 1,
+         .highlighted = "Schneider-Maximilian-032.tax"},
+        {.name = "PgUp on the first page, PgDn past the last",
+         .keys = {pageUp, pageDown, pageDown, pageDown, pageDown, pageDown, pageDown, pageDown, pageDown, pageUp},
+         .loaded = "",
+         .page = 5,
+         .highlighted = ""},
+        {.name = "a click on a name, on its blanks too",
+         .keys = {MouseClickKey(3, 30)},
+         .loaded = "A015.TAX",
+         .page = 0,
+         .highlighted = "A015.TAX"},
+        {.name = "a click on the second column",
+         .keys = {MouseClickKey(6, 40)},
+         .loaded = "Schneider-Maximilian-002.tax",
+         .page = 0,
+         .highlighted = "Schneider-Maximilian-002.tax"},
+        {.name = "clicks off the names do nothing",
+         .keys = {MouseClickKey(1, 5), MouseClickKey(18, 3), MouseClickKey(6, 70), MouseClickKey(20, 50)},
+         .loaded = "",
+         .page = 0,
+         .highlighted = ""},
+        {.name = "the picked name can still be edited",
+         .keys = {down, OrdinaryKey('\b'), OrdinaryKey('\b'), OrdinaryKey('\b'), OrdinaryKey('\b')},
+         .loaded = "A005.TAX",
+         .page = 0,
+         .highlighted = "A005.TAX"},
+        {.name = "Tab: the shared beginning, then the rest typed",
+         .keys = with(with(schnei, {tab}), KeysOfText("024.tax")),
+         .loaded = "Schneider-Maximilian-024.tax",
+         .page = 0,
+         .highlighted = ""},
+        {.name = "Tab to a whole name",
+         .keys = with(KeysOfText("a17"), {tab}),
+         .loaded = "A175.TAX",
+         .page = 0,
          .highlighted = "A175.TAX"},
-        {.name = "Tab with nothing that starts so", .keys = with(KeysOfText("Q"), {tab, OrdinaryKey('\b')}), .loaded = "", .page = 0,
+        {.name = "Tab with nothing that starts so",
+         .keys = with(KeysOfText("Q"), {tab, OrdinaryKey('\b')}),
+         .loaded = "",
+         .page = 0,
          .highlighted = ""},
     };
     for (const Case& c : cases) {
@@ -643,7 +682,8 @@ TEST(DirectoryListing, KeysAndClicksPickANameThatEnterLoads) {
         for (int row = 2; row <= 17; ++row)
             for (int column = 1; column <= PageColumns; ++column)
                 if (AttributeAt(shown, row, column) == AttributeOf(program.state.screen.colours.CursorField))
-                    inCursorColours += static_cast<char>(shown[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)].character);
+                    inCursorColours += static_cast<char>(
+                        shown[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)].character);
         EXPECT_EQ(inCursorColours, c.highlighted);
     }
 }

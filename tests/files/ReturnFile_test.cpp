@@ -100,14 +100,14 @@ TEST(ReadReturnFile, CorpusLoads) {
         {"mixed_amounts.TAX", ScheduleDPage2::Line40, 1.5e-16},
         {"mixed_amounts.TAX", OffPage::EndRow, 7},
         {"edited_by_hand.TAX", F::FilingStatusCode, 2},  // tabs around the value
-        {"edited_by_hand.TAX", F::Line7, 500},           // 5d2
-        {"edited_by_hand.TAX", F::Line8A, 12},           // 12AB
-        {"edited_by_hand.TAX", F::Line8B, 0},            // a word
-        {"edited_by_hand.TAX", F::Line9, 0},             // an empty line
-        {"edited_by_hand.TAX", F::Line10, 150},          // 1.5D+02
-        {"edited_by_hand.TAX", F::Line11, 25},           // 2.5e1 between blanks
-        {"edited_by_hand.TAX", F::Line12, -0.7},         // -7E-1
-        {"edited_by_hand.TAX", F::Line13, 3},            // +3
+        {"edited_by_hand.TAX", F::Line7, 500},  // 5d2
+        {"edited_by_hand.TAX", F::Line8A, 12},  // 12AB
+        {"edited_by_hand.TAX", F::Line8B, 0},  // a word
+        {"edited_by_hand.TAX", F::Line9, 0},  // an empty line
+        {"edited_by_hand.TAX", F::Line10, 150},  // 1.5D+02
+        {"edited_by_hand.TAX", F::Line11, 25},  // 2.5e1 between blanks
+        {"edited_by_hand.TAX", F::Line12, -0.7},  // -7E-1
+        {"edited_by_hand.TAX", F::Line13, 3},  // +3
         {"comma_separated.TAX", OffPage::AgeCount, 1},
         {"comma_separated.TAX", F::FilingStatusCode, 2},
         {"comma_separated.TAX", F::Line7, 500},
@@ -166,8 +166,8 @@ TEST(ReturnFileNumber, LenientConversion) {
 
 TEST(ReturnFileNumber, TooLargeForAnAmount) {
     const std::string hundreds = "1" + std::string(400, '0');
-    for (const std::string text : {"1D+400", "-1D+400", "1.8D+308", "1.7976931348623161D+308", "1E99999999999999999999",
-                                   hundreds.c_str()}) {
+    for (const std::string text :
+         {"1D+400", "-1D+400", "1.8D+308", "1.7976931348623161D+308", "1E99999999999999999999", hundreds.c_str()}) {
         double value = 0;
         EXPECT_FALSE(ReturnFileNumber(text, value)) << "text '" << text << "'";
     }
@@ -187,7 +187,11 @@ TEST(ReadReturnFile, ShortAndOverflowingFiles) {
         {"255 lines", Lines(255), ReturnFileProblem::EndsEarly},
         {"255 lines and blanks", Lines(255) + "   ", ReturnFileProblem::EndsEarly},
         {"Ctrl-Z in place of the last line", Lines(255) + "\x1a" + Lines(1, " 5 "), ReturnFileProblem::EndsEarly},
-        {"Ctrl-Z in the first value", " 1\x1a" "2 \r\n" + Lines(255), ReturnFileProblem::EndsEarly},
+        {"Ctrl-Z in the first value",
+         " 1\x1a"
+         "2 \r\n" +
+             Lines(255),
+         ReturnFileProblem::EndsEarly},
         {"a value too large on line 101", largeValue, ReturnFileProblem::ValueTooLarge},
         {"256 lines", full, ReturnFileProblem::None},
         {"last line without its line end", Lines(255) + " 0 ", ReturnFileProblem::None},
@@ -196,10 +200,13 @@ TEST(ReadReturnFile, ShortAndOverflowingFiles) {
          ReturnFileProblem::None},
         {"a value of 1 MiB and one byte", std::string(LongestReturnFileLine + 1, '0') + "\r\n" + Lines(255),
          ReturnFileProblem::LineTooLong},
-        {"1 MiB and one byte of blanks before a value", Lines(9) + std::string(LongestReturnFileLine + 1, ' ') + "5" +
-         Lines(247), ReturnFileProblem::LineTooLong},
-        {"a long line of values and blanks", Lines(1, std::string(LongestReturnFileLine / 2, ' ') + "1," +
-         std::string(LongestReturnFileLine / 2, ' ') + "2") + Lines(254), ReturnFileProblem::LineTooLong},
+        {"1 MiB and one byte of blanks before a value",
+         Lines(9) + std::string(LongestReturnFileLine + 1, ' ') + "5" + Lines(247), ReturnFileProblem::LineTooLong},
+        {"a long line of values and blanks",
+         Lines(1,
+               std::string(LongestReturnFileLine / 2, ' ') + "1," + std::string(LongestReturnFileLine / 2, ' ') + "2") +
+             Lines(254),
+         ReturnFileProblem::LineTooLong},
         {"zero bytes", std::string(LongestReturnFileLine + 1, '\0'), ReturnFileProblem::LineTooLong},
         {"a long line after the last value", Lines(256) + std::string(2 * LongestReturnFileLine, 'x'),
          ReturnFileProblem::None},
@@ -265,9 +272,19 @@ TEST(ReadReturnFile, MixedLineEndsKeepTheirPlaces) {
 // What is written reads back as the number its text shows: 16 significant digits.
 TEST(ReturnFileText, ReadsBackToSixteenDigits) {
     LineValues values{};
-    const double samples[] = {0.1 + 0.2,  1.0 / 3,      2.0 / 3,          -123456789.12345678, 1e16,
-                              1.5e-16,    -0.05,        9007199254740992.0, 0.1234567890123456789,
-                              6.02214076e23, -1.6e-19, 99999999.995,      std::numeric_limits<double>::min()};
+    const double samples[] = {0.1 + 0.2,
+                              1.0 / 3,
+                              2.0 / 3,
+                              -123456789.12345678,
+                              1e16,
+                              1.5e-16,
+                              -0.05,
+                              9007199254740992.0,
+                              0.1234567890123456789,
+                              6.02214076e23,
+                              -1.6e-19,
+                              99999999.995,
+                              std::numeric_limits<double>::min()};
     for (std::size_t i = 0; i < std::size(samples); ++i) values[i] = samples[i];
     const ReturnFileReading reading = ReadReturnFile(ReturnFileText(values));
     ASSERT_EQ(reading.problem, ReturnFileProblem::None);

@@ -19,7 +19,7 @@ using testing::PrintingProgram;
 TEST(PrintVariableList, MatchesGoldenBytes) {
     PrintingProgram program;
     testing::FillWorkedReturn(program.state.taxReturn.values);  // amounts are not printed
-    program.state.taxReturn.currentFileName = "SMITH.TAX";      // nor is the name
+    program.state.taxReturn.currentFileName = "SMITH.TAX";  // nor is the name
     testing::PrintVariableListOf(program.state);
     testing::ExpectMatchesGolden(program.printer.bytes, "variable_list.prn");
     EXPECT_EQ(program.printer.opens, 1);
@@ -35,7 +35,9 @@ TEST(PrintVariableList, RowsShowIndexNumberAndLabel) {
     const Case cases[] = {
         {.name = "row 0, on no page", .index = OffPage::AgeCount, .line = "  0   AGE   HOW MANY +65         "},
         {.name = "a one-character line number", .index = Form1040::Line10, .line = "  7    10   TAX REFUNDS          "},
-        {.name = "a spacer row", .index = OffPage::SpacerAfterForm1040Page1, .line = " 29     .   .                    "},
+        {.name = "a spacer row",
+         .index = OffPage::SpacerAfterForm1040Page1,
+         .line = " 29     .   .                    "},
         {.name = "label cut to 21", .index = ScheduleD::Line3, .line = "166     3   SHORT HOME GAIN FORM "},
         {.name = "label cut to 21", .index = ScheduleD::Line10, .line = "175    10   GAIN FROM HOME FORM 2"},
         {.name = "the end row", .index = OffPage::EndRow, .line = "255  END    END                  "},

@@ -41,8 +41,7 @@ void DrawFormPage(ProgramState& state) {
         console.setColours(row % 3 == 0 ? state.screen.colours.ProtectedLine : state.screen.colours.NormalText);
         console.placeCursor(row, 1);
         console.writeFormatted("\\  \\ \\                 \\ ######.##",
-                               {"1", "GROSS RECEIPTS AND SALES", 100.0 * row + 0.25},
-                               false);
+                               {"1", "GROSS RECEIPTS AND SALES", 100.0 * row + 0.25}, false);
         console.placeCursor(row, 40);
         console.writeText("CARRIED FROM ANOTHER SCHEDULE", false);
     }
@@ -119,10 +118,10 @@ TEST_F(HelpRun, OnlyTheOrdinaryDigitsOneToFiveChooseATopic) {
     TestProgram again;
     again.chooseColours();
     DrawFormPage(again.state);
-    again.terminal.press({OrdinaryKey('\x1b'), OrdinaryKey('\r'), OrdinaryKey('0'), OrdinaryKey('6'),
-                          OrdinaryKey('a'), OrdinaryKey(' '), OrdinaryKey(','), ExtendedKey(ScanCode::F1),
-                          ExtendedKey(ScanCode::Down), ExtendedKey(49), ExtendedKey(50), ExtendedKey(51),
-                          ExtendedKey(52), ExtendedKey(53), OrdinaryKey('3')});
+    again.terminal.press({OrdinaryKey('\x1b'), OrdinaryKey('\r'), OrdinaryKey('0'), OrdinaryKey('6'), OrdinaryKey('a'),
+                          OrdinaryKey(' '), OrdinaryKey(','), ExtendedKey(ScanCode::F1), ExtendedKey(ScanCode::Down),
+                          ExtendedKey(49), ExtendedKey(50), ExtendedKey(51), ExtendedKey(52), ExtendedKey(53),
+                          OrdinaryKey('3')});
     EXPECT_THROW(showHelp(again.state.screen), ScriptEnded);
 
     EXPECT_TRUE(again.terminal.keys.empty());
@@ -156,8 +155,7 @@ TEST_P(HelpTopic, ShowsItsLinesOnPageThreeAndAsksForReturn) {
     EXPECT_EQ(program.terminal.shownPage, text);
 
     std::vector<std::string> expected(PageRows + 1, Blank());
-    for (std::size_t i = 0; i < topic.lines.size(); ++i)
-        expected[10 + i] = RowWith(i == 0 ? 6 : 1, topic.lines[i]);
+    for (std::size_t i = 0; i < topic.lines.size(); ++i) expected[10 + i] = RowWith(i == 0 ? 6 : 1, topic.lines[i]);
     expected[23] = RowWith(50, "HIT RETURN WHEN READY? ");
     for (int row = 1; row <= PageRows; ++row) EXPECT_EQ(RowText(text, row), expected[row]) << "row " << row;
     for (int row = 1; row <= PageRows; ++row)
@@ -182,16 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
         TopicCase{'3',
                   {"TO DO WHAT IF'S, SAVE THE DATA TO A FILE.", "     NOW CHANGE WHATEVER FACTORS YOU WANT.",
                    "     SAVE AS MANY FILES AS YOU LIKE."}},
-        TopicCase{'4',
-                  {"TO SAVE A FILE ENTER A NAME TO IDENTIFY THE DATA", "     LIKE SMITH OR JONES, ETC.  ALL OF THE DATA",
-                   "     FILES END IN '.TAX'.  YOU DON'T HAVE TO ADD '.TAX'", "     THE PROGRAM WILL DO IT FOR YOU.",
-                   "     TO SAVE SMITH TO DRIVE A ENTER 'A:SMITH'",
-                   "                   TO C:\\ANYTHING\\ ENTER 'C:\\ANYTHING\\SMITH'",
-                   "     YOU LOAD FILES THE SAME WAY"}},
+        TopicCase{
+            '4',
+            {"TO SAVE A FILE ENTER A NAME TO IDENTIFY THE DATA", "     LIKE SMITH OR JONES, ETC.  ALL OF THE DATA",
+             "     FILES END IN '.TAX'.  YOU DON'T HAVE TO ADD '.TAX'", "     THE PROGRAM WILL DO IT FOR YOU.",
+             "     TO SAVE SMITH TO DRIVE A ENTER 'A:SMITH'",
+             "                   TO C:\\ANYTHING\\ ENTER 'C:\\ANYTHING\\SMITH'", "     YOU LOAD FILES THE SAME WAY"}},
         // Row 16 is 73 characters long; a wrap would push row 17 down.
         TopicCase{'5',
-                  {"MY TAXS COME OUT WRONG?",
-                   "     CHECK PAGE 1 OF 1040 TO SEE IF 65+, FILING STATUS OR EXEMPTIONS",
+                  {"MY TAXS COME OUT WRONG?", "     CHECK PAGE 1 OF 1040 TO SEE IF 65+, FILING STATUS OR EXEMPTIONS",
                    "     ARE PROPERLY COMPLETED.  65+ REFERS TO YOUR AGE AND IS 1",
                    "     IF YOUR 65 YEARS OLD OR OLDER AND 2 IF FILING JOINTLY",
                    "     AND YOUR WIFE IS ALSO 65.  IF YOUR WIFE IS 65 AND YOUR YOUNGER,",

@@ -47,7 +47,8 @@ TEST(CodePage437, LandmarkBytes) {
         {0xE1, "\u00DF"}, {0xE6, "\u00B5"}, {0xFE, "\u25A0"}, {0xFF, "\u00A0"}, {'A', "A"},
     };
     for (const Landmark& landmark : landmarks)
-        EXPECT_EQ(CodePage437Glyph(static_cast<std::uint8_t>(landmark.byte)), landmark.glyph) << "byte " << landmark.byte;
+        EXPECT_EQ(CodePage437Glyph(static_cast<std::uint8_t>(landmark.byte)), landmark.glyph)
+            << "byte " << landmark.byte;
 }
 
 // A UTF-8 text never becomes code page 437 text, nor the other way, but

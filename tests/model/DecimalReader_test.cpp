@@ -23,10 +23,24 @@ double Nearest(std::string text) {
 // Both ways of converting, the quick one for few digits and small
 // exponents and the general one, give the nearest double.
 TEST(ReadDecimalNumber, GivesTheNearestDouble) {
-    const char* const fixed[] = {"12345.67", "0.1", "0.3", "-0.05", "999999999999999", "9999999999999999",
-                                 "123456789012345.6", "1e22", "1e23", "4.35D-22", "17976931348623157e292",
-                                 "2.2250738585072014e-308", "0.000000000000000000000000001", "+3", "5d2",
-                                 "1.7976931348623157D+308", "00000000000000000000012.50", "12.500000000000000000"};
+    const char* const fixed[] = {"12345.67",
+                                 "0.1",
+                                 "0.3",
+                                 "-0.05",
+                                 "999999999999999",
+                                 "9999999999999999",
+                                 "123456789012345.6",
+                                 "1e22",
+                                 "1e23",
+                                 "4.35D-22",
+                                 "17976931348623157e292",
+                                 "2.2250738585072014e-308",
+                                 "0.000000000000000000000000001",
+                                 "+3",
+                                 "5d2",
+                                 "1.7976931348623157D+308",
+                                 "00000000000000000000012.50",
+                                 "12.500000000000000000"};
     for (const char* text : fixed) {
         SCOPED_TRACE(text);
         const DecimalNumber number = ReadDecimalNumber(text);

@@ -4,7 +4,12 @@
 
 namespace tax1989::testing {
 
-struct ExpectedLine { int index; std::string_view numberText; std::string_view label; int computed; };
+struct ExpectedLine {
+    int index;
+    std::string_view numberText;
+    std::string_view label;
+    int computed;
+};
 
 inline constexpr ExpectedLine ExpectedCatalogue[] = {
     {0, "AGE", "HOW MANY +65", 0},

@@ -53,7 +53,8 @@ TEST(Invariant, FrameIsEncodedOnlyOntoATerminalThatHoldsThePage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FrameEncoder encoder;
-        const Frame frame{.page = &page, .cursorRow = c.cursorRow, .cursorColumn = c.cursorColumn, .cursorVisible = true};
+        const Frame frame{
+            .page = &page, .cursorRow = c.cursorRow, .cursorColumn = c.cursorColumn, .cursorVisible = true};
         if (c.holds) {
             EXPECT_NO_THROW(encoder.encode(frame, c.size));
         } else {

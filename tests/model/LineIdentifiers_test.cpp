@@ -50,7 +50,7 @@ TEST(LineIdentifiers, AreUniqueAndMadeOfLowerCaseLettersDigitsAndUnderscores) {
 // catalogue has it, so the name is what the paper form calls the line.
 TEST(LineIdentifiers, OfAFormLineAreItsPageAndLineNumber) {
     const LineCatalogue& catalogue = Catalogue;
-    constexpr std::string_view Prefixes[] = {"f1040_", "f1040_", "sch_a_", "sch_b_", "sch_c_",
+    constexpr std::string_view Prefixes[] = {"f1040_", "f1040_",  "sch_a_", "sch_b_", "sch_c_",
                                              "sch_d_", "sch_d2_", "sch_e_", "sch_se_"};
     static_assert(std::size(Prefixes) == FormPages.size());
     for (std::size_t page = 0; page < FormPages.size(); ++page) {
@@ -73,11 +73,18 @@ TEST(LineIndexNamed, TakesANameOrAnIndex) {
         std::optional<int> index;
     };
     const Case cases[] = {
-        {.text = "f1040_7", .index = 3},     {.text = "3", .index = 3},         {.text = "0", .index = 0},
-        {.text = "255", .index = 255},       {.text = "end", .index = 255},     {.text = "sch_se_9", .index = 242},
-        {.text = "256", .index = std::nullopt}, {.text = "-1", .index = std::nullopt},
-        {.text = "3x", .index = std::nullopt},  {.text = "F1040_7", .index = std::nullopt},
-        {.text = "", .index = std::nullopt},    {.text = " 3", .index = std::nullopt},
+        {.text = "f1040_7", .index = 3},
+        {.text = "3", .index = 3},
+        {.text = "0", .index = 0},
+        {.text = "255", .index = 255},
+        {.text = "end", .index = 255},
+        {.text = "sch_se_9", .index = 242},
+        {.text = "256", .index = std::nullopt},
+        {.text = "-1", .index = std::nullopt},
+        {.text = "3x", .index = std::nullopt},
+        {.text = "F1040_7", .index = std::nullopt},
+        {.text = "", .index = std::nullopt},
+        {.text = " 3", .index = std::nullopt},
         {.text = "99999999999999999999", .index = std::nullopt},
     };
     for (const Case& c : cases) {

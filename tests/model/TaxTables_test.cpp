@@ -75,8 +75,10 @@ const ScheduleAsPrinted Schedules[] = {
 };
 
 TEST(RateSchedules, AsTheFormPrintsThem) {
-    const std::regex range(R"(over ([\d,]+) but not over ([\d,]+): (?:(\$[\d,.]+) plus )?([\d.]+)% of the excess over ([\d,]+))");
-    const std::regex top(R"(over ([\d,]+): (\$[\d,.]+) plus ([\d.]+)% of the excess, and ([\d.]+)% more of it up to (\$[\d,]+) per exemption)");
+    const std::regex range(
+        R"(over ([\d,]+) but not over ([\d,]+): (?:(\$[\d,.]+) plus )?([\d.]+)% of the excess over ([\d,]+))");
+    const std::regex top(
+        R"(over ([\d,]+): (\$[\d,.]+) plus ([\d.]+)% of the excess, and ([\d.]+)% more of it up to (\$[\d,]+) per exemption)");
     for (const ScheduleAsPrinted& printed : Schedules) {
         SCOPED_TRACE(printed.name);
         const RateSchedule& schedule = TaxTables1989.RateSchedules[static_cast<std::size_t>(printed.status)];
@@ -184,7 +186,8 @@ TEST(TaxParameters, AsTheFormsStateThem) {
         std::string figure = c.figure;
         const bool negative = figure.front() == '-';
         if (negative) figure.erase(0, 1);
-        double expected = figure.back() == '%' ? Widened(Percent(figure.substr(0, figure.size() - 1))) : Dollars(figure);
+        double expected =
+            figure.back() == '%' ? Widened(Percent(figure.substr(0, figure.size() - 1))) : Dollars(figure);
         if (negative) expected = -expected;
         EXPECT_EQ(c.value, expected);
     }

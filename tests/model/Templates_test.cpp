@@ -91,7 +91,8 @@ TEST(FormatTemplate, AmountsInWholeCentsAreTheirCents) {
     std::mt19937_64 random(1989);
     const TemplateLayout layout("######.##");
     for (int k = 0; k < 20000; ++k) {
-        const auto cents = static_cast<long long>(random() % 20'000'000) - 10'000'000;  // within the field's six positions
+        const auto cents =
+            static_cast<long long>(random() % 20'000'000) - 10'000'000;  // within the field's six positions
         const double value = k % 2 ? static_cast<double>(cents) / 100 : static_cast<double>(cents) * 0.01;
         char expected[64];
         std::snprintf(expected, sizeof expected, "%9.2f", value);

@@ -59,7 +59,8 @@ TEST(PrinterPagesOf, LaysTheStreamOutAsThePrinterDoes) {
          .bytes = "ABCD\r  x\r\n",
          .sheets = {{"ABxD"}}},
         {.name = "a line feed alone keeps the column; other control bytes print nothing",
-         .bytes = "AB\n\x07" "C\x1b\r\n",
+         .bytes = "AB\n\x07"
+                  "C\x1b\r\n",
          .sheets = {{"AB", "  C"}}},
         {.name = "code page 437: letters, box pieces, the house",
          .bytes = "M\x81ller \xc4\xb3\xda \x7f\r\n",
@@ -93,12 +94,13 @@ TEST(PrintoutPages, TheHeadingCarriesTheNameInItsOwnCharacters) {
     const std::string rest = std::string(39, ' ') + "04-15-1990   09:05:07   PAGE  1";
     const std::string longName = "/home/" + std::string(70, 'a') + "/Łódź.TAX";
     const NameCase cases[] = {
-        {.name = "a name the code page has", .fileName = "SMITH.TAX",
-         .headingRows = {"SMITH.TAX" + rest.substr(9)}},
+        {.name = "a name the code page has", .fileName = "SMITH.TAX", .headingRows = {"SMITH.TAX" + rest.substr(9)}},
         {.name = "letters the code page lacks", .fileName = "Łódź.TAX", .headingRows = {"Łódź.TAX" + rest.substr(8)}},
-        {.name = "a byte that is not UTF-8 stays '?'", .fileName = "M\xfcller.TAX",
+        {.name = "a byte that is not UTF-8 stays '?'",
+         .fileName = "M\xfcller.TAX",
          .headingRows = {"M?ller.TAX" + rest.substr(10)}},
-        {.name = "a name longer than a line, wrapped by the printer", .fileName = longName,
+        {.name = "a name longer than a line, wrapped by the printer",
+         .fileName = longName,
          .headingRows = {"/home/" + std::string(70, 'a') + "/Łód", "ź.TAX", rest}},
     };
     for (const NameCase& c : cases) {
@@ -116,7 +118,10 @@ TEST(PrintoutPages, TheHeadingCarriesTheNameInItsOwnCharacters) {
 }
 
 TEST(PrintoutPages, ASheetWhoseFirstLineIsNotTheNameIsLeftAsPrinted) {
-    const auto pages = Shown(PrintoutPages(Cp437View::Bytes("\f\r\n?\xa2" "d?\r\n\f\r\nL?dz ?\xa2" "d?\r\n"), "Łódź"));
+    const auto pages = Shown(PrintoutPages(Cp437View::Bytes("\f\r\n?\xa2"
+                                                            "d?\r\n\f\r\nL?dz ?\xa2"
+                                                            "d?\r\n"),
+                                           "Łódź"));
     EXPECT_EQ(pages, (std::vector<std::vector<std::string>>{{"", "Łódź"}, {"", "L?dz ?ód?"}}));
 }
 

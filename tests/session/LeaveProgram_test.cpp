@@ -36,8 +36,8 @@ TEST(LeaveProgram, OnlyYesEndsTheProgram) {
         bool ends;
     };
     const Case cases[] = {
-        {"YES", true}, {" YES ", true}, {"yes", true}, {" Yes ", true}, {"Y", false},
-        {"YESS", false}, {"NO", false}, {"", false},
+        {"YES", true}, {" YES ", true}, {"yes", true}, {" Yes ", true},
+        {"Y", false},  {"YESS", false}, {"NO", false}, {"", false},
     };
     for (const MenuItemKeys& item : LeavingItems) {
         for (const Case& c : cases) {

@@ -49,7 +49,8 @@ EmulatedScreen::EmulatedScreen(int rows, int columns, bool backgroundColourErase
 void EmulatedScreen::resize(int rows, int columns) {
     rows_ = rows;
     columns_ = columns;
-    cells_.assign(static_cast<std::size_t>(rows * columns), EmulatedCell{.glyph = U'?', .foreground = 99, .background = 99});
+    cells_.assign(static_cast<std::size_t>(rows * columns),
+                  EmulatedCell{.glyph = U'?', .foreground = 99, .background = 99});
     row_ = std::min(row_, rows);
     column_ = std::min(column_, columns);
     wrapPending_ = false;
@@ -82,14 +83,18 @@ void EmulatedScreen::put(char32_t glyph) {
         fault("text written while a wrap is pending");
         wrapPending_ = false;
         column_ = 1;
-        if (row_ == rows_) fault("the screen scrolled");
-        else ++row_;
+        if (row_ == rows_)
+            fault("the screen scrolled");
+        else
+            ++row_;
     }
     EmulatedCell& target = cell(row_, column_);
     target = pen_;
     target.glyph = glyph;
-    if (column_ == columns_) wrapPending_ = true;
-    else ++column_;
+    if (column_ == columns_)
+        wrapPending_ = true;
+    else
+        ++column_;
 }
 
 void EmulatedScreen::apply(std::string_view bytes) {
@@ -131,8 +136,10 @@ void EmulatedScreen::apply(std::string_view bytes) {
             wrapPending_ = false;
         } else if (b == '\n') {
             if (wrapPending_) fault("LF while a wrap is pending");
-            if (row_ == rows_) fault("the screen scrolled");
-            else ++row_;
+            if (row_ == rows_)
+                fault("the screen scrolled");
+            else
+                ++row_;
         } else if (b == '\b') {
             if (wrapPending_) fault("BS while a wrap is pending");
             column_ = std::max(1, column_ - 1);
@@ -154,9 +161,12 @@ void EmulatedScreen::apply(std::string_view bytes) {
 
 void EmulatedScreen::control(std::string_view parameters, char final) {
     if (final == 'h' || final == 'l') {
-        if (parameters == "?25") cursorVisible_ = final == 'h';
-        else if (parameters == "?1049") alternateScreen_ = final == 'h';
-        else fault("unknown mode " + std::string(parameters));
+        if (parameters == "?25")
+            cursorVisible_ = final == 'h';
+        else if (parameters == "?1049")
+            alternateScreen_ = final == 'h';
+        else
+            fault("unknown mode " + std::string(parameters));
         return;
     }
     if (final == 'm') {
@@ -174,13 +184,31 @@ void EmulatedScreen::control(std::string_view parameters, char final) {
         row_ = std::min(Count(values, 0), rows_);
         column_ = std::min(Count(values, 1), columns_);
         break;
-    case 'A': relative(); row_ = std::max(1, row_ - Count(values, 0)); break;
-    case 'B': relative(); row_ = std::min(rows_, row_ + Count(values, 0)); break;
-    case 'C': relative(); column_ = std::min(columns_, column_ + Count(values, 0)); break;
-    case 'D': relative(); column_ = std::max(1, column_ - Count(values, 0)); break;
+    case 'A':
+        relative();
+        row_ = std::max(1, row_ - Count(values, 0));
+        break;
+    case 'B':
+        relative();
+        row_ = std::min(rows_, row_ + Count(values, 0));
+        break;
+    case 'C':
+        relative();
+        column_ = std::min(columns_, column_ + Count(values, 0));
+        break;
+    case 'D':
+        relative();
+        column_ = std::max(1, column_ - Count(values, 0));
+        break;
     case 'G': column_ = std::min(Count(values, 0), columns_); break;
-    case 'd': relative(); row_ = std::min(Count(values, 0), rows_); break;
-    case 'K': erase(row_, column_, columns_); wrapPending_ = wasPending; break;
+    case 'd':
+        relative();
+        row_ = std::min(Count(values, 0), rows_);
+        break;
+    case 'K':
+        erase(row_, column_, columns_);
+        wrapPending_ = wasPending;
+        break;
     case 'X':
         if (wasPending) fault("ECH while a wrap is pending");
         erase(row_, column_, std::min(columns_, column_ + Count(values, 0) - 1));
@@ -204,16 +232,26 @@ void EmulatedScreen::control(std::string_view parameters, char final) {
 
 void EmulatedScreen::graphicRendition(std::string_view parameters) {
     for (int value : Parameters(parameters)) {
-        if (value <= 0) pen_ = EmulatedCell{};
-        else if (value == 1) pen_.bold = true;
-        else if (value == 22) pen_.bold = false;
-        else if (value == 5) pen_.blink = true;
-        else if (value == 25) pen_.blink = false;
-        else if (value >= 30 && value <= 37) pen_.foreground = value - 30;
-        else if (value >= 90 && value <= 97) pen_.foreground = value - 90 + 8;
-        else if (value >= 40 && value <= 47) pen_.background = value - 40;
-        else if (value >= 100 && value <= 107) pen_.background = value - 100 + 8;
-        else fault("unknown SGR " + std::to_string(value));
+        if (value <= 0)
+            pen_ = EmulatedCell{};
+        else if (value == 1)
+            pen_.bold = true;
+        else if (value == 22)
+            pen_.bold = false;
+        else if (value == 5)
+            pen_.blink = true;
+        else if (value == 25)
+            pen_.blink = false;
+        else if (value >= 30 && value <= 37)
+            pen_.foreground = value - 30;
+        else if (value >= 90 && value <= 97)
+            pen_.foreground = value - 90 + 8;
+        else if (value >= 40 && value <= 47)
+            pen_.background = value - 40;
+        else if (value >= 100 && value <= 107)
+            pen_.background = value - 100 + 8;
+        else
+            fault("unknown SGR " + std::to_string(value));
     }
 }
 

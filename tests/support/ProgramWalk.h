@@ -48,8 +48,7 @@ inline std::vector<KeyText> TypedKeys(std::string_view characters) {
 // letters whose codes equal scan codes ("H", "K", "M", "P", ";"), a lower-case
 // letter or two, the answer line's blank, comma and quote, and the control
 // keys. No "/" or "\": typed file names never leave the current directory.
-inline constexpr std::string_view OrdinaryStepCharacters =
-    "0123456789.-ABCDEFHKLMPRSTVZ;dy ,\"\r\x1b\b\t\x7f";
+inline constexpr std::string_view OrdinaryStepCharacters = "0123456789.-ABCDEFHKLMPRSTVZ;dy ,\"\r\x1b\b\t\x7f";
 
 // The steps that no single ordinary byte stands for: extended keys (the
 // Alt keys share codes with ".", "-" and digits) and whole answers.
@@ -80,13 +79,13 @@ inline std::vector<KeyStep> ExtendedSteps() {
 
 inline std::string OrdinaryStepName(char c) {
     switch (c) {
-        case '\r': return "Enter";
-        case '\x1b': return "Esc";
-        case '\b': return "Backspace";
-        case '\t': return "Tab";
-        case '\x7f': return "Delete character";
-        case ' ': return "blank";
-        default: return std::string("'") + c + "'";
+    case '\r': return "Enter";
+    case '\x1b': return "Esc";
+    case '\b': return "Backspace";
+    case '\t': return "Tab";
+    case '\x7f': return "Delete character";
+    case ' ': return "blank";
+    default: return std::string("'") + c + "'";
     }
 }
 
@@ -188,7 +187,8 @@ inline bool SameAmount(double a, double b) { return a == b || (std::isnan(a) && 
 inline std::string CellText(const Page& page, int row, int column, int width) {
     std::string text;
     for (int c = column; c < column + width && c <= PageColumns; ++c)
-        text.push_back(static_cast<char>(page[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(c - 1)].character));
+        text.push_back(
+            static_cast<char>(page[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(c - 1)].character));
     return text;
 }
 
@@ -320,7 +320,8 @@ private:
                 AmountTemplate, {state_->taxReturn.values[static_cast<std::size_t>(form.firstIndex + position - 1)]}));
             const int width = std::min(static_cast<int>(amount.size()), PageColumns - column + 1);
             bool coloured = true;
-            for (int c = column; c < column + width; ++c) coloured = coloured && CellAttribute(page, row, c) == cursorColours;
+            for (int c = column; c < column + width; ++c)
+                coloured = coloured && CellAttribute(page, row, c) == cursorColours;
             if (!coloured || CellText(page, row, column, width) != amount.substr(0, static_cast<std::size_t>(width)))
                 continue;
             candidates.push_back(position);
@@ -341,13 +342,14 @@ private:
         const LineValues& values = state_->taxReturn.values;
         LineValues fresh{};
         for (int index = 0; index <= state_->tables.catalogue.lineCount; ++index)
-            if (state_->tables.catalogue[index].computed == 0) fresh[static_cast<std::size_t>(index)] = values[static_cast<std::size_t>(index)];
+            if (state_->tables.catalogue[index].computed == 0)
+                fresh[static_cast<std::size_t>(index)] = values[static_cast<std::size_t>(index)];
         RecalculateReturn(fresh, state_->tables.taxTables);
         for (int index = 0; index <= state_->tables.catalogue.lineCount; ++index) {
             const auto i = static_cast<std::size_t>(index);
             if (SameAmount(fresh[i], values[i])) continue;
-            fail(when + ", index " + std::to_string(index) + " (line \"" + std::string(state_->tables.catalogue[index].numberText) +
-                 "\") holds" + PlainNumberText(values[i]) +
+            fail(when + ", index " + std::to_string(index) + " (line \"" +
+                 std::string(state_->tables.catalogue[index].numberText) + "\") holds" + PlainNumberText(values[i]) +
                  " but a fresh recalculation gives" + PlainNumberText(fresh[i]));
         }
     }
@@ -370,8 +372,7 @@ private:
             const Cp437Text laidOut =
                 FormatTemplate(FormLineTemplate, {Cp437View::Ascii(line.numberText), Cp437View::Ascii(line.label),
                                                   state_->taxReturn.values[static_cast<std::size_t>(index)]});
-            Drawn drawn{ToUtf8(laidOut),
-                        (LineRow(position) - 1) * PageColumns + LineColumn(position) - 1, 0};
+            Drawn drawn{ToUtf8(laidOut), (LineRow(position) - 1) * PageColumns + LineColumn(position) - 1, 0};
             drawn.end = drawn.first + static_cast<long>(drawn.text.size());
             lines.push_back(std::move(drawn));
         }
@@ -385,8 +386,8 @@ private:
             const std::string shown =
                 CellText(page, LineRow(position), LineColumn(position), static_cast<int>(line.text.size()));
             if (shown != line.text)
-                fail("line " + std::string(state_->tables.catalogue[form.firstIndex + position - 1].numberText) + " shows \"" + shown +
-                     "\" instead of \"" + line.text + "\"");
+                fail("line " + std::string(state_->tables.catalogue[form.firstIndex + position - 1].numberText) +
+                     " shows \"" + shown + "\" instead of \"" + line.text + "\"");
         }
     }
 

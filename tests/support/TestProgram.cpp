@@ -54,7 +54,8 @@ std::string RowText(const Page& page, int row) { return CellsText(page, row, 1, 
 std::string CellsText(const Page& page, int row, int column, int width) {
     std::string text;
     for (int c = column; c < column + width && c <= PageColumns; ++c)
-        text.push_back(static_cast<char>(page[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(c - 1)].character));
+        text.push_back(
+            static_cast<char>(page[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(c - 1)].character));
     return text;
 }
 

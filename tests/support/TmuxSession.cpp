@@ -47,18 +47,30 @@ void ApplyGraphicRendition(std::string_view parameters, PaneCell& pen) {
             const std::string glyph = pen.glyph;
             pen = PaneCell{};
             pen.glyph = glyph;
-        } else if (n == 1) pen.bold = true;
-        else if (n == 5) pen.blink = true;
-        else if (n == 7) pen.reverse = true;
-        else if (n == 22) pen.bold = false;
-        else if (n == 25) pen.blink = false;
-        else if (n == 27) pen.reverse = false;
-        else if (n >= 30 && n <= 37) pen.foreground = n - 30;
-        else if (n == 39) pen.foreground = -1;
-        else if (n >= 40 && n <= 47) pen.background = n - 40;
-        else if (n == 49) pen.background = -1;
-        else if (n >= 90 && n <= 97) pen.foreground = n - 90 + 8;
-        else if (n >= 100 && n <= 107) pen.background = n - 100 + 8;
+        } else if (n == 1)
+            pen.bold = true;
+        else if (n == 5)
+            pen.blink = true;
+        else if (n == 7)
+            pen.reverse = true;
+        else if (n == 22)
+            pen.bold = false;
+        else if (n == 25)
+            pen.blink = false;
+        else if (n == 27)
+            pen.reverse = false;
+        else if (n >= 30 && n <= 37)
+            pen.foreground = n - 30;
+        else if (n == 39)
+            pen.foreground = -1;
+        else if (n >= 40 && n <= 47)
+            pen.background = n - 40;
+        else if (n == 49)
+            pen.background = -1;
+        else if (n >= 90 && n <= 97)
+            pen.foreground = n - 90 + 8;
+        else if (n >= 100 && n <= 107)
+            pen.background = n - 100 + 8;
         else if ((n == 38 || n == 48) && i + 2 < numbers.size() && numbers[i + 1] == 5) {
             (n == 38 ? pen.foreground : pen.background) = numbers[i + 2];
             i += 2;
@@ -104,7 +116,8 @@ bool TmuxAvailable() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 PaneCells ParseCapture(std::string_view captured, int width, int height) {
     PaneCell uncaptured;
     uncaptured.glyph.clear();
-    PaneCells cells(static_cast<std::size_t>(height), std::vector<PaneCell>(static_cast<std::size_t>(width), uncaptured));
+    PaneCells cells(static_cast<std::size_t>(height),
+                    std::vector<PaneCell>(static_cast<std::size_t>(width), uncaptured));
     PaneCell pen;
     int row = 0;
     int column = 0;
@@ -155,8 +168,8 @@ TmuxSession::TmuxSession(const std::string& program, const std::string& term, co
                                            << "stty -g > " << TtyAfterName << "\n"
                                            << "echo $status > " << StatusName << "\n"
                                            << "printf AFTER\nexec sleep 600\n";
-    std::string command = "cd " + ShellQuote(directory.string()) + " && exec env -u NO_COLOR TERM=" + ShellQuote(term) + " sh " +
-                          WrapperName + " " + ShellQuote(program);
+    std::string command = "cd " + ShellQuote(directory.string()) + " && exec env -u NO_COLOR TERM=" + ShellQuote(term) +
+                          " sh " + WrapperName + " " + ShellQuote(program);
     for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
     tmux("-f " + ShellQuote(config.string()) + " new-session -d -s main -x " + std::to_string(width) + " -y " +
          std::to_string(height) + " " + ShellQuote(command));

@@ -67,9 +67,9 @@ TEST(ReplaceFile, SavesKilledAtAnyMomentLeaveAWholeFileAndTheNextSaveCleansUp) {
             ASSERT_GE(child, 0);
             if (child == 0) {
                 try {
-                    for (unsigned save = 0;; ++save) ReplaceFile("SMITH.TAX", versions[save % 2], WriteAllBytes, k.kind);
-                } catch (...) {
-                }
+                    for (unsigned save = 0;; ++save)
+                        ReplaceFile("SMITH.TAX", versions[save % 2], WriteAllBytes, k.kind);
+                } catch (...) {}
                 ::_exit(1);
             }
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
@@ -128,8 +128,10 @@ TEST(ReplaceFile, RemovesOnlyTheNewFilesOfEndedProcesses) {
     };
     std::set<std::string> expected{"SMITH.TAX"};
     for (const Case& c : cases) {
-        if (c.directory) fs::create_directory(c.name);
-        else std::ofstream(c.name) << "left";
+        if (c.directory)
+            fs::create_directory(c.name);
+        else
+            std::ofstream(c.name) << "left";
         if (c.stays) expected.insert(c.name);
     }
     ReplaceFile("SMITH.TAX", "NEW");

@@ -28,7 +28,8 @@ struct Assembled : ::testing::Test {
 
 TEST_F(Assembled, HasTheTaxTables) {
     EXPECT_EQ(&program.state.tables.taxTables, &TaxTables1989);
-    EXPECT_EQ(program.state.tables.taxTables.RateSchedules[static_cast<std::size_t>(FilingStatus::Single)].topLimit, 93130);
+    EXPECT_EQ(program.state.tables.taxTables.RateSchedules[static_cast<std::size_t>(FilingStatus::Single)].topLimit,
+              93130);
 }
 
 TEST_F(Assembled, EveryMenuEntryRecalculates) {
@@ -47,8 +48,9 @@ TEST_F(Assembled, TaxTableItemIsTheTaxTable) {
     ASSERT_TRUE(program.state.attachments.menuActions[MenuItem::TaxTable]);
     program.terminal.answer("0");
     program.state.attachments.menuActions[MenuItem::TaxTable]();
-    EXPECT_EQ(testing::RowText(program.state.screen.console.page(program.state.screen.console.activePage()), 1).substr(0, 31),
-              "TAXABLE INCOME OR 0 FOR MENU? 0");
+    EXPECT_EQ(
+        testing::RowText(program.state.screen.console.page(program.state.screen.console.activePage()), 1).substr(0, 31),
+        "TAXABLE INCOME OR 0 FOR MENU? 0");
 }
 
 // Each worked return of the forms' rules as the user meets it: loaded from a

@@ -36,69 +36,121 @@ TEST_P(TaxOnIncomeCases, GivesTheTax) {
 
 // Below 50000 the tax is the schedule at the middle of the table row,
 // rounded to the dollar; the three smallest rows hold fixed amounts.
-INSTANTIATE_TEST_SUITE_P(TaxTableRows, TaxOnIncomeCases, ::testing::Values(
-    TaxCase{.what = "below 5", .income = 4.99, .status = 1, .exemptions = 1, .tax = 0},
-    TaxCase{.what = "first fixed row", .income = 5, .status = 1, .exemptions = 1, .tax = 2},
-    TaxCase{.what = "inside first fixed row", .income = 14.99, .status = 1, .exemptions = 1, .tax = 2},
-    TaxCase{.what = "second fixed row", .income = 15, .status = 1, .exemptions = 1, .tax = 3},
-    TaxCase{.what = "end of second fixed row", .income = 24.99, .status = 1, .exemptions = 1, .tax = 3},
-    TaxCase{.what = "same fixed rows for joint", .income = 20, .status = 2, .exemptions = 1, .tax = 3},
-    TaxCase{.what = "first computed row, middle 37.5", .income = 25, .status = 1, .exemptions = 1, .tax = 6},
-    TaxCase{.what = "same row, top", .income = 49.99, .status = 1, .exemptions = 1, .tax = 6},
-    TaxCase{.what = "next row, middle 62.5", .income = 50, .status = 1, .exemptions = 1, .tax = 9},
-    TaxCase{.what = "last narrow row, middle 2987.5", .income = 2999.99, .status = 1, .exemptions = 1, .tax = 448},
-    TaxCase{.what = "first wide row, middle 3025", .income = 3000, .status = 1, .exemptions = 1, .tax = 454},
-    // A row that starts at a limit is taxed at its middle, 25 above the
-    // limit, at the higher rate: 2782.50 + 28% of 25, rounded up.
-    TaxCase{.what = "single row starting at the 28% limit", .income = 18550, .status = 1, .exemptions = 1, .tax = 2790},
-    TaxCase{.what = "single row starting at the 33% limit", .income = 44900, .status = 1, .exemptions = 1, .tax = 10169},
-    TaxCase{.what = "joint row starting at the 28% limit", .income = 30950, .status = 2, .exemptions = 1, .tax = 4650},
-    TaxCase{.what = "widow row starting at the 28% limit", .income = 30950, .status = 5, .exemptions = 1, .tax = 4650},
-    TaxCase{.what = "head of household row starting at the 28% limit", .income = 24850, .status = 4, .exemptions = 1,
-            .tax = 3735},
-    TaxCase{.what = "same row, just above the limit", .income = 18550.01, .status = 1, .exemptions = 1, .tax = 2790},
-    TaxCase{.what = "row ending at the limit, middle 18525", .income = 18549.99, .status = 1, .exemptions = 1, .tax = 2779},
-    TaxCase{.what = "half dollar rounds up", .income = 24900, .status = 1, .exemptions = 1, .tax = 4568},
-    TaxCase{.what = "last table row", .income = 49999.99, .status = 1, .exemptions = 1, .tax = 11835}));
+INSTANTIATE_TEST_SUITE_P(
+    TaxTableRows, TaxOnIncomeCases,
+    ::testing::Values(
+        TaxCase{.what = "below 5", .income = 4.99, .status = 1, .exemptions = 1, .tax = 0},
+        TaxCase{.what = "first fixed row", .income = 5, .status = 1, .exemptions = 1, .tax = 2},
+        TaxCase{.what = "inside first fixed row", .income = 14.99, .status = 1, .exemptions = 1, .tax = 2},
+        TaxCase{.what = "second fixed row", .income = 15, .status = 1, .exemptions = 1, .tax = 3},
+        TaxCase{.what = "end of second fixed row", .income = 24.99, .status = 1, .exemptions = 1, .tax = 3},
+        TaxCase{.what = "same fixed rows for joint", .income = 20, .status = 2, .exemptions = 1, .tax = 3},
+        TaxCase{.what = "first computed row, middle 37.5", .income = 25, .status = 1, .exemptions = 1, .tax = 6},
+        TaxCase{.what = "same row, top", .income = 49.99, .status = 1, .exemptions = 1, .tax = 6},
+        TaxCase{.what = "next row, middle 62.5", .income = 50, .status = 1, .exemptions = 1, .tax = 9},
+        TaxCase{.what = "last narrow row, middle 2987.5", .income = 2999.99, .status = 1, .exemptions = 1, .tax = 448},
+        TaxCase{.what = "first wide row, middle 3025", .income = 3000, .status = 1, .exemptions = 1, .tax = 454},
+        // A row that starts at a limit is taxed at its middle, 25 above the
+        // limit, at the higher rate: 2782.50 + 28% of 25, rounded up.
+        TaxCase{
+            .what = "single row starting at the 28% limit", .income = 18550, .status = 1, .exemptions = 1, .tax = 2790},
+        TaxCase{.what = "single row starting at the 33% limit",
+                .income = 44900,
+                .status = 1,
+                .exemptions = 1,
+                .tax = 10169},
+        TaxCase{
+            .what = "joint row starting at the 28% limit", .income = 30950, .status = 2, .exemptions = 1, .tax = 4650},
+        TaxCase{
+            .what = "widow row starting at the 28% limit", .income = 30950, .status = 5, .exemptions = 1, .tax = 4650},
+        TaxCase{.what = "head of household row starting at the 28% limit",
+                .income = 24850,
+                .status = 4,
+                .exemptions = 1,
+                .tax = 3735},
+        TaxCase{
+            .what = "same row, just above the limit", .income = 18550.01, .status = 1, .exemptions = 1, .tax = 2790},
+        TaxCase{.what = "row ending at the limit, middle 18525",
+                .income = 18549.99,
+                .status = 1,
+                .exemptions = 1,
+                .tax = 2779},
+        TaxCase{.what = "half dollar rounds up", .income = 24900, .status = 1, .exemptions = 1, .tax = 4568},
+        TaxCase{.what = "last table row", .income = 49999.99, .status = 1, .exemptions = 1, .tax = 11835}));
 
-INSTANTIATE_TEST_SUITE_P(EachStatus, TaxOnIncomeCases, ::testing::Values(
-    TaxCase{.what = "single in row 3", .income = 25000, .status = 1, .exemptions = 1, .tax = 4596},
-    TaxCase{.what = "joint in row 2", .income = 25000, .status = 2, .exemptions = 1, .tax = 3754},
-    TaxCase{.what = "separate in row 3", .income = 25000, .status = 3, .exemptions = 1, .tax = 4995},
-    TaxCase{.what = "head of household in row 3", .income = 25000, .status = 4, .exemptions = 1, .tax = 3777},
-    TaxCase{.what = "widow as joint", .income = 25000, .status = 5, .exemptions = 1, .tax = 3754},
-    // Separate's limit 15475 is no multiple of 50: the middle equals the limit.
-    TaxCase{.what = "separate just above a limit in mid row", .income = 15480, .status = 3, .exemptions = 1, .tax = 2321},
-    TaxCase{.what = "status 2.5 ties to 2", .income = 25000, .status = 2.5, .exemptions = 1, .tax = 3754},
-    TaxCase{.what = "status 3.5 ties to 4", .income = 25000, .status = 3.5, .exemptions = 1, .tax = 3777},
-    TaxCase{.what = "status 1.5 ties to 2", .income = 25000, .status = 1.5, .exemptions = 1, .tax = 3754}));
+INSTANTIATE_TEST_SUITE_P(
+    EachStatus, TaxOnIncomeCases,
+    ::testing::Values(
+        TaxCase{.what = "single in row 3", .income = 25000, .status = 1, .exemptions = 1, .tax = 4596},
+        TaxCase{.what = "joint in row 2", .income = 25000, .status = 2, .exemptions = 1, .tax = 3754},
+        TaxCase{.what = "separate in row 3", .income = 25000, .status = 3, .exemptions = 1, .tax = 4995},
+        TaxCase{.what = "head of household in row 3", .income = 25000, .status = 4, .exemptions = 1, .tax = 3777},
+        TaxCase{.what = "widow as joint", .income = 25000, .status = 5, .exemptions = 1, .tax = 3754},
+        // Separate's limit 15475 is no multiple of 50: the middle equals the limit.
+        TaxCase{.what = "separate just above a limit in mid row",
+                .income = 15480,
+                .status = 3,
+                .exemptions = 1,
+                .tax = 2321},
+        TaxCase{.what = "status 2.5 ties to 2", .income = 25000, .status = 2.5, .exemptions = 1, .tax = 3754},
+        TaxCase{.what = "status 3.5 ties to 4", .income = 25000, .status = 3.5, .exemptions = 1, .tax = 3777},
+        TaxCase{.what = "status 1.5 ties to 2", .income = 25000, .status = 1.5, .exemptions = 1, .tax = 3754}));
 
 // From 50000 the schedule applies to the income itself, cents kept.
-INSTANTIATE_TEST_SUITE_P(RateSchedules, TaxOnIncomeCases, ::testing::Values(
-    TaxCase{.what = "single at the ceiling", .income = 50000, .status = 1, .exemptions = 1, .tax = 11843.5},
-    TaxCase{.what = "joint at the ceiling", .income = 50000, .status = 2, .exemptions = 1, .tax = 9976.5},
-    TaxCase{.what = "separate at the ceiling", .income = 50000, .status = 3, .exemptions = 1, .tax = 12617},
-    TaxCase{.what = "head of household at the ceiling", .income = 50000, .status = 4, .exemptions = 1, .tax = 10769.5},
-    TaxCase{.what = "widow at the ceiling", .income = 50000, .status = 5, .exemptions = 1, .tax = 9976.5},
-    TaxCase{.what = "single, cents kept", .income = 50000.01, .status = 1, .exemptions = 1, .tax = 11843.5033},
-    TaxCase{.what = "single at row 4 limit", .income = 93130, .status = 1, .exemptions = 1, .tax = 26076.4},
-    TaxCase{.what = "joint at row 4 limit", .income = 155320, .status = 2, .exemptions = 1, .tax = 43489.6}));
+INSTANTIATE_TEST_SUITE_P(
+    RateSchedules, TaxOnIncomeCases,
+    ::testing::Values(
+        TaxCase{.what = "single at the ceiling", .income = 50000, .status = 1, .exemptions = 1, .tax = 11843.5},
+        TaxCase{.what = "joint at the ceiling", .income = 50000, .status = 2, .exemptions = 1, .tax = 9976.5},
+        TaxCase{.what = "separate at the ceiling", .income = 50000, .status = 3, .exemptions = 1, .tax = 12617},
+        TaxCase{
+            .what = "head of household at the ceiling", .income = 50000, .status = 4, .exemptions = 1, .tax = 10769.5},
+        TaxCase{.what = "widow at the ceiling", .income = 50000, .status = 5, .exemptions = 1, .tax = 9976.5},
+        TaxCase{.what = "single, cents kept", .income = 50000.01, .status = 1, .exemptions = 1, .tax = 11843.5033},
+        TaxCase{.what = "single at row 4 limit", .income = 93130, .status = 1, .exemptions = 1, .tax = 26076.4},
+        TaxCase{.what = "joint at row 4 limit", .income = 155320, .status = 2, .exemptions = 1, .tax = 43489.6}));
 
 // Above row 4's limit: the tax at that limit, 28% on the excess, and a 5%
 // phase-out capped at 560 per exemption; the widened rates show in the
 // further digits.
-INSTANTIATE_TEST_SUITE_P(TopRange, TaxOnIncomeCases, ::testing::Values(
-    TaxCase{.what = "no exemption, no phase-out", .income = 100000, .status = 1, .exemptions = 0, .tax = 28000.00000818968},
-    TaxCase{.what = "one exemption, phase-out below cap", .income = 100000, .status = 1, .exemptions = 1, .tax = 28343.50001330823},
-    TaxCase{.what = "one exemption, capped at 560", .income = 110000, .status = 1, .exemptions = 1, .tax = 31360.00002011061},
-    TaxCase{.what = "four exemptions, below 2240 cap", .income = 110000, .status = 1, .exemptions = 4, .tax = 31643.500032679738},
-    TaxCase{.what = "joint, two exemptions capped", .income = 200000, .status = 2, .exemptions = 2, .tax = 57120.00005326271},
-    TaxCase{.what = "widow as joint", .income = 200000, .status = 5, .exemptions = 2, .tax = 57120.00005326271},
-    TaxCase{.what = "separate", .income = 120000, .status = 3, .exemptions = 1, .tax = 35717.0000040777},
-    TaxCase{.what = "head of household, three exemptions", .income = 130000, .status = 4, .exemptions = 3, .tax = 36459.50000230521},
-    // An income of 0 matches no range; the amount is negative and the
-    // recalculation raises it to 0.
-    TaxCase{.what = "income 0", .income = 0, .status = 1, .exemptions = 1, .tax = -4656.500180406867}));
+INSTANTIATE_TEST_SUITE_P(
+    TopRange, TaxOnIncomeCases,
+    ::testing::Values(
+        TaxCase{.what = "no exemption, no phase-out",
+                .income = 100000,
+                .status = 1,
+                .exemptions = 0,
+                .tax = 28000.00000818968},
+        TaxCase{.what = "one exemption, phase-out below cap",
+                .income = 100000,
+                .status = 1,
+                .exemptions = 1,
+                .tax = 28343.50001330823},
+        TaxCase{.what = "one exemption, capped at 560",
+                .income = 110000,
+                .status = 1,
+                .exemptions = 1,
+                .tax = 31360.00002011061},
+        TaxCase{.what = "four exemptions, below 2240 cap",
+                .income = 110000,
+                .status = 1,
+                .exemptions = 4,
+                .tax = 31643.500032679738},
+        TaxCase{.what = "joint, two exemptions capped",
+                .income = 200000,
+                .status = 2,
+                .exemptions = 2,
+                .tax = 57120.00005326271},
+        TaxCase{.what = "widow as joint", .income = 200000, .status = 5, .exemptions = 2, .tax = 57120.00005326271},
+        TaxCase{.what = "separate", .income = 120000, .status = 3, .exemptions = 1, .tax = 35717.0000040777},
+        TaxCase{.what = "head of household, three exemptions",
+                .income = 130000,
+                .status = 4,
+                .exemptions = 3,
+                .tax = 36459.50000230521},
+        // An income of 0 matches no range; the amount is negative and the
+        // recalculation raises it to 0.
+        TaxCase{.what = "income 0", .income = 0, .status = 1, .exemptions = 1, .tax = -4656.500180406867}));
 
 // The tax never falls as income rises, for any status and exemption count:
 // not across a range limit, the 3000 and 50000 seams or the last limit.
@@ -113,8 +165,8 @@ TEST(TaxOnIncome, NeverFallsAsIncomeRises) {
                 double previous = TaxOnIncome(from, status, exemptions, tables);
                 for (double income = from + step; income <= to; income += step) {
                     const double tax = TaxOnIncome(income, status, exemptions, tables);
-                    ASSERT_GE(tax, previous) << "status " << status << ", exemptions " << exemptions << ", income "
-                                             << income;
+                    ASSERT_GE(tax, previous)
+                        << "status " << status << ", exemptions " << exemptions << ", income " << income;
                     previous = tax;
                 }
             };

@@ -16,7 +16,7 @@ namespace {
 using testing::EmulatedScreen;
 
 constexpr std::uint8_t WhiteOnBlack = 0x07;
-constexpr std::uint8_t YellowOnBlue = 0x1E;      // MenuText
+constexpr std::uint8_t YellowOnBlue = 0x1E;  // MenuText
 constexpr std::uint8_t BlinkingBlueOnBrown = 0xE9;  // MenuHighlight: 17 on 14
 
 Page BlankPage(std::uint8_t attribute = WhiteOnBlack) {
@@ -47,7 +47,7 @@ struct Shown {
 
 // The ANSI number of each palette colour, written out independently.
 constexpr int AnsiOf(int palette) {
-    constexpr int table[8] = {/*black*/ 0, /*blue*/ 4, /*green*/ 2, /*cyan*/ 6,
+    constexpr int table[8] = {/*black*/ 0, /*blue*/ 4,    /*green*/ 2, /*cyan*/ 6,
                               /*red*/ 1,   /*magenta*/ 5, /*brown*/ 3, /*white*/ 7};
     return table[palette & 7];
 }
@@ -124,10 +124,8 @@ TEST(FrameEncoder, SendsOnlyTheChangedCellsWithTheirColours) {
         {"bright foreground as bold with 8 colours", 8, WhiteOnBlack, 1, 1, "Y", 0x0E, "\x1b[H\x1b[1;33mY"},
         {"bold switched off with 8 colours", 8, 0x0E, 1, 1, "Y", WhiteOnBlack, "\x1b[H\x1b[22;37mY"},
         {"two neighbours in one run", 16, WhiteOnBlack, 8, 66, "50", WhiteOnBlack, "\x1b[8;66H50"},
-        {"a short gap sent again instead of a move", 16, WhiteOnBlack, 4, 10, "A  B", WhiteOnBlack,
-         "\x1b[4;10HA  B"},
-        {"a long gap skipped by a move", 16, WhiteOnBlack, 4, 10, "A          B", WhiteOnBlack,
-         "\x1b[4;10HA\x1b[10CB"},
+        {"a short gap sent again instead of a move", 16, WhiteOnBlack, 4, 10, "A  B", WhiteOnBlack, "\x1b[4;10HA  B"},
+        {"a long gap skipped by a move", 16, WhiteOnBlack, 4, 10, "A          B", WhiteOnBlack, "\x1b[4;10HA\x1b[10CB"},
         {"control bytes as their pictures", 16, WhiteOnBlack, 2, 1, "\x01\x1b\r\x7f", WhiteOnBlack,
          "\x1b[2H\u263A\u2190\u266A\u2302"},
         {"an escape sequence in a cell never sent raw", 16, WhiteOnBlack, 20, 5, "\x1b[2J", WhiteOnBlack,
@@ -154,7 +152,7 @@ TEST(FrameEncoder, BlankStretchesAreErasedWhereErasingPaintsTheBackground) {
         std::function<void(Page&)> before;
         std::function<void(Page&)> after;
         std::string expected;
-        TerminalSize size{};        // of the second frame
+        TerminalSize size{};  // of the second frame
         bool cursorVisible = false;  // the second frame's cursor at 5, 10
         std::int16_t border = 0;
     };
@@ -166,45 +164,67 @@ TEST(FrameEncoder, BlankStretchesAreErasedWhereErasingPaintsTheBackground) {
     const auto nothing = [](Page&) {};
     const PairCase cases[] = {
         {.name = "a blank line: erased from the first changed cell",
-         .backgroundColourErase = true, .before = hello, .after = nothing, .expected = "\x1b[11D\x1b[K"},
+         .backgroundColourErase = true,
+         .before = hello,
+         .after = nothing,
+         .expected = "\x1b[11D\x1b[K"},
         {.name = "a blank line in another background: erased in it",
-         .backgroundColourErase = true, .before = hello,
+         .backgroundColourErase = true,
+         .before = hello,
          .after = [](Page& page) { Put(page, 5, 1, std::string(80, ' '), YellowOnBlue); },
          .expected = "\r\x1b[93;44m\x1b[K"},
         {.name = "a blank stretch inside a row: erased characters",
-         .backgroundColourErase = true, .before = [](Page& page) { Put(page, 3, 1, std::string(80, 'A'), WhiteOnBlack); },
-         .after = [](Page& page) { Put(page, 3, 1, std::string(19, 'A') + std::string(30, ' ') + std::string(31, 'A'), WhiteOnBlack); },
+         .backgroundColourErase = true,
+         .before = [](Page& page) { Put(page, 3, 1, std::string(80, 'A'), WhiteOnBlack); },
+         .after =
+             [](Page& page) {
+                 Put(page, 3, 1, std::string(19, 'A') + std::string(30, ' ') + std::string(31, 'A'), WhiteOnBlack);
+             },
          .expected = "\x1b[20G\x1b[30X"},
         {.name = "the rest of the page blank: one erase below",
          .backgroundColourErase = true,
-         .before = [](Page& page) {
-             Put(page, 2, 1, "TOP", WhiteOnBlack);
-             for (int row = 10; row <= 20; ++row) Put(page, row, 5, "LINE", WhiteOnBlack);
-         },
-         .after = [](Page& page) { Put(page, 2, 1, "TOP", WhiteOnBlack); }, .expected = "\x1b[10;5H\x1b[J"},
+         .before =
+             [](Page& page) {
+                 Put(page, 2, 1, "TOP", WhiteOnBlack);
+                 for (int row = 10; row <= 20; ++row) Put(page, row, 5, "LINE", WhiteOnBlack);
+             },
+         .after = [](Page& page) { Put(page, 2, 1, "TOP", WhiteOnBlack); },
+         .expected = "\x1b[10;5H\x1b[J"},
         {.name = "a mostly blank screen in new colours: cleared, then its text",
-         .backgroundColourErase = true, .before = menu,
-         .after = [](Page& page) {
-             page = BlankPage(0x40);
-             Put(page, 12, 20, "PRINTING", 0x40);
-         },
+         .backgroundColourErase = true,
+         .before = menu,
+         .after =
+             [](Page& page) {
+                 page = BlankPage(0x40);
+                 Put(page, 12, 20, "PRINTING", 0x40);
+             },
          .expected = "\x1b[30;41m\x1b[2J\x1b[12;20HPRINTING"},
         {.name = "a terminal without bce: the blanks written",
-         .backgroundColourErase = false, .before = hello, .after = nothing, .expected = "\x1b[5;10H           "},
+         .backgroundColourErase = false,
+         .before = hello,
+         .after = nothing,
+         .expected = "\x1b[5;10H           "},
         {.name = "a cell under the cursor: written in its own colours, never left erased",
-         .backgroundColourErase = true, .before = nothing, .after = nothing, .expected = "\x1b[5;10H \b\x1b[?25h",
+         .backgroundColourErase = true,
+         .before = nothing,
+         .after = nothing,
+         .expected = "\x1b[5;10H \b\x1b[?25h",
          .cursorVisible = true},
         {.name = "a resize: the larger screen cleared in the border colour, then the page",
          .backgroundColourErase = true,
-         .before = [](Page& page) {
-             page = BlankPage(YellowOnBlue);
-             Put(page, 1, 1, "HI", YellowOnBlue);
-         },
-         .after = [](Page& page) {
-             page = BlankPage(YellowOnBlue);
-             Put(page, 1, 1, "HI", YellowOnBlue);
-         },
-         .expected = "\x1b[2J\x1b[HHI", .size = {26, 81}, .border = 1},
+         .before =
+             [](Page& page) {
+                 page = BlankPage(YellowOnBlue);
+                 Put(page, 1, 1, "HI", YellowOnBlue);
+             },
+         .after =
+             [](Page& page) {
+                 page = BlankPage(YellowOnBlue);
+                 Put(page, 1, 1, "HI", YellowOnBlue);
+             },
+         .expected = "\x1b[2J\x1b[HHI",
+         .size = {26, 81},
+         .border = 1},
     };
     for (const PairCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,9 +18,12 @@ std::string Describe(const Keys& keys) {
     std::string text;
     for (const KeyText& key : keys) {
         if (!text.empty()) text += ' ';
-        if (key.size() == 2 && key[0] == '\0') text += "0," + std::to_string(static_cast<unsigned char>(key[1]));
-        else if (key.size() == 1 && key[0] > ' ' && key[0] < 0x7F) text += key;
-        else for (char c : key) text += std::to_string(static_cast<unsigned char>(c));
+        if (key.size() == 2 && key[0] == '\0')
+            text += "0," + std::to_string(static_cast<unsigned char>(key[1]));
+        else if (key.size() == 1 && key[0] > ' ' && key[0] < 0x7F)
+            text += key;
+        else
+            for (char c : key) text += std::to_string(static_cast<unsigned char>(c));
     }
     return "[" + text + "]";
 }
@@ -67,26 +70,36 @@ TEST(KeyDecoder, CursorEditingAndFunctionKeysInEveryTerminalsForm) {
     using namespace ScanCode;
     const KeyText up = ExtendedKey(Up);
     ExpectDecodes({
-        {"xterm CSI arrows", "\x1b[A\x1b[B\x1b[C\x1b[D",
+        {"xterm CSI arrows",
+         "\x1b[A\x1b[B\x1b[C\x1b[D",
          {up, ExtendedKey(Down), ExtendedKey(Right), ExtendedKey(Left)}},
         {"xterm CSI Home End", "\x1b[H\x1b[F", {ExtendedKey(Home), ExtendedKey(End)}},
         {"application mode SS3", "\x1bOA\x1bOH\x1bOF", {up, ExtendedKey(Home), ExtendedKey(End)}},
-        {"SS3 F1 to F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {ExtendedKey(F1), ExtendedKey(F2), ExtendedKey(F3), ExtendedKey(F4)}},
-        {"VT220 editing keys", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[1~\x1b[4~",
+        {"SS3 F1 to F4",
+         "\x1bOP\x1bOQ\x1bOR\x1bOS",
+         {ExtendedKey(F1), ExtendedKey(F2), ExtendedKey(F3), ExtendedKey(F4)}},
+        {"VT220 editing keys",
+         "\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[1~\x1b[4~",
          {ExtendedKey(Insert), ExtendedKey(Delete), ExtendedKey(PageUp), ExtendedKey(PageDown), ExtendedKey(Home),
           ExtendedKey(End)}},
-        {"VT220 F5 to F10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+        {"VT220 F5 to F10",
+         "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
          {ExtendedKey(F5), ExtendedKey(F6), ExtendedKey(F7), ExtendedKey(F8), ExtendedKey(F9), ExtendedKey(F10)}},
         {"rxvt F1 and Home End", "\x1b[11~\x1b[7~\x1b[8~", {ExtendedKey(F1), ExtendedKey(Home), ExtendedKey(End)}},
-        {"rxvt shifted and controlled arrows", "\x1b[a\x1bOb\x1b[c\x1bOd",
+        {"rxvt shifted and controlled arrows",
+         "\x1b[a\x1bOb\x1b[c\x1bOd",
          {up, ExtendedKey(Down), ExtendedKey(Right), ExtendedKey(Left)}},
-        {"rxvt modified editing keys", "\x1b[3^\x1b[2$\x1b[13@",
+        {"rxvt modified editing keys",
+         "\x1b[3^\x1b[2$\x1b[13@",
          {ExtendedKey(Delete), ExtendedKey(Insert), ExtendedKey(F3)}},
         {"Linux console F1 to F5", "\x1b[[A\x1b[[B\x1b[[E", {ExtendedKey(F1), ExtendedKey(F2), ExtendedKey(F5)}},
-        {"xterm modifiers", "\x1b[1;5A\x1b[1;2P\x1b[3;5~\x1b[15;2~\x1b[1;8H",
+        {"xterm modifiers",
+         "\x1b[1;5A\x1b[1;2P\x1b[3;5~\x1b[15;2~\x1b[1;8H",
          {up, ExtendedKey(F1), ExtendedKey(Delete), ExtendedKey(F5), ExtendedKey(Home)}},
         {"old xterm modified SS3", "\x1bO5P", {ExtendedKey(F1)}},
-        {"keypad in application mode", "\x1bOp\x1bOy\x1bOn\x1bOm\x1bOM", {Char('0'), Char('9'), Char('.'), Char('-'), Char(13)}},
+        {"keypad in application mode",
+         "\x1bOp\x1bOy\x1bOn\x1bOm\x1bOM",
+         {Char('0'), Char('9'), Char('.'), Char('-'), Char(13)}},
         {"keys between characters", "a\x1b[Ab", {Char('a'), up, Char('b')}},
     });
 }
@@ -94,11 +107,25 @@ TEST(KeyDecoder, CursorEditingAndFunctionKeysInEveryTerminalsForm) {
 TEST(KeyDecoder, EscapeWithALetterOrDigitIsAlt) {
     ExpectDecodes({
         {"Alt+X acts as minus", "\x1bx", {ExtendedKey(45)}},
-        {"Alt+C acts as point", "\x1b" "c", {ExtendedKey(46)}},
-        {"Alt+B, Alt+N, Alt+M", "\x1b" "b\x1bn\x1bm", {ExtendedKey(48), ExtendedKey(49), ExtendedKey(50)}},
+        {"Alt+C acts as point",
+         "\x1b"
+         "c",
+         {ExtendedKey(46)}},
+        {"Alt+B, Alt+N, Alt+M",
+         "\x1b"
+         "b\x1bn\x1bm",
+         {ExtendedKey(48), ExtendedKey(49), ExtendedKey(50)}},
         {"shifted letter as the same key", "\x1bX", {ExtendedKey(45)}},
-        {"first and last rows of letters", "\x1bq\x1bp\x1b" "a\x1bl\x1bz", {ExtendedKey(16), ExtendedKey(25), ExtendedKey(30), ExtendedKey(38), ExtendedKey(44)}},
-        {"digits", "\x1b" "1\x1b" "9\x1b" "0", {ExtendedKey(120), ExtendedKey(128), ExtendedKey(129)}},
+        {"first and last rows of letters",
+         "\x1bq\x1bp\x1b"
+         "a\x1bl\x1bz",
+         {ExtendedKey(16), ExtendedKey(25), ExtendedKey(30), ExtendedKey(38), ExtendedKey(44)}},
+        {"digits",
+         "\x1b"
+         "1\x1b"
+         "9\x1b"
+         "0",
+         {ExtendedKey(120), ExtendedKey(128), ExtendedKey(129)}},
         {"Alt+Shift+O once the timeout passes", "\x1bO", {ExtendedKey(24)}},
     });
 }
@@ -130,7 +157,8 @@ TEST(KeyDecoder, MouseReportsAreClicksOnThePageAndTheWheel) {
         {"left press: column 12, row 5", "\x1b[<0;12;5M", {MouseClickKey(5, 12)}},
         {"press and release", "\x1b[<0;1;1M\x1b[<0;1;1m", {MouseClickKey(1, 1)}},
         {"the last cell of the page", "\x1b[<0;80;25M", {MouseClickKey(25, 80)}},
-        {"with Shift, Alt or Ctrl", "\x1b[<4;3;2M\x1b[<8;3;2M\x1b[<16;3;2M",
+        {"with Shift, Alt or Ctrl",
+         "\x1b[<4;3;2M\x1b[<8;3;2M\x1b[<16;3;2M",
          {MouseClickKey(2, 3), MouseClickKey(2, 3), MouseClickKey(2, 3)}},
         {"wheel up and down, anywhere", "\x1b[<64;3;2M\x1b[<65;200;90M", {up, down}},
         {"a wheel sideways is nothing", "\x1b[<66;3;2M\x1b[<67;3;2Mx", {Char('x')}},
@@ -147,18 +175,40 @@ TEST(KeyDecoder, MouseReportsAreClicksOnThePageAndTheWheel) {
 TEST(KeyDecoder, Utf8CharactersCarryTheirCodePage437ByteAndThemselves) {
     ExpectDecodes({
         {"e acute", "\xc3\xa9", {Typed(130, "\xc3\xa9")}},
-        {"E acute, one half, u umlaut", "\xc3\x89\xc2\xbd\xc3\xbc",
+        {"E acute, one half, u umlaut",
+         "\xc3\x89\xc2\xbd\xc3\xbc",
          {Typed(144, "\xc3\x89"), Typed(171, "\xc2\xbd"), Typed(129, "\xc3\xbc")}},
         {"full block", "\xe2\x96\x88", {Typed(219, "\xe2\x96\x88")}},
-        {"euro sign has no byte", "\xe2\x82\xac" "a", {Typed('?', "\xe2\x82\xac"), Char('a')}},
-        {"four-byte character has no byte", "\xf0\x9f\x98\x80" "a", {Typed('?', "\xf0\x9f\x98\x80"), Char('a')}},
+        {"euro sign has no byte",
+         "\xe2\x82\xac"
+         "a",
+         {Typed('?', "\xe2\x82\xac"), Char('a')}},
+        {"four-byte character has no byte",
+         "\xf0\x9f\x98\x80"
+         "a",
+         {Typed('?', "\xf0\x9f\x98\x80"), Char('a')}},
         {"arrow picture is not Esc", "\xe2\x86\x90", {Typed('?', "\xe2\x86\x90")}},
         {"smiley picture is not a control", "\xe2\x98\xba", {Typed('?', "\xe2\x98\xba")}},
-        {"C1 control", "\xc2\x9b" "a", {Char('a')}},
-        {"cut short by an ASCII byte", "\xc3" "a", {Char('a')}},
-        {"stray continuation bytes", "\x80\xbf" "a", {Char('a')}},
-        {"overlong forms", "\xc0\xaf\xe0\x80\xaf\xc1\x81" "a", {Char('a')}},
-        {"surrogate", "\xed\xa0\x80" "a", {Char('a')}},
+        {"C1 control",
+         "\xc2\x9b"
+         "a",
+         {Char('a')}},
+        {"cut short by an ASCII byte",
+         "\xc3"
+         "a",
+         {Char('a')}},
+        {"stray continuation bytes",
+         "\x80\xbf"
+         "a",
+         {Char('a')}},
+        {"overlong forms",
+         "\xc0\xaf\xe0\x80\xaf\xc1\x81"
+         "a",
+         {Char('a')}},
+        {"surrogate",
+         "\xed\xa0\x80"
+         "a",
+         {Char('a')}},
         {"Latin-1 byte alone", "\xe9", {}},
     });
 }
@@ -201,10 +251,10 @@ TEST(KeyDecoder, BytesAfterTheTimeoutAreNewKeys) {
 
 TEST(KeyDecoder, KeyStringsFromTheTerminalDescription) {
     KeyDecoder decoder;
-    decoder.addKeyString("\x1b[Z", ExtendedKey(ScanCode::F10));          // no built-in meaning
-    decoder.addKeyString("\x1b!Q", ExtendedKey(ScanCode::Home));         // outside every built-in form
-    decoder.addKeyString("\x1bOP", ExtendedKey(ScanCode::F2));           // takes precedence
-    decoder.addKeyString("\x7f", ExtendedKey(ScanCode::F1));             // not an escape sequence: ignored
+    decoder.addKeyString("\x1b[Z", ExtendedKey(ScanCode::F10));  // no built-in meaning
+    decoder.addKeyString("\x1b!Q", ExtendedKey(ScanCode::Home));  // outside every built-in form
+    decoder.addKeyString("\x1bOP", ExtendedKey(ScanCode::F2));  // takes precedence
+    decoder.addKeyString("\x7f", ExtendedKey(ScanCode::F1));  // not an escape sequence: ignored
     EXPECT_EQ(Describe(Decode(decoder, "\x1b[Z")), Describe({ExtendedKey(ScanCode::F10)}));
     EXPECT_EQ(Describe(Decode(decoder, "\x1b!Q")), Describe({ExtendedKey(ScanCode::Home)}));
     EXPECT_EQ(Describe(Decode(decoder, "\x1b!xa")), Describe({Char('a')})) << "a broken known string is dropped";

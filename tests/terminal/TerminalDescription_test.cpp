@@ -49,8 +49,10 @@ TEST(TerminalDescription, ErasesInTheBackgroundOnlyWithBceAndEraseCharacters) {
     }
     ::close(output);
     ::unsetenv("TERMINFO");
-    if (term) ::setenv("TERM", savedTerm.c_str(), 1);
-    else ::unsetenv("TERM");
+    if (term)
+        ::setenv("TERM", savedTerm.c_str(), 1);
+    else
+        ::unsetenv("TERM");
 }
 
 }  // namespace

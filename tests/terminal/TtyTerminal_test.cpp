@@ -57,7 +57,9 @@ public:
         size.ws_col = static_cast<unsigned short>(columns);
         ::ioctl(master_, TIOCSWINSZ, &size);
     }
-    void type(std::string_view bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void type(std::string_view bytes) {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
 
     // Everything the program sent until `done` holds of all of it (or ten
     // seconds pass, which fails the test).
@@ -121,8 +123,7 @@ Page SamplePage() {
     Page page;
     for (auto& row : page) row.fill(Cell{' ', 0x1E});
     const std::string_view text = "FORM 1040 PAGE 1";
-    for (std::size_t i = 0; i < text.size(); ++i)
-        page[5][9 + i] = Cell{static_cast<std::uint8_t>(text[i]), 0xE9};
+    for (std::size_t i = 0; i < text.size(); ++i) page[5][9 + i] = Cell{static_cast<std::uint8_t>(text[i]), 0xE9};
     return page;
 }
 
@@ -261,8 +262,7 @@ TEST(TtyTerminal, FaultsGiveTheTerminalBackThenEndTheProgram) {
                 auto terminal = TtyTerminal::Open(pty.program(), pty.program());
                 terminal->present(Frame{.page = &page});
                 std::raise(c.signal);
-            } catch (...) {
-            }
+            } catch (...) {}
             ::_exit(0);
         }
         ChildGuard guard(child);
@@ -285,8 +285,8 @@ TEST(TtyTerminal, FaultsGiveTheTerminalBackThenEndTheProgram) {
 TEST(TtyTerminal, EndingSignalsAndHangUpAreReportedByReadKeyThenEndTheProgram) {
     struct Case {
         const char* name;
-        int first;           // raised in the child; 0: the terminal hangs up
-        int second;          // raised after it, before readKey; 0: none
+        int first;  // raised in the child; 0: the terminal hangs up
+        int second;  // raised after it, before readKey; 0: none
         int endingSignal;
         bool terminalAfter;  // the terminal's side is there to look at afterwards
         bool secondLater = false;  // the second raised more than a second after the first
@@ -338,8 +338,7 @@ TEST(TtyTerminal, EndingSignalsAndHangUpAreReportedByReadKeyThenEndTheProgram) {
                     terminal.reset();
                     EndBySignal(ending.signal);
                 }
-            } catch (...) {
-            }
+            } catch (...) {}
             ::_exit(NotReported);
         }
         ChildGuard guard(child);
@@ -372,8 +371,7 @@ TEST(TtyTerminal, SignalIgnoredBeforeOpeningStaysIgnored) {
             auto terminal = TtyTerminal::Open(pty.program(), pty.program());
             std::raise(SIGXFSZ);
             ::_exit(IsRaw(pty.modes()) ? 0 : 1);
-        } catch (...) {
-        }
+        } catch (...) {}
         ::_exit(2);
     }
     ChildGuard guard(child);

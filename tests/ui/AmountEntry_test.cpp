@@ -17,10 +17,14 @@ double Typed(double start, const std::string& keys, AmountEntry* out = nullptr) 
     AmountEntry entry;
     double amount = start;
     for (char key : keys) {
-        if (key == '<') entry.takeBack(amount);
-        else if (key == '.') entry.point(amount);
-        else if (key == '-') entry.minus(amount);
-        else entry.digit(amount, key - '0');
+        if (key == '<')
+            entry.takeBack(amount);
+        else if (key == '.')
+            entry.point(amount);
+        else if (key == '-')
+            entry.minus(amount);
+        else
+            entry.digit(amount, key - '0');
     }
     if (out != nullptr) *out = entry;
     return amount;
@@ -42,7 +46,9 @@ TEST(AmountEntry, BackspaceTakesBackTheLastKeyThatActed) {
         {.name = "then typing starts afresh", .start = 75, .keys = "<<3", .amount = 3},
         {.name = "the point taken back: digits are whole again", .start = 0, .keys = "12.<5", .amount = 125},
         {.name = "a decimal taken back", .start = 0, .keys = "1.25<7", .amount = 1 + 2 * Tenth + 7 * Hundredth},
-        {.name = "an ignored third decimal is no key to take back", .start = 0, .keys = "1.239<",
+        {.name = "an ignored third decimal is no key to take back",
+         .start = 0,
+         .keys = "1.239<",
          .amount = 1 + 2 * Tenth},
         {.name = "a minus taken back", .start = 0, .keys = "5-<3", .amount = 53},
         {.name = "a minus on the old amount taken back", .start = 25, .keys = "-<", .amount = 25},
@@ -63,7 +69,9 @@ TEST(AmountEntry, MinusFirstMakesTheDigitsThatFollowNegative) {
         {.name = "a point after the minus keeps the old amount", .start = 0, .keys = "-.5", .amount = -5 * Tenth},
         {.name = "two minuses cancel", .start = 0, .keys = "--5", .amount = 5},
         {.name = "minus after digits changes the sign as ever", .start = 0, .keys = "5-3", .amount = -47},
-        {.name = "minus after the point changes the sign as ever", .start = 0, .keys = "1.-5",
+        {.name = "minus after the point changes the sign as ever",
+         .start = 0,
+         .keys = "1.-5",
          .amount = -1 + 5 * Tenth},
         {.name = "a minus alone changes the old amount's sign", .start = 25, .keys = "-", .amount = -25},
         {.name = "the cap holds below 0 too", .start = 0, .keys = "-1234567", .amount = -999999},
@@ -84,9 +92,9 @@ TEST(AmountEntry, StateFollowsTheKeysAndTheirTakingBack) {
         EntryState state;
     };
     const StateCase cases[] = {
-        {"", EntryState::Fresh},        {"1", EntryState::Whole},    {"1.", EntryState::Tenths},
+        {"", EntryState::Fresh},         {"1", EntryState::Whole},       {"1.", EntryState::Tenths},
         {"1.2", EntryState::Hundredths}, {"1.23", EntryState::Complete}, {"1.23<", EntryState::Hundredths},
-        {"1.<", EntryState::Whole},     {"1<", EntryState::Fresh},    {"-", EntryState::Fresh},
+        {"1.<", EntryState::Whole},      {"1<", EntryState::Fresh},      {"-", EntryState::Fresh},
     };
     for (const StateCase& c : cases) {
         SCOPED_TRACE(c.keys);

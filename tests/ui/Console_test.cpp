@@ -117,7 +117,7 @@ TEST_F(ConsoleTest, LineEndOnRow25StaysOnRow25) {
 TEST_F(ConsoleTest, RoomCheckAndTabbingOnTheScreen) {
     console.placeCursor(2, 75);
     console.writeText("SIXTY!", false);  // exactly the six columns left
-    console.writeText("NEXT", false);    // no room at the pending wrap
+    console.writeText("NEXT", false);  // no room at the pending wrap
     EXPECT_EQ(CellsText(shown(), 2, 75, 6), "SIXTY!");
     EXPECT_EQ(CellsText(shown(), 3, 1, 4), "NEXT");
 
@@ -223,12 +223,17 @@ TEST_F(ConsoleTest, TextAnswersTaken) {
         {"backspace removes the last character", Typed("YEX\bS"), "YES"},
         {"delete key as backspace", Typed("AB\x7f"), "A"},
         {"backspace on an empty answer", Typed("\b\bOK"), "OK"},
-        {"extended keys ignored", Joined({Typed("A"), {ExtendedKey(ScanCode::Left), ExtendedKey(ScanCode::F1)}, Typed("B")}), "AB"},
-        {"control characters ignored", Typed("A\tB\x01" "C"), "ABC"},
+        {"extended keys ignored",
+         Joined({Typed("A"), {ExtendedKey(ScanCode::Left), ExtendedKey(ScanCode::F1)}, Typed("B")}), "AB"},
+        {"control characters ignored",
+         Typed("A\tB\x01"
+               "C"),
+         "ABC"},
         {"clicks ignored", Joined({Typed("A"), {MouseClickKey(1, 1)}, Typed("B")}), "AB"},
         {"a code page 437 byte kept as its character", Typed("CAF\x82"), "CAF\xc3\xa9"},
         {"typed characters kept in UTF-8", {CharacterKey(U'\u00fc'), CharacterKey(U'\u20ac')}, "\xc3\xbc\xe2\x82\xac"},
-        {"backspace removes a whole character", {CharacterKey(U'\u00fc'), CharacterKey(U'\u20ac'), BackspaceKey},
+        {"backspace removes a whole character",
+         {CharacterKey(U'\u00fc'), CharacterKey(U'\u20ac'), BackspaceKey},
          "\xc3\xbc"},
     };
     for (const TextAnswerCase& c : cases) {
@@ -385,10 +390,17 @@ TEST_F(ConsoleTest, OtherKeysCanReplaceTheLineOrEndIt) {
     terminal.type("C");
     terminal.press(MouseClickKey(9, 9));
     EXPECT_EQ(console.askText("NAME", otherKeys), "\u00fcBC");
-    EXPECT_EQ(seen, (std::vector<std::string>{"ab", "ab" "LONGER" + std::string(80, 'x'),
-                                              "ab" "LONGER" + std::string(80, 'x'), "\u00fcBC"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"ab",
+                                              "ab"
+                                              "LONGER" +
+                                                  std::string(80, 'x'),
+                                              "ab"
+                                              "LONGER" +
+                                                  std::string(80, 'x'),
+                                              "\u00fcBC"}));
     EXPECT_EQ(RowText(shown(), 1), Padded("ELSEWHERE"));
-    EXPECT_EQ(RowText(shown(), 5), Padded("         NAME? \x81" "BC"));
+    EXPECT_EQ(RowText(shown(), 5), Padded("         NAME? \x81"
+                                          "BC"));
     EXPECT_EQ(RowText(shown(), 6), Padded("")) << "the longer line's wrapped part is blank again";
     EXPECT_EQ(AttributeAt(shown(), 5, 16), StartingAttribute);
     EXPECT_EQ(console.cursorRow(), 6);

@@ -102,8 +102,9 @@ protected:
     void Edit(std::string_view title, const std::vector<KeyText>& keys) {
         for (const KeyText& key : keys) program.terminal.press(key);
         program.terminal.press(Enter.text);
-        EditFormPage(program.state.screen, program.state.tables, program.state.taxReturn.values, PageTitled(title),
-                     {.help = program.state.attachments.helpAction, .recalculate = program.state.attachments.escAction});
+        EditFormPage(
+            program.state.screen, program.state.tables, program.state.taxReturn.values, PageTitled(title),
+            {.help = program.state.attachments.helpAction, .recalculate = program.state.attachments.escAction});
         EXPECT_TRUE(program.terminal.keys.empty()) << "the editor returned before the last key";
     }
 
@@ -195,30 +196,90 @@ TEST_F(FormEditorTest, CursorStartsOnThePagesFirstInputLine) {
 
 TEST_F(FormEditorTest, ArrowsMoveAmongInputLines) {
     const std::vector<MoveCase> cases = {
-        {.name = "Right keeps the screen row", .page = "SCHEDULE C", .keys = Keys({Right, "9"}), .index = ScheduleC::Line20,
-         .value = 9, .row = 4, .column = 70},
-        {.name = "Right from the right column goes up across computed 30 and 29 to 28", .page = "SCHEDULE C",
-         .keys = Keys({Right, Right, "9"}), .index = ScheduleC::Line28, .value = 9, .row = 16, .column = 70},
-        {.name = "Right on a short page goes to its last input line", .page = "SCHEDULE SE",
-         .keys = Keys({Right, "9"}), .index = ScheduleSE::Line5, .value = 9, .row = 8, .column = 30},
-        {.name = "Left onto a computed line goes down to the next input line", .page = "SCHEDULE C",
-         .keys = Keys({Right, Down, Down, Left, "9"}), .index = ScheduleC::Line4, .value = 9, .row = 7, .column = 30},
-        {.name = "Left from the left column goes to the first input line", .page = "SCHEDULE C",
-         .keys = Keys({Down, Down, Left, "9"}), .index = ScheduleC::Line1, .value = 9, .row = 4, .column = 30},
-        {.name = "Down crosses computed line 3", .page = "SCHEDULE C", .keys = Keys({Down, Down, "9"}),
-         .index = ScheduleC::Line4, .value = 9, .row = 7, .column = 30},
-        {.name = "Up crosses computed line 3", .page = "SCHEDULE C", .keys = Keys({Down, Down, Up, "9"}),
-         .index = ScheduleC::Line2, .value = 9, .row = 5, .column = 30},
-        {.name = "Down from 66 crosses computed 67 to 68", .page = "FORM 1040 PAGE 2",
-         .keys = Keys({Right, Times(10, Down), "9"}), .index = Form1040::Line68, .value = 9, .row = 20, .column = 70},
-        {.name = "Down on the last line stays there and starts afresh", .page = "FORM 1040 PAGE 2",
-         .keys = Keys({Right, Times(10, Down), "1", Down, "2"}), .index = Form1040::Line68, .value = 2, .row = 20, .column = 70},
-        {.name = "Up with only computed lines above changes nothing", .page = "SCHEDULE D PAGE 2",
-         .keys = Keys({"1", Up, "2"}), .index = ScheduleDPage2::Line44, .value = 12, .row = 7, .column = 70},
-        {.name = "Up on position 1 stays there and starts afresh", .page = "FORM 1040 PAGE 1",
-         .keys = Keys({"1", Up, "2"}), .index = Form1040::FilingStatusCode, .value = 2, .row = 4, .column = 30},
-        {.name = "M P K H act as Right Down Left Up", .page = "SCHEDULE C", .keys = Keys({"MPKPH9"}),
-         .index = ScheduleC::Line2, .value = 9, .row = 5, .column = 30},
+        {.name = "Right keeps the screen row",
+         .page = "SCHEDULE C",
+         .keys = Keys({Right, "9"}),
+         .index = ScheduleC::Line20,
+         .value = 9,
+         .row = 4,
+         .column = 70},
+        {.name = "Right from the right column goes up across computed 30 and 29 to 28",
+         .page = "SCHEDULE C",
+         .keys = Keys({Right, Right, "9"}),
+         .index = ScheduleC::Line28,
+         .value = 9,
+         .row = 16,
+         .column = 70},
+        {.name = "Right on a short page goes to its last input line",
+         .page = "SCHEDULE SE",
+         .keys = Keys({Right, "9"}),
+         .index = ScheduleSE::Line5,
+         .value = 9,
+         .row = 8,
+         .column = 30},
+        {.name = "Left onto a computed line goes down to the next input line",
+         .page = "SCHEDULE C",
+         .keys = Keys({Right, Down, Down, Left, "9"}),
+         .index = ScheduleC::Line4,
+         .value = 9,
+         .row = 7,
+         .column = 30},
+        {.name = "Left from the left column goes to the first input line",
+         .page = "SCHEDULE C",
+         .keys = Keys({Down, Down, Left, "9"}),
+         .index = ScheduleC::Line1,
+         .value = 9,
+         .row = 4,
+         .column = 30},
+        {.name = "Down crosses computed line 3",
+         .page = "SCHEDULE C",
+         .keys = Keys({Down, Down, "9"}),
+         .index = ScheduleC::Line4,
+         .value = 9,
+         .row = 7,
+         .column = 30},
+        {.name = "Up crosses computed line 3",
+         .page = "SCHEDULE C",
+         .keys = Keys({Down, Down, Up, "9"}),
+         .index = ScheduleC::Line2,
+         .value = 9,
+         .row = 5,
+         .column = 30},
+        {.name = "Down from 66 crosses computed 67 to 68",
+         .page = "FORM 1040 PAGE 2",
+         .keys = Keys({Right, Times(10, Down), "9"}),
+         .index = Form1040::Line68,
+         .value = 9,
+         .row = 20,
+         .column = 70},
+        {.name = "Down on the last line stays there and starts afresh",
+         .page = "FORM 1040 PAGE 2",
+         .keys = Keys({Right, Times(10, Down), "1", Down, "2"}),
+         .index = Form1040::Line68,
+         .value = 2,
+         .row = 20,
+         .column = 70},
+        {.name = "Up with only computed lines above changes nothing",
+         .page = "SCHEDULE D PAGE 2",
+         .keys = Keys({"1", Up, "2"}),
+         .index = ScheduleDPage2::Line44,
+         .value = 12,
+         .row = 7,
+         .column = 70},
+        {.name = "Up on position 1 stays there and starts afresh",
+         .page = "FORM 1040 PAGE 1",
+         .keys = Keys({"1", Up, "2"}),
+         .index = Form1040::FilingStatusCode,
+         .value = 2,
+         .row = 4,
+         .column = 30},
+        {.name = "M P K H act as Right Down Left Up",
+         .page = "SCHEDULE C",
+         .keys = Keys({"MPKPH9"}),
+         .index = ScheduleC::Line2,
+         .value = 9,
+         .row = 5,
+         .column = 30},
     };
     ExpectMoves(cases);
 }
@@ -238,23 +299,61 @@ Key Click(int row, int column) { return {MouseClickKey(row, column)}; }
 // changes, the entry under way included.
 TEST_F(FormEditorTest, AClickOnAnInputLineMovesTheCursorThere) {
     const std::vector<MoveCase> cases = {
-        {.name = "on line 2's label", .page = "SCHEDULE C", .keys = Keys({Click(5, 12), "9"}),
-         .index = ScheduleC::Line2, .value = 9, .row = 5, .column = 30},
-        {.name = "on line 4's amount", .page = "SCHEDULE C", .keys = Keys({Click(7, 38), "9"}),
-         .index = ScheduleC::Line4, .value = 9, .row = 7, .column = 30},
-        {.name = "on the right column's first line number", .page = "SCHEDULE C", .keys = Keys({Click(4, 45), "9"}),
-         .index = ScheduleC::Line20, .value = 9, .row = 4, .column = 70},
-        {.name = "on the cursor's own line: a fresh entry", .page = "SCHEDULE C",
-         .keys = Keys({"1", Click(4, 6), "2"}), .index = ScheduleC::Line1, .value = 2, .row = 4, .column = 30},
-        {.name = "on computed line 3: nothing", .page = "SCHEDULE C", .keys = Keys({"1", Click(6, 12), "2"}),
-         .index = ScheduleC::Line1, .value = 12, .row = 4, .column = 30},
-        {.name = "left of the lines: nothing", .page = "SCHEDULE C", .keys = Keys({"1", Click(5, 4), "2"}),
-         .index = ScheduleC::Line1, .value = 12, .row = 4, .column = 30},
-        {.name = "on the title and the foot line: nothing", .page = "SCHEDULE C",
-         .keys = Keys({"1", Click(1, 32), Click(25, 12), "2"}), .index = ScheduleC::Line1, .value = 12, .row = 4,
+        {.name = "on line 2's label",
+         .page = "SCHEDULE C",
+         .keys = Keys({Click(5, 12), "9"}),
+         .index = ScheduleC::Line2,
+         .value = 9,
+         .row = 5,
          .column = 30},
-        {.name = "where a short page has no line: nothing", .page = "SCHEDULE SE",
-         .keys = Keys({"1", Click(4, 50), Click(12, 10), "2"}), .index = ScheduleSE::Line1, .value = 12, .row = 4,
+        {.name = "on line 4's amount",
+         .page = "SCHEDULE C",
+         .keys = Keys({Click(7, 38), "9"}),
+         .index = ScheduleC::Line4,
+         .value = 9,
+         .row = 7,
+         .column = 30},
+        {.name = "on the right column's first line number",
+         .page = "SCHEDULE C",
+         .keys = Keys({Click(4, 45), "9"}),
+         .index = ScheduleC::Line20,
+         .value = 9,
+         .row = 4,
+         .column = 70},
+        {.name = "on the cursor's own line: a fresh entry",
+         .page = "SCHEDULE C",
+         .keys = Keys({"1", Click(4, 6), "2"}),
+         .index = ScheduleC::Line1,
+         .value = 2,
+         .row = 4,
+         .column = 30},
+        {.name = "on computed line 3: nothing",
+         .page = "SCHEDULE C",
+         .keys = Keys({"1", Click(6, 12), "2"}),
+         .index = ScheduleC::Line1,
+         .value = 12,
+         .row = 4,
+         .column = 30},
+        {.name = "left of the lines: nothing",
+         .page = "SCHEDULE C",
+         .keys = Keys({"1", Click(5, 4), "2"}),
+         .index = ScheduleC::Line1,
+         .value = 12,
+         .row = 4,
+         .column = 30},
+        {.name = "on the title and the foot line: nothing",
+         .page = "SCHEDULE C",
+         .keys = Keys({"1", Click(1, 32), Click(25, 12), "2"}),
+         .index = ScheduleC::Line1,
+         .value = 12,
+         .row = 4,
+         .column = 30},
+        {.name = "where a short page has no line: nothing",
+         .page = "SCHEDULE SE",
+         .keys = Keys({"1", Click(4, 50), Click(12, 10), "2"}),
+         .index = ScheduleSE::Line1,
+         .value = 12,
+         .row = 4,
          .column = 30},
     };
     ExpectMoves(cases);
@@ -262,30 +361,59 @@ TEST_F(FormEditorTest, AClickOnAnInputLineMovesTheCursorThere) {
 
 TEST_F(FormEditorTest, TypingChangesTheAmountUnderTheCursor) {
     const std::vector<TypingCase> cases = {
-        {.name = "digits, point, two decimals, a third ignored", .before = 0, .keys = Keys({"1.234"}),
-         .after = 1 + 2 * Tenth + 3 * Hundredth, .shown = "     1.23"},
-        {.name = "the first digit replaces the old amount", .before = 300, .keys = Keys({"12"}), .after = 12,
+        {.name = "digits, point, two decimals, a third ignored",
+         .before = 0,
+         .keys = Keys({"1.234"}),
+         .after = 1 + 2 * Tenth + 3 * Hundredth,
+         .shown = "     1.23"},
+        {.name = "the first digit replaces the old amount",
+         .before = 300,
+         .keys = Keys({"12"}),
+         .after = 12,
          .shown = "    12.00"},
-        {.name = "a point first keeps the old amount", .before = 7, .keys = Keys({".5"}), .after = 7 + 5 * Tenth,
+        {.name = "a point first keeps the old amount",
+         .before = 7,
+         .keys = Keys({".5"}),
+         .after = 7 + 5 * Tenth,
          .shown = "     7.50"},
-        {.name = "a second point changes nothing", .before = 0, .keys = Keys({"1.2.3"}),
-         .after = 1 + 2 * Tenth + 3 * Hundredth, .shown = "     1.23"},
-        {.name = "digits after minus continue from the signed value", .before = 0, .keys = Keys({"5-3"}),
-         .after = -47, .shown = "   -47.00"},
-        {.name = "minus on 0 leaves a positive 0", .before = 0, .keys = Keys({"-"}), .after = 0,
-         .shown = "     0.00"},
+        {.name = "a second point changes nothing",
+         .before = 0,
+         .keys = Keys({"1.2.3"}),
+         .after = 1 + 2 * Tenth + 3 * Hundredth,
+         .shown = "     1.23"},
+        {.name = "digits after minus continue from the signed value",
+         .before = 0,
+         .keys = Keys({"5-3"}),
+         .after = -47,
+         .shown = "   -47.00"},
+        {.name = "minus on 0 leaves a positive 0", .before = 0, .keys = Keys({"-"}), .after = 0, .shown = "     0.00"},
         {.name = "minus on the old amount", .before = 25, .keys = Keys({"-"}), .after = -25, .shown = "   -25.00"},
-        {.name = "minus between the point and the tenths", .before = 0, .keys = Keys({"1.-5"}),
-         .after = -1 + 5 * Tenth, .shown = "    -0.50"},
-        {.name = "seven digits stop at the cap", .before = 0, .keys = Keys({"1234567"}), .after = 999999,
+        {.name = "minus between the point and the tenths",
+         .before = 0,
+         .keys = Keys({"1.-5"}),
+         .after = -1 + 5 * Tenth,
+         .shown = "    -0.50"},
+        {.name = "seven digits stop at the cap",
+         .before = 0,
+         .keys = Keys({"1234567"}),
+         .after = 999999,
          .shown = "999999.00"},
         // -1, -8, -77, -766, ...: each digit is added to ten times the negative amount.
-        {.name = "a negative amount is not capped", .before = 0, .keys = Keys({"1-2345678"}), .after = -7654322,
+        {.name = "a negative amount is not capped",
+         .before = 0,
+         .keys = Keys({"1-2345678"}),
+         .after = -7654322,
          .shown = "%-7654322.00"},
-        {.name = "minus turns an uncapped negative amount positive", .before = 0, .keys = Keys({"1-2345678-"}),
-         .after = 7654322, .shown = "%7654322.00"},
-        {.name = "Alt+N Alt+C Alt+M Alt+B type 1 . 2 0", .before = 0, .keys = Keys({AltN, AltC, AltM, AltB}),
-         .after = 1 + 2 * Tenth, .shown = "     1.20"},
+        {.name = "minus turns an uncapped negative amount positive",
+         .before = 0,
+         .keys = Keys({"1-2345678-"}),
+         .after = 7654322,
+         .shown = "%7654322.00"},
+        {.name = "Alt+N Alt+C Alt+M Alt+B type 1 . 2 0",
+         .before = 0,
+         .keys = Keys({AltN, AltC, AltM, AltB}),
+         .after = 1 + 2 * Tenth,
+         .shown = "     1.20"},
         {.name = "Alt+X acts as minus", .before = 0, .keys = Keys({"8", AltX}), .after = -8, .shown = "    -8.00"},
     };
     for (const TypingCase& c : cases) {
@@ -293,7 +421,8 @@ TEST_F(FormEditorTest, TypingChangesTheAmountUnderTheCursor) {
         Value(ScheduleC::Line1) = c.before;
         Edit("SCHEDULE C", c.keys);
         EXPECT_EQ(Value(ScheduleC::Line1), c.after);
-        EXPECT_EQ(std::signbit(Value(ScheduleC::Line1)), std::signbit(c.after)) << "the sign of " << Value(ScheduleC::Line1);
+        EXPECT_EQ(std::signbit(Value(ScheduleC::Line1)), std::signbit(c.after))
+            << "the sign of " << Value(ScheduleC::Line1);
         EXPECT_EQ(CellsText(Screen(), 4, 30, static_cast<int>(c.shown.size())), c.shown);
     }
     // The widened factors hold a typed 1.23 a little above 1.23.
@@ -319,7 +448,7 @@ TEST_F(FormEditorTest, AShorterAmountLeavesNothingOfAWiderOne) {
         const char* name;
         int index;
         double wide;
-        std::vector<KeyText> moves;   // to the line, before typing
+        std::vector<KeyText> moves;  // to the line, before typing
         std::vector<KeyText> typing;  // what makes it short
     };
     constexpr double Wide = -123456789012.3456;  // "%-123456789012.3456", 19 cells
@@ -330,7 +459,9 @@ TEST_F(FormEditorTest, AShorterAmountLeavesNothingOfAWiderOne) {
         {"a computed line shortened by Esc", ScheduleC::Line3, Wide, {}, Keys({Esc})},
         {"cursor moved off and back, then typed", ScheduleC::Line1, Wide, Keys({Down, Up}), Keys({"5"})},
     };
-    program.state.attachments.escAction = [&] { Value(ScheduleC::Line3) = Value(ScheduleC::Line1) - Value(ScheduleC::Line2); };
+    program.state.attachments.escAction = [&] {
+        Value(ScheduleC::Line3) = Value(ScheduleC::Line1) - Value(ScheduleC::Line2);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         program.state.taxReturn.values.fill(0);
@@ -343,7 +474,8 @@ TEST_F(FormEditorTest, AShorterAmountLeavesNothingOfAWiderOne) {
         Edit("SCHEDULE C", c.moves);  // the same amounts, drawn on a cleared page
         const auto attributes = [](const Page& page, int row) {
             std::string text;
-            for (const Cell& cell : page[static_cast<std::size_t>(row - 1)]) text += std::to_string(cell.attribute) + " ";
+            for (const Cell& cell : page[static_cast<std::size_t>(row - 1)])
+                text += std::to_string(cell.attribute) + " ";
             return text;
         };
         for (int row = 1; row <= PageRows; ++row) {
@@ -380,16 +512,31 @@ TEST_F(FormEditorTest, BackspaceAndDeleteCorrectTheAmountAndCtrlCLeaves) {
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {.name = "21590, two Backspaces, 00", .before = 0, .keys = Keys({"21590", Backspace, Backspace, "00"}),
-         .after = 21500, .shown = " 21500.00"},
-        {.name = "Delete as Backspace", .before = 0, .keys = Keys({"215", Delete, "9"}), .after = 219,
+        {.name = "21590, two Backspaces, 00",
+         .before = 0,
+         .keys = Keys({"21590", Backspace, Backspace, "00"}),
+         .after = 21500,
+         .shown = " 21500.00"},
+        {.name = "Delete as Backspace",
+         .before = 0,
+         .keys = Keys({"215", Delete, "9"}),
+         .after = 219,
          .shown = "   219.00"},
-        {.name = "back to what the line held", .before = 500, .keys = Keys({"123", Times(3, Backspace)}),
-         .after = 500, .shown = "   500.00"},
+        {.name = "back to what the line held",
+         .before = 500,
+         .keys = Keys({"123", Times(3, Backspace)}),
+         .after = 500,
+         .shown = "   500.00"},
         {.name = "a leading minus", .before = 300, .keys = Keys({"-500"}), .after = -500, .shown = "  -500.00"},
-        {.name = "the entry ends with the cursor's move", .before = 0,
-         .keys = Keys({"12", Down, Up, Backspace}), .after = 12, .shown = "    12.00"},
-        {.name = "Ctrl+C leaves, the amount kept", .before = 0, .keys = Keys({"77", CtrlC}), .after = 77,
+        {.name = "the entry ends with the cursor's move",
+         .before = 0,
+         .keys = Keys({"12", Down, Up, Backspace}),
+         .after = 12,
+         .shown = "    12.00"},
+        {.name = "Ctrl+C leaves, the amount kept",
+         .before = 0,
+         .keys = Keys({"77", CtrlC}),
+         .after = 77,
          .shown = "    77.00"},
     };
     for (const Case& c : cases) {
@@ -397,8 +544,8 @@ TEST_F(FormEditorTest, BackspaceAndDeleteCorrectTheAmountAndCtrlCLeaves) {
         Value(ScheduleC::Line1) = c.before;
         for (const KeyText& key : c.keys) program.terminal.press(key);
         if (c.keys.back() != CtrlC.text) program.terminal.press(Enter.text);
-        EditFormPage(program.state.screen, program.state.tables, program.state.taxReturn.values, PageTitled("SCHEDULE C"),
-                     {});
+        EditFormPage(program.state.screen, program.state.tables, program.state.taxReturn.values,
+                     PageTitled("SCHEDULE C"), {});
         EXPECT_TRUE(program.terminal.keys.empty());
         EXPECT_EQ(Value(ScheduleC::Line1), c.after);
         EXPECT_EQ(CellsText(Screen(), 4, 30, 9), c.shown);
@@ -418,8 +565,9 @@ TEST(FormEditorColours, ProtectedLinesAndTheCursorFieldInBothColourSets) {
         program.state.screen.console.setColours(c.scheme.ActionText);
         program.state.screen.console.clearScreen();
         program.terminal.press({Down.text, Enter.text});
-        EditFormPage(program.state.screen, program.state.tables, program.state.taxReturn.values, PageTitled("SCHEDULE C"),
-                     {.help = program.state.attachments.helpAction, .recalculate = program.state.attachments.escAction});
+        EditFormPage(
+            program.state.screen, program.state.tables, program.state.taxReturn.values, PageTitled("SCHEDULE C"),
+            {.help = program.state.attachments.helpAction, .recalculate = program.state.attachments.escAction});
 
         const Page& screen = program.state.screen.console.page(program.state.screen.console.activePage());
         const std::uint8_t normal = AttributeOf(c.scheme.NormalText);
@@ -433,12 +581,12 @@ TEST(FormEditorColours, ProtectedLinesAndTheCursorFieldInBothColourSets) {
             std::uint8_t attribute;
         };
         const Span spans[] = {
-            {1, 1, 80, normal},           // title row, blanks included
-            {4, 5, 38, normal},           // line 1: the cursor has left it
-            {5, 5, 29, normal},           // line 2: number and label
-            {5, 30, 38, cursorField},     // line 2: the amount under the cursor
-            {6, 5, 38, protectedLine},    // line 3, computed, whole
-            {6, 39, 44, normal},          // between the columns
+            {1, 1, 80, normal},  // title row, blanks included
+            {4, 5, 38, normal},  // line 1: the cursor has left it
+            {5, 5, 29, normal},  // line 2: number and label
+            {5, 30, 38, cursorField},  // line 2: the amount under the cursor
+            {6, 5, 38, protectedLine},  // line 3, computed, whole
+            {6, 39, 44, normal},  // between the columns
             {17, 45, 78, protectedLine},  // line 29, computed, right column
             {18, 45, 78, protectedLine},  // line 30
             {24, 1, 16, AttributeOf(c.scheme.MenuPrompt)},  // "FILE: NEW RETURN"

@@ -51,8 +51,8 @@ TEST(ItemWriter, RoomCheckBeforePlainItems) {
         {"empty text needs no room", 81, [](ItemWriter& w) { w.writeText("", true); }, "\n"},
         {"number with its blank", 76, [](ItemWriter& w) { w.writeNumber(12.5, false); }, "\n 12.5 "},
         {"number that fits", 75, [](ItemWriter& w) { w.writeNumber(std::int16_t{-3}, true); }, "-3 \n"},
-        {"formatted text is not checked", 75,
-         [](ItemWriter& w) { w.writeFormatted("######.##", {12.5}, false); }, "    12~.50"},
+        {"formatted text is not checked", 75, [](ItemWriter& w) { w.writeFormatted("######.##", {12.5}, false); },
+         "    12~.50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,8 +26,7 @@ struct MenuProgram : testing::TestProgram {
         try {
             runProgram(state);
             FAIL() << "the program ended";
-        } catch (const ScriptEnded&) {
-        }
+        } catch (const ScriptEnded&) {}
     }
     const Page& screen() const { return state.screen.console.page(state.screen.console.visiblePage()); }
 
@@ -40,7 +39,7 @@ TEST(StartUp, ColourQuestionChoosesTheSet) {
         std::string answer;
         bool colour;
     };
-    const Case cases[] = {{"Y", true},   {"yes", true}, {"  yes  ", true}, {"YES", true}, {"y", true},
+    const Case cases[] = {{"Y", true},    {"yes", true}, {"  yes  ", true}, {"YES", true}, {"y", true},
                           {"Yes", false}, {"no", false}, {"1", false},      {"", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("answer '" + c.answer + "'");
@@ -101,9 +100,10 @@ TEST(MainMenu, FirstCharacterTakesTheFirstMatchingItem) {
         char key;
         int item;  // 0: nothing taken
     };
-    const Case cases[] = {{'1', 1},  {'2', 2},  {'A', 3},  {'B', 4},  {'C', 5},  {'D', 6}, {'E', 8},  {'S', 9},
-                          {'L', 10}, {'F', 11}, {'T', 12}, {'V', 13}, {'Z', 14}, {'R', 15}, {'d', 6}, {'e', 8},
-                          {'l', 10}, {'z', 14}, {'r', 15}, {'s', 9}, {'p', 0}, {'h', 0}, {'X', 0}, {'x', 0},  {'3', 0},  {'\t', 0}, {' ', 0}};
+    const Case cases[] = {{'1', 1}, {'2', 2},  {'A', 3},  {'B', 4},  {'C', 5},  {'D', 6},  {'E', 8},
+                          {'S', 9}, {'L', 10}, {'F', 11}, {'T', 12}, {'V', 13}, {'Z', 14}, {'R', 15},
+                          {'d', 6}, {'e', 8},  {'l', 10}, {'z', 14}, {'r', 15}, {'s', 9},  {'p', 0},
+                          {'h', 0}, {'X', 0},  {'x', 0},  {'3', 0},  {'\t', 0}, {' ', 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "key '" << c.key << "'");
         MenuProgram program;
@@ -186,7 +186,9 @@ TEST(MainMenu, MovingTheBarRedrawsBothItems) {
 TEST(MainMenu, ComesBackAfterEveryActionWithItemOneSelected) {
     MenuProgram program;
     ColourTriplet coloursInAction{};
-    program.state.attachments.menuActions[MenuItem::ScheduleC] = [&] { coloursInAction = program.state.screen.console.colours(); };
+    program.state.attachments.menuActions[MenuItem::ScheduleC] = [&] {
+        coloursInAction = program.state.screen.console.colours();
+    };
     program.terminal.answer("Y");
     program.terminal.type("C");
     program.terminal.press(ExtendedKey(ScanCode::Down));

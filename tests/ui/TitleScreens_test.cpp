@@ -129,7 +129,8 @@ TEST(TitleAnimation, KeysTypedAheadReachTheMenuWithoutAPause) {
     program.terminal.answer("");
     EXPECT_THROW(runProgram(program.state), ScriptEnded);
     EXPECT_EQ(program.clock.pauses, 0);
-    EXPECT_EQ(RowText(program.terminal.shownPage, 25).substr(15, 47), "INPUT first letter  or use ARROWS and hit ENTER");
+    EXPECT_EQ(RowText(program.terminal.shownPage, 25).substr(15, 47),
+              "INPUT first letter  or use ARROWS and hit ENTER");
 }
 
 TEST(TitleAnimation, SideLettersMoveDownOneRowPerStepAndNothingScrolls) {
@@ -209,7 +210,9 @@ TEST_P(TitleColours, EveryTitleScreenIsInNormalText) {
 INSTANTIATE_TEST_SUITE_P(Schemes, TitleColours,
                          ::testing::Values(SchemeCase{"GreenOnBlue", ColourSet, 0x12},
                                            SchemeCase{"WhiteOnBlack", MonochromeSet, 0x07}),
-                         [](const ::testing::TestParamInfo<SchemeCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<SchemeCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // Rows that must read exactly so; every row not named is blank.
 void ExpectScreen(const Page& page, const std::vector<std::pair<int, std::string>>& rows) {
@@ -226,10 +229,8 @@ TEST(InstructionScreens, FirstScreenAsksAtRowTwentyFour) {
 
     // The notice and contact lines are ours to word; they stand in their places.
     EXPECT_NE(RowText(page, 1).substr(9).find("TAX YEAR 1989"), std::string::npos);
-    for (int row : {1, 2})
-        EXPECT_EQ(RowText(page, row).substr(0, 10).find_first_not_of(' '), 9u) << "row " << row;
-    for (int row : {4, 5, 6})
-        EXPECT_EQ(RowText(page, row).find_first_not_of(' '), 19u) << "row " << row;
+    for (int row : {1, 2}) EXPECT_EQ(RowText(page, row).substr(0, 10).find_first_not_of(' '), 9u) << "row " << row;
+    for (int row : {4, 5, 6}) EXPECT_EQ(RowText(page, row).find_first_not_of(' '), 19u) << "row " << row;
 
     ExpectScreen(page, {
                            {1, RowText(page, 1)},

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "model/CodePage437.h"
 #include "system/WriteFully.h"
 
 namespace tax1989 {
@@ -30,32 +31,6 @@ bool ActsOnText(std::uint32_t character) {
     return (character >= 0x80 && character <= 0x9f) || character == 0x61c || character == 0x200e ||
            character == 0x200f || character == 0x2028 || character == 0x2029 ||
            (character >= 0x202a && character <= 0x202e) || (character >= 0x2066 && character <= 0x2069);
-}
-
-// The length of the valid UTF-8 character at the start of the text (no
-// overlong form, no surrogate, nothing above U+10FFFF), with its value; 0
-// when the first byte does not begin one.
-std::size_t Utf8Character(std::string_view text, std::uint32_t& character) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char first = byte(0);
-    std::size_t length;
-    std::uint32_t least;
-    if (first >= 0xc2 && first <= 0xdf) {
-        length = 2, least = 0x80, character = first & 0x1fu;
-    } else if (first >= 0xe0 && first <= 0xef) {
-        length = 3, least = 0x800, character = first & 0x0fu;
-    } else if (first >= 0xf0 && first <= 0xf4) {
-        length = 4, least = 0x10000, character = first & 0x07u;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    for (std::size_t at = 1; at < length; ++at) {
-        if ((byte(at) & 0xc0) != 0x80) return 0;
-        character = (character << 6) | (byte(at) & 0x3fu);
-    }
-    if (character < least || character > 0x10ffff || (character >= 0xd800 && character <= 0xdfff)) return 0;
-    return length;
 }
 
 }  // namespace
@@ -84,18 +59,17 @@ std::string EscapedForMessage(std::string_view text) {
             text.remove_prefix(1);
             continue;
         }
-        std::uint32_t character = 0;
-        const std::size_t length = Utf8Character(text, character);
-        if (length == 0) {
+        const Utf8Character character = FirstUtf8Character(text);
+        if (!character.valid) {
             AppendByteEscape(out, first);
             text.remove_prefix(1);
         } else {
-            if (ActsOnText(character)) {
-                AppendCharacterEscape(out, character);
+            if (ActsOnText(character.codePoint)) {
+                AppendCharacterEscape(out, character.codePoint);
             } else {
-                out += text.substr(0, length);
+                out += text.substr(0, character.length);
             }
-            text.remove_prefix(length);
+            text.remove_prefix(character.length);
         }
     }
     return out;

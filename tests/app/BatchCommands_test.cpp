@@ -528,8 +528,9 @@ TEST_F(CommandLineRun, FileOnTheCommandLineIsOpenAtStart) {
     LineValues values{};
     testing::FillWorkedReturn(values);
     // Index k of the page's first column stands on row k + 3.
-    for (const auto& [label, index] :
-         {std::pair{"WAGES", 3}, std::pair{"INTEREST", 4}, std::pair{"TOTAL INCOME", 20}}) {
+    for (const auto& line : {std::pair{"WAGES", 3}, std::pair{"INTEREST", 4}, std::pair{"TOTAL INCOME", 20}}) {
+        const char* const label = line.first;
+        const int index = line.second;
         const int row = index + 3;
         const std::string amount = ToUtf8(FormatTemplate("######.##", {values[static_cast<std::size_t>(index)]}));
         ASSERT_TRUE(session.waitFor([&](const std::string&) {

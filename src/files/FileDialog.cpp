@@ -213,7 +213,7 @@ private:
 
 std::string AskedName(Console& console, const AnswerKeys& listingKeys) {
     console.placeCursor(QuestionRow, QuestionColumn);
-    std::string answer = console.askText(FileNamePrompt, listingKeys);
+    std::string answer = console.askTextInPlace(FileNamePrompt, listingKeys);
     if (answer.empty()) return answer;
     return CompletedFileName(answer);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/DecimalReader.h"
@@ -204,13 +205,28 @@ std::string Console::readAnswerLine(const AnswerKeys* otherKeys) {
 }
 
 template <typename AnswerOf>
-auto Console::askUntilAccepted(Cp437View prompt, AnswerOf answerOf, const AnswerKeys* otherKeys) {
+auto Console::askUntilAccepted(Cp437View prompt, AnswerOf answerOf, const AnswerKeys* otherKeys, bool inPlace) {
+    const int row = row_, column = column_;
     for (;;) {
         writeText(prompt, false);
         writeText("? ", false);
         if (auto answer = answerOf(readAnswerLine(otherKeys))) return *answer;
-        lineEnd();
-        writeText("Redo from start", true);
+        if (!inPlace) {
+            lineEnd();
+            writeText("Redo from start", true);
+            continue;
+        }
+        // The refused answer blanked, each row only up to column 80 (where
+        // the wrap stays pending, so nothing scrolls), "Redo from start" on
+        // the row below, and the question asked again where it was.
+        const int lastRow = row_;  // the row the refused answer ended on
+        for (int blanked = row; blanked <= lastRow; ++blanked) {
+            const int from = blanked == row ? column : 1;
+            writeAt(blanked, from,
+                    Cp437View::Bytes(std::string(static_cast<std::size_t>(PageColumns - from + 1), ' ')));
+        }
+        if (row < PageRows) writeAt(row + 1, 1, "Redo from start");
+        placeCursor(row, column);
     }
 }
 
@@ -218,6 +234,10 @@ std::string Console::askText(Cp437View prompt) { return askUntilAccepted(prompt,
 
 std::string Console::askText(Cp437View prompt, const AnswerKeys& otherKeys) {
     return askUntilAccepted(prompt, TextAnswer, &otherKeys);
+}
+
+std::string Console::askTextInPlace(Cp437View prompt, const AnswerKeys& otherKeys) {
+    return askUntilAccepted(prompt, TextAnswer, &otherKeys, true);
 }
 
 std::string Console::askToGoOn(Cp437View prompt) {

@@ -59,6 +59,9 @@ public:
     // The same, with the keys an answer line ignores given to otherKeys. It
     // may write elsewhere on the page; the cursor and colours come back.
     std::string askText(Cp437View prompt, const AnswerKeys& otherKeys);
+    // The same, but a refused answer is asked again where the first was,
+    // "Redo from start" on the row below, so that nothing scrolls.
+    std::string askTextInPlace(Cp437View prompt, const AnswerKeys& otherKeys);
     // An answer line that only waits to go on: a click anywhere is Enter.
     std::string askToGoOn(Cp437View prompt);
     double askNumber(Cp437View prompt);
@@ -90,7 +93,8 @@ private:
     std::string readAnswerLine(const AnswerKeys* otherKeys = nullptr);
     // Asks until answerOf accepts the typed line, "Redo from start" after each refusal.
     template <typename AnswerOf>
-    auto askUntilAccepted(Cp437View prompt, AnswerOf answerOf, const AnswerKeys* otherKeys = nullptr);
+    auto askUntilAccepted(Cp437View prompt, AnswerOf answerOf, const AnswerKeys* otherKeys = nullptr,
+                          bool inPlace = false);
     void scrollUp();
     Page& activeCells() { return pages_[static_cast<std::size_t>(active_)]; }
 

@@ -581,6 +581,23 @@ TEST(DirectoryListing, ReturnsComeFirstAPageAtATimeUnderTheQuestion) {
     EXPECT_EQ(names.shown[180], "Z000 <DIR>") << "the directories last";
 }
 
+// A name the answer line refuses (a comma in it) is asked again in the same
+// place, "Redo from start" below it: the listing never scrolls away.
+TEST(DirectoryListing, ARefusedNameIsAskedAgainInItsPlace) {
+    FileProgram program;
+    WriteFile("SMITH.TAX", Lines(256, " 7 "));
+    program.takeItem('L', {"a,b", "a long refused answer, well past the end of its row 20", "c,d", "SMITH"});
+    EXPECT_EQ(program.state.taxReturn.currentFileName, "SMITH.TAX");
+    // The page as it stood while SMITH was typed.
+    const Page& shown = program.terminal.shownPage;
+    EXPECT_EQ(RowText(shown, 1), Padded(fs::current_path().string()));
+    EXPECT_EQ(RowText(shown, 2), Padded("SMITH.TAX"));
+    EXPECT_TRUE(IsFreeSpaceLine(RowText(shown, 3))) << RowText(shown, 3);
+    EXPECT_EQ(RowText(shown, 20), Padded("                   SELECT A FILE ?????.TAX  ? SMITH"));
+    EXPECT_EQ(RowText(shown, 21), Padded("Redo from start"));
+    for (int row = 22; row <= 25; ++row) EXPECT_EQ(RowText(shown, row), Padded("")) << "row " << row;
+}
+
 TEST(DirectoryListing, KeysAndClicksPickANameThatEnterLoads) {
     struct Case {
         const char* name;

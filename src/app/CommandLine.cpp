@@ -27,7 +27,7 @@ constexpr std::string_view Usage =
 constexpr std::string_view Explanation =
     "\n"
     "Prepares a United States federal income-tax return for 1989 on the terminal.\n"
-    "FILE is a return file; \".TAX\" is added to a name without it (SMITH is SMITH.TAX).\n"
+    "FILE is a return file; \".TAX\" is added to a name without it (SMITH: SMITH.TAX).\n"
     "A name finds a file that differs from it only in case (SMITH finds smith.tax).\n"
     "\n"
     "  FILE               start the full-screen program with the return in FILE\n"

@@ -226,5 +226,15 @@ TEST(UsageText, HelpBeginsWithTheSynopsisOfEveryCommand) {
     EXPECT_TRUE(usage.ends_with('\n'));
 }
 
+// The help is read in a terminal of 80 columns: no line wraps there.
+TEST(UsageText, EveryLineOfTheHelpFitsEightyColumns) {
+    const std::string help = HelpText();
+    for (std::size_t start = 0, end; start < help.size(); start = end + 1) {
+        end = help.find('\n', start);
+        if (end == std::string::npos) end = help.size();
+        EXPECT_LE(end - start, 80U) << help.substr(start, end - start);
+    }
+}
+
 }  // namespace
 }  // namespace tax1989

@@ -18,6 +18,7 @@
 #include "files/PrintingFixture.h"
 #include "files/ReturnFile.h"
 #include "support/Files.h"
+#include "support/RealBinary.h"
 #include "support/TestProgram.h"
 #include "support/TmuxSession.h"
 #include "model/DecimalReader.h"
@@ -37,23 +38,8 @@ namespace fs = std::filesystem;
 using testing::RunCommand;
 using testing::ShellQuote;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// The binary in the current directory with the arguments, standard input
-// from /dev/null and both outputs to files: never a terminal.
-Outcome RunBinary(const std::vector<std::string>& arguments) {
-    std::string command = ShellQuote(TAX1989_BINARY);
-    for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
-    const std::string status = RunCommand(command + " < /dev/null > .out 2> .err; echo $?");
-    Outcome run{.status = std::stoi(status), .out = FileBytes(".out"), .err = FileBytes(".err")};
-    fs::remove(".out");
-    fs::remove(".err");
-    return run;
-}
+using Outcome = testing::BinaryRun;
+using testing::RunBinary;
 
 // The printing tests' worked return, saved as SMITH.TAX.
 void SaveWorkedReturn(const fs::path& path) {

@@ -13,6 +13,7 @@
 #include "files/ReturnFile.h"
 #include "model/CodePage437.h"
 #include "support/Files.h"
+#include "support/RealBinary.h"
 #include "support/TestProgram.h"
 #include "support/TmuxSession.h"
 
@@ -30,18 +31,8 @@ bool ReadersInstalled() {
     return RunCommand("command -v pdfinfo pdftotext pdffonts qpdf >/dev/null 2>&1 && echo yes") == "yes\n";
 }
 
-// The binary with the arguments, standard output to `output`, standard
-// error kept; the exit status.
-struct Outcome {
-    int status = -1;
-    std::string err;
-};
-Outcome RunBinary(const std::vector<std::string>& arguments, const std::string& output) {
-    std::string command = ShellQuote(TAX1989_BINARY);
-    for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
-    const std::string status = RunCommand(command + " < /dev/null > " + ShellQuote(output) + " 2> .err; echo $?");
-    return {.status = std::stoi(status), .err = FileBytes(".err")};
-}
+using Outcome = testing::BinaryRun;
+using testing::RunBinary;
 
 // A tool's output and exit status.
 struct Tool {

@@ -11,8 +11,6 @@ namespace {
 
 constexpr int ColumnGap = 2;
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 int ListingLayout::entriesOn(int page) const {
@@ -89,7 +87,7 @@ std::string CompletedBeginning(std::string_view typed, const std::vector<std::st
             continue;
         }
         std::size_t same = 0;
-        while (same < shared && same < name.size() && LowerAscii((*first)[same]) == LowerAscii(name[same])) ++same;
+        while (same < shared && same < name.size() && AsciiLower((*first)[same]) == AsciiLower(name[same])) ++same;
         shared = same;
     }
     if (first == nullptr) return {};

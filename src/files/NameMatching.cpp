@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The names in a directory that are not directories; none when it cannot
 // be listed (the open that follows says why).
 std::vector<std::string> FileNamesIn(const fs::path& directory) {
@@ -30,15 +28,6 @@ std::vector<std::string> FileNamesIn(const fs::path& directory) {
 }
 
 }  // namespace
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
-bool StartsIgnoringCase(std::string_view text, std::string_view beginning) {
-    return text.size() >= beginning.size() && SameIgnoringCase(text.substr(0, beginning.size()), beginning);
-}
 
 bool HasReturnFileEnding(std::string_view name) {
     return name.size() >= ReturnFileEnding.size() &&

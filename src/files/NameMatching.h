@@ -5,17 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "model/AsciiCase.h"
+
 namespace tax1989 {
 
 inline constexpr std::string_view ReturnFileEnding = ".TAX";
 
 // Whether the name ends in ".TAX" in any case: such a name gets nothing added.
 bool HasReturnFileEnding(std::string_view name);
-
-// ASCII letters compared without their case; every other byte as itself, so
-// that names in UTF-8 match only byte for byte beyond ASCII.
-bool SameIgnoringCase(std::string_view a, std::string_view b);
-bool StartsIgnoringCase(std::string_view text, std::string_view beginning);
 
 // What a wanted name finds among the names of its directory: itself, one
 // other that differs only in case, several of those (sorted), or none.

@@ -1,6 +1,8 @@
 // The question before a step that cannot be undone: only "YES" goes on.
 #include "session/Confirmation.h"
 
+#include "model/AsciiCase.h"
+
 namespace tax1989 {
 
 namespace {
@@ -13,22 +15,13 @@ constexpr std::string_view UnsavedWarning = "THE RETURN HAS CHANGES THAT ARE NOT
 
 }  // namespace
 
-bool IsYes(std::string_view answer) {
-    if (answer.size() != ConfirmingAnswer.size()) return false;
-    for (std::size_t i = 0; i < answer.size(); ++i) {
-        const char c = answer[i] >= 'a' && answer[i] <= 'z' ? static_cast<char>(answer[i] - 'a' + 'A') : answer[i];
-        if (c != ConfirmingAnswer[i]) return false;
-    }
-    return true;
-}
-
 bool ConfirmedWithYes(Screen& screen, Cp437View question, bool unsaved) {
     Console& console = screen.console;
     console.setColours(screen.colours.ActionText);
     console.clearScreen();
     if (unsaved) console.writeAt(QuestionRow - 1, QuestionColumn, UnsavedWarning);
     console.placeCursor(QuestionRow, QuestionColumn);
-    return IsYes(console.askText(question));
+    return SameIgnoringCase(console.askText(question), ConfirmingAnswer);
 }
 
 }  // namespace tax1989

@@ -14,7 +14,4 @@ namespace tax1989 {
 // without blanks around it (the answer line drops them).
 bool ConfirmedWithYes(Screen& screen, Cp437View question, bool unsaved = false);
 
-// Whether an answer confirms: "yes" in any case.
-bool IsYes(std::string_view answer);
-
 }  // namespace tax1989

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "model/AsciiCase.h"
 #include "system/ActionFailure.h"
 #include "ui/Program.h"
 #include "ui/StatusLine.h"
@@ -41,7 +42,7 @@ void MoveBar(Screen& screen, int& selected, int step) {
 // extended keys choose nothing.
 const MenuEntry* EntryByFirstCharacter(const KeyText& key) {
     KeyText typed = key;
-    if (typed.size() == 1 && typed[0] >= 'a' && typed[0] <= 'z') typed[0] = static_cast<char>(typed[0] - 'a' + 'A');
+    if (typed.size() == 1) typed[0] = AsciiUpper(typed[0]);
     for (const MenuEntry& entry : MenuItems)
         if (typed == OrdinaryKey(entry.key)) return &entry;
     return nullptr;

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -20,14 +19,10 @@ constexpr int RescueNames = 10;  // RESCUE.TAX, then RESCUE1.TAX to RESCUE9.TAX
 
 std::string RescueName(int number) { return number == 0 ? "RESCUE.TAX" : "RESCUE" + std::to_string(number) + ".TAX"; }
 
-bool SameFileValues(const LineValues& a, const LineValues& b) {
-    return std::equal(a.begin(), a.begin() + ReturnFileValueCount, b.begin());
-}
-
 }  // namespace
 
 bool ReturnNeedsRescue(const EditedReturn& taxReturn, const TaxTables& taxTables) {
-    if (SameFileValues(taxReturn.values, taxReturn.lastLoadedOrSaved)) return false;
+    // Every amount of the return is in its file, so the whole return is compared.
     return ReturnsDiffer(taxReturn.values, taxReturn.lastLoadedOrSaved, taxTables);
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <iterator>
 
+#include "app/ReturnListing.h"
 #include "model/DecimalReader.h"
 #include "model/LineIdentifiers.h"
 #include "tax/RecalculateReturn.h"
@@ -25,19 +26,6 @@ std::string Quoted(std::string_view text) {
     for (const char c : text.substr(0, LongestQuotedCell)) quoted += static_cast<unsigned char>(c) < 32 ? '?' : c;
     if (text.size() > LongestQuotedCell) quoted += "...";
     return quoted + "\"";
-}
-
-void AppendCsvField(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
 }
 
 }  // namespace
@@ -102,54 +90,6 @@ void AppendCalcHeader(std::string& out, bool hasId, const std::vector<int>& line
         first = false;
     }
     out += "\r\n";
-}
-
-char* WriteShortestAmount(char* at, char* end, double value) {
-    if (value == 0) {
-        *at++ = '0';
-        return at;
-    }
-    // Amounts in whole cents below 10^13, most of those a return holds,
-    // without the general search: up to 15 significant digits name one
-    // double each, so when the cents divided by 100 give the amount back,
-    // their digits are its shortest text, trailing zeros dropped (and the
-    // exponent form taken when that is shorter, as for 100000, "1e+05").
-    constexpr double CentsLimit = 1e15;
-    const double scaled = value * 100;
-    if (scaled > -CentsLimit && scaled < CentsLimit) {
-        const auto cents = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-        if (static_cast<double>(cents) / 100 == value) {
-            const unsigned long long magnitude =
-                cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
-            unsigned long long whole = magnitude / 100;
-            const auto fraction = static_cast<unsigned>(magnitude % 100);
-            char digits[24];
-            char* first = std::end(digits);
-            if (fraction != 0) {
-                if (fraction % 10 != 0) *--first = static_cast<char>('0' + fraction % 10);
-                *--first = static_cast<char>('0' + fraction / 10);
-                *--first = '.';
-            }
-            int trailingZeros = 0;
-            bool significant = fraction != 0;
-            do {
-                const char digit = static_cast<char>('0' + whole % 10);
-                if (digit != '0') significant = true;
-                if (!significant) ++trailingZeros;
-                *--first = digit;
-                whole /= 10;
-            } while (whole != 0);
-            const int count = static_cast<int>(std::end(digits) - first);
-            // With a fraction the plain form is always the shorter; a whole
-            // amount's exponent form is "d.ddde+XX", the exponent below 100.
-            const int kept = count - trailingZeros;
-            if (fraction != 0 || count <= kept + (kept > 1 ? 1 : 0) + 4) {
-                if (cents < 0) *at++ = '-';
-                return std::copy(first, std::end(digits), at);
-            }
-        }
-    }
-    return std::to_chars(at, end, value).ptr;
 }
 
 void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, const LineValues& values,

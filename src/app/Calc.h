@@ -39,10 +39,6 @@ std::vector<int> ComputedLines(const LineCatalogue& catalogue);
 
 // The output's header row (CR LF at its end), the id column first when the input has one.
 void AppendCalcHeader(std::string& out, bool hasId, const std::vector<int>& lines);
-// The amount's text as show writes it, at `at`: zero of either sign "0",
-// else the shortest text that reads back to the same double. Returns the
-// end of what was written; `end` leaves room for 32 characters at least.
-char* WriteShortestAmount(char* at, char* end, double value);
 
 // One output row: the id, then each chosen line's amount in its shortest text.
 void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, const LineValues& values,

@@ -32,7 +32,15 @@ std::string ReturnListings(const LineCatalogue& catalogue, std::span<const Named
 std::string VariableListing(const LineCatalogue& catalogue);
 
 // The shortest decimal text that reads back to the same amount ("21812.45",
-// "1e+16"); zero of either sign is "0".
+// "1e+16"); zero of either sign is "0". Show and calc write amounts so.
 std::string ShortestAmountText(double value);
+// The amount's text as show writes it, at `at`: zero of either sign "0",
+// else the shortest text that reads back to the same double. Returns the
+// end of what was written; `end` leaves room for 32 characters at least.
+char* WriteShortestAmount(char* at, char* end, double value);
+
+// The text as one CSV field: quoted, its quotes doubled, when it holds a
+// comma, a quote or a line end.
+void AppendCsvField(std::string& out, std::string_view text);
 
 }  // namespace tax1989

@@ -31,16 +31,14 @@ std::string NotWhole(double value, std::string_view worked) {
     return Shown(value) + " is not a whole number; worked as " + std::string(worked);
 }
 
-// The standard deduction takes its column from (status - 1) and the tax its
-// schedule from the status, each rounded ties to even; status 5's column is
-// status 2's.
+// The standard deduction and the tax each round the status ties to even (the
+// deduction's column from status - 1, a widow(er) taking status 2's).
 std::optional<std::string> FilingStatusProblem(double status) {
     using namespace EntryLimits;
     if (status < LowestFilingStatus || status > HighestFilingStatus)
         return OutOf(status, "1 to 5", DefaultFilingStatus);
     if (IsWhole(status)) return std::nullopt;
-    double deduction = RoundToEven(status - 1) + 1;
-    if (deduction == HighestFilingStatus) deduction = DefaultFilingStatus;
+    const double deduction = StandardDeductionStatus(status);
     const double tax = RoundToEven(status);
     if (deduction == tax) return NotWhole(status, Shown(tax));
     return NotWhole(status, Shown(deduction) + " for the deduction and " + Shown(tax) + " for the tax");

@@ -190,8 +190,7 @@ void WorkScheduleA(LineValues& v) {
 // The standard deduction for the status and the line 33A box count, both
 // rounded ties to even; a count that rounds below 0 takes the no-box amount.
 double StandardDeduction(double filingStatus, double boxCount, const TaxTables& tables) {
-    int column = static_cast<int>(RoundToEven(filingStatus - 1));
-    if (column == WidowColumn) column = MarriedJointColumn;
+    const int column = static_cast<int>(StandardDeductionStatus(filingStatus)) - 1;
     const double boxes = RoundToEven(boxCount);
     const int count = boxes < 0 ? 0 : static_cast<int>(boxes);
     return tables.StandardDeductionTable[column].byBoxCount[count];
@@ -302,6 +301,12 @@ void RecalculateReturn(LineValues& values, const TaxTables& tables) {
     WorkTotalsAndPayments(values);
     WorkScheduleDPage2Lines40To46(values);
     WorkCapitalLossCarryover(values);
+}
+
+double StandardDeductionStatus(double filingStatus) {
+    int column = static_cast<int>(RoundToEven(filingStatus - 1));
+    if (column == WidowColumn) column = MarriedJointColumn;
+    return column + 1;
 }
 
 }  // namespace tax1989

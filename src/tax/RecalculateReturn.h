@@ -12,4 +12,8 @@ namespace tax1989 {
 // a second run straight after the first changes nothing.
 void RecalculateReturn(LineValues& values, const TaxTables& tables);
 
+// The filing status whose standard deduction the status takes: rounded ties
+// to even, a widow(er) taking the married-joint column.
+double StandardDeductionStatus(double filingStatus);
+
 }  // namespace tax1989

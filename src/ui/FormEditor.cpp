@@ -187,11 +187,10 @@ private:
     }
 
     // Row 24: the file and whether the return is saved, or the entry to
-    // check; `check` as found before a recalculation that put it right.
-    void drawStatus(std::optional<std::string> check = std::nullopt) {
-        ReturnStanding standing = StandingOf(hooks_.returnChanged, hooks_.entryToCheck);
-        if (check && standing.entryToCheck.empty()) standing.entryToCheck = *check;
-        StatusLine line = StatusLineOf(hooks_.fileName, standing);
+    // check (`foundBefore` as found before a recalculation that put it right).
+    void drawStatus(std::string foundBefore = {}) {
+        StatusLine line = StatusLineOf(hooks_.fileName,
+                                       StandingOf(hooks_.returnChanged, hooks_.entryToCheck, std::move(foundBefore)));
         // Nothing but this draws on row 24 while the page is up.
         if (line == shownStatus_) return;
         DrawStatusLine(console_, screen_.colours, line, screen_.colours.NormalText);
@@ -213,11 +212,10 @@ private:
     void recalculate() {
         console_.setColours(screen_.colours.NormalText);
         // An entry the recalculation puts right is named after it all the same.
-        std::optional<std::string> check;
-        if (hooks_.entryToCheck) check = hooks_.entryToCheck();
+        std::string check = EntryToCheck(hooks_.entryToCheck);
         if (hooks_.recalculate) hooks_.recalculate();
         drawLinesAndCursor();
-        drawStatus(check);
+        drawStatus(std::move(check));
     }
 
     Screen& screen_;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "model/AsciiCase.h"
 #include "system/ActionFailure.h"
@@ -106,11 +107,11 @@ void MainMenu(ProgramState& state) {
     // the recalculation and the form editor included.
     try {
         // An entry that the recalculation puts right is named all the same.
-        const std::string check = attachments.entryToCheck ? attachments.entryToCheck() : std::string();
+        std::string check = EntryToCheck(attachments.entryToCheck);
         for (const auto& step : attachments.menuEntrySteps) step();
-        ReturnStanding standing = StandingOf(attachments.returnChanged, attachments.entryToCheck);
-        if (standing.entryToCheck.empty()) standing.entryToCheck = check;
-        DrawMenu(state.screen, StatusLineOf(state.taxReturn.currentFileName, standing));
+        DrawMenu(state.screen,
+                 StatusLineOf(state.taxReturn.currentFileName,
+                              StandingOf(attachments.returnChanged, attachments.entryToCheck, std::move(check))));
         const MenuItem item = ChooseItem(state.screen, state.tables, attachments.helpAction);
         state.screen.console.setColours(state.screen.colours.ActionText);
         if (const auto& action = attachments.menuActions[item]) action();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/CodePage437.h"
 #include "ui/Colours.h"
@@ -23,11 +24,19 @@ struct ReturnStanding {
     std::string entryToCheck;
 };
 
+// The entry to check as the attachment point gives it; none for an empty slot.
+inline std::string EntryToCheck(const std::function<std::string()>& entryToCheck) {
+    return entryToCheck ? entryToCheck() : std::string();
+}
+
 // The standing as the two attachment points give it; an empty slot gives
-// "unchanged" and "nothing to check".
+// "unchanged" and "nothing to check". `foundBefore` is the entry found
+// before a recalculation that put it right: it is named all the same.
 inline ReturnStanding StandingOf(const std::function<bool()>& returnChanged,
-                                 const std::function<std::string()>& entryToCheck) {
-    return {.changed = returnChanged && returnChanged(), .entryToCheck = entryToCheck ? entryToCheck() : std::string()};
+                                 const std::function<std::string()>& entryToCheck, std::string foundBefore = {}) {
+    std::string entry = EntryToCheck(entryToCheck);
+    return {.changed = returnChanged && returnChanged(),
+            .entryToCheck = entry.empty() ? std::move(foundBefore) : std::move(entry)};
 }
 
 struct StatusLine {

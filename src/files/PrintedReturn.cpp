@@ -103,7 +103,7 @@ void PrintFormPage(PrinterPort& printer, const LineCatalogue& catalogue, const E
     printer.writeText(Blank, true);
     printer.writeText(FrameEdge, true);
     printer.writeText(FrameSide, true);
-    printer.writeFormatted(TitleLayout(), {Cp437View::Ascii(page.title)}, true);
+    printer.writeFormatted(TitleLayout(), {TableText(page.title)}, true);
     printer.writeText(FrameSide, true);
     printer.writeText(FrameEdge, true);
     printer.writeText(Blank, true);
@@ -113,8 +113,7 @@ void PrintFormPage(PrinterPort& printer, const LineCatalogue& catalogue, const E
     for (int index = page.firstIndex; index <= page.lastIndex; ++index) {
         const LineEntry& row = catalogue[index];
         const double amount = taxReturn.values[static_cast<std::size_t>(index)];
-        printer.writeFormatted(RowLayout(), {Cp437View::Ascii(row.numberText), Cp437View::Ascii(row.label), amount},
-                               true);
+        printer.writeFormatted(RowLayout(), {TableText(row.numberText), TableText(row.label), amount}, true);
     }
 }
 

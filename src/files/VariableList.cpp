@@ -12,8 +12,7 @@ constexpr std::string_view ListTemplate = "###  \\  \\   \\                   \\
 void PrintVariableList(PrinterPort& printer, const LineCatalogue& catalogue) {
     for (std::int16_t index = 0; index <= catalogue.lineCount; ++index) {
         const LineEntry& row = catalogue[index];
-        printer.writeFormatted(ListTemplate, {index, Cp437View::Ascii(row.numberText), Cp437View::Ascii(row.label)},
-                               true);
+        printer.writeFormatted(ListTemplate, {index, TableText(row.numberText), TableText(row.label)}, true);
     }
     printer.close();
 }

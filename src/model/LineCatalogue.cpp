@@ -316,8 +316,8 @@ constexpr bool PagesFit() {
 static_assert(PagesFit());
 
 // The screens and the printer show these texts as they stand, as code page
-// 437 (Cp437View::Ascii), and the batch commands write them as UTF-8: only
-// ASCII is both.
+// 437 (TableText), and the batch commands write them as UTF-8: only ASCII is
+// both.
 constexpr bool TextsAreAscii() {
     for (const LineEntry& row : Rows)
         if (!IsAscii(row.numberText) || !IsAscii(row.label)) return false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/CodePage437.h"
 #include "model/Invariant.h"
 #include "model/LineNames.h"
 #include "model/MenuItems.h"
@@ -21,6 +22,12 @@ struct LineEntry {
 // The index of the end row, the catalogue's last.
 inline constexpr std::int16_t LineCount = OffPage::EndRow;
 inline constexpr std::size_t CatalogueRows = LineCount + 1;
+
+// A text of the fixed tables (a line's number text or label, a page title, a
+// menu text) as the screen and the printer take it. These are proven ASCII
+// when the program is compiled (LineCatalogue.cpp), so they are not checked
+// again each time they are drawn.
+inline Cp437View TableText(std::string_view text) { return Cp437View::Bytes(text); }
 
 // Rows 0 to lineCount, the end row included.
 struct LineCatalogue {

@@ -93,7 +93,7 @@ private:
         console_.setColours(screen_.colours.NormalText);
         console_.clearScreen();
         console_.tabTo(TitleColumn);
-        console_.writeText(Cp437View::Ascii(page_.title), true);
+        console_.writeText(TableText(page_.title), true);
         console_.tabTo(TitleColumn);
         console_.writeText(Underline, true);
         console_.writeText("", true);
@@ -123,7 +123,7 @@ private:
         const LineEntry& row = tables_.catalogue[indexOf(position)];
         console_.setColours(lineColours(position));
         console_.placeCursor(rowOf(position), lineColumnOf(position));
-        console_.writeFormatted(LabelTemplate, {Cp437View::Ascii(row.numberText), Cp437View::Ascii(row.label)}, false);
+        console_.writeFormatted(LabelTemplate, {TableText(row.numberText), TableText(row.label)}, false);
     }
 
     void drawAmount(int position, const ColourTriplet& colours) {

@@ -23,7 +23,7 @@ constexpr int MenuColumn = 10;
 const MenuEntry& EntryAt(int position) { return MenuItems[static_cast<std::size_t>(position - 1)]; }
 
 void DrawMenuItem(Console& console, int position) {
-    console.writeAt(position + FirstMenuRow - 1, MenuColumn, Cp437View::Ascii(EntryAt(position).text), true);
+    console.writeAt(position + FirstMenuRow - 1, MenuColumn, TableText(EntryAt(position).text), true);
 }
 
 // Moves the highlight bar one item up or down, wrapping at both ends.

@@ -1,14 +1,10 @@
 // The rescue file: written only for a return that differs from what was last loaded or saved, never over a file.
 #include "app/Rescue.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <string_view>
+#include <string>
 
 #include "files/ReturnFile.h"
-#include "system/WriteFully.h"
+#include "system/PlainFiles.h"
 #include "tax/EntryChecks.h"
 
 namespace tax1989 {
@@ -31,17 +27,9 @@ std::string RescueReturn(const EditedReturn& taxReturn, const TaxTables& taxTabl
     const std::string bytes = ReturnFileText(taxReturn.values);
     for (int number = 0; number < RescueNames; ++number) {
         const std::string name = RescueName(number);
-        // O_EXCL: an existing file, or a link of that name, is never written.
-        const int file = ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-        if (file < 0 && errno == EEXIST) continue;
-        if (file < 0) break;
-        // No fsync: the file is the kernel's once written and outlives the
-        // process; waiting for the disk (seconds on a busy one) would keep
-        // an ending program alive past the time it is given.
-        bool written = WriteFully(file, bytes);
-        written = ::close(file) == 0 && written;
-        if (written) return "tax1989: the return was not saved; it was written to " + name;
-        ::unlinkat(directory, name.c_str(), 0);
+        const NewFileOutcome outcome = WriteNewFile(directory, name, bytes);
+        if (outcome == NewFileOutcome::NameTaken) continue;
+        if (outcome == NewFileOutcome::Written) return "tax1989: the return was not saved; it was written to " + name;
         break;
     }
     return "tax1989: the return was not saved, and no rescue file could be written";

@@ -1,6 +1,4 @@
 // tax1989: the program's entry. Runs the command line, or builds the real platform and runs the program.
-#include <fcntl.h>
-
 #include <csignal>
 #include <exception>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "app/Messages.h"
 #include "app/CommandLine.h"
 #include "app/Rescue.h"
+#include "system/Directory.h"
 #include "system/LinePrinterFile.h"
 #include "system/SystemClock.h"
 #include "terminal/TtyTerminal.h"
@@ -29,7 +28,7 @@ int main(int argc, char* argv[]) {
     ColourChoice colours = ColourChoice::Ask;
     if (const std::optional<int> status = RunWithoutTerminal(argc, argv, clock, opening, colours)) return *status;
     // Where a return that a signal would lose is written.
-    const int startDirectory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int startDirectory = HoldCurrentDirectory();
     std::unique_ptr<TtyTerminal> terminal;
     try {
         const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -47,8 +46,7 @@ int main(int argc, char* argv[]) {
         return runProgram(state, colours);
     } catch (const EndingSignal& ending) {
         // The return first, then the terminal; neither waits for a device.
-        const std::string rescued =
-            RescueReturn(state.taxReturn, state.tables.taxTables, startDirectory < 0 ? AT_FDCWD : startDirectory);
+        const std::string rescued = RescueReturn(state.taxReturn, state.tables.taxTables, startDirectory);
         terminal->giveBack(rescued.empty() ? std::string() : rescued + "\n");
         terminal.reset();
         EndBySignal(ending.signal);

@@ -1,24 +1,18 @@
 // The file dialog before a load or save: the directory listing and the name question.
 #include "files/FileDialog.h"
 
-#include <sys/statvfs.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <functional>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "files/ListingLayout.h"
 #include "files/NameMatching.h"
 #include "model/CodePage437.h"
-#include "system/ActionFailure.h"
-#include "system/WriteFully.h"
+#include "system/Directory.h"
 
 namespace tax1989 {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -27,10 +21,6 @@ constexpr std::string_view FreeSpaceText = "Bytes free";
 constexpr std::string_view DirectoryMark = " <DIR>";
 constexpr int QuestionRow = 20;
 constexpr int QuestionColumn = 20;
-
-[[noreturn]] void Fail(std::string_view what, const fs::path& path) {
-    throw ActionFailure(std::string(what) + " " + path.string());
-}
 
 // The return files first, then other files, then subdirectories: the first
 // page shows the returns.
@@ -45,33 +35,17 @@ struct ListedEntry {
     int group = 0;  // GroupOf, found once
 };
 
-std::vector<ListedEntry> ListedEntries(const fs::path& directory) {
+std::vector<ListedEntry> ListedEntries(const std::filesystem::path& directory) {
     std::vector<ListedEntry> entries;
-    std::error_code error;
-    fs::directory_iterator it(directory, error);
-    if (error) Fail("cannot list", directory);
-    // A failing step ends the loop with the error set.
-    for (const fs::directory_iterator end; it != end; it.increment(error)) {
-        // A huge directory must not hold up a program that is ending.
-        if (WaitsAbandoned()) Fail("stopped listing", directory);
-        std::string name = it->path().filename().string();
-        if (name.empty() || name.front() == '.') continue;  // hidden
-        std::error_code ignored;
-        const bool isDirectory = it->is_directory(ignored);
-        const int group = GroupOf(name, isDirectory);
-        entries.push_back({std::move(name), isDirectory, group});
+    for (DirectoryEntry& entry : ListDirectory(directory)) {
+        if (entry.name.empty() || entry.name.front() == '.') continue;  // hidden
+        const int group = GroupOf(entry.name, entry.directory);
+        entries.push_back({std::move(entry.name), entry.directory, group});
     }
-    if (error) Fail("cannot list", directory);
     std::sort(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
         return std::pair(a.group, std::string_view(a.name)) < std::pair(b.group, std::string_view(b.name));
     });
     return entries;
-}
-
-double FreeBytes(const fs::path& directory) {
-    struct statvfs info {};
-    if (statvfs(directory.c_str(), &info) != 0) Fail("cannot find the free space of", directory);
-    return static_cast<double>(info.f_bavail) * static_cast<double>(info.f_frsize);
 }
 
 // The current directory as the dialog shows it. Names on disk are UTF-8 (or
@@ -89,9 +63,7 @@ struct Listing {
 };
 
 Listing ReadListing() {
-    std::error_code error;
-    const fs::path directory = fs::current_path(error);
-    if (error) throw ActionFailure("no current directory");
+    const std::filesystem::path directory = CurrentDirectory();
     Listing listing;
     listing.heading = FittedText(ToCp437(directory.string()).bytes());
     // A directory without visible entries is listed as such, not failed, so
@@ -220,21 +192,10 @@ std::string AskedName(Console& console, const AnswerKeys& listingKeys) {
 
 }  // namespace
 
-void DirectoryListing(Screen& screen) {
-    const Listing listing = ReadListing();
-    ListingKeys(screen.console, screen.colours, listing).draw();
-}
-
 std::string CompletedFileName(std::string_view answer) {
     std::string name(answer);
     if (!HasReturnFileEnding(name)) name += ReturnFileEnding;
     return name;
-}
-
-fs::path FileSystemPath(std::string_view name) {
-    std::string path(name);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return fs::path(path);
 }
 
 std::string RunFileDialog(Screen& screen) {

@@ -1,7 +1,6 @@
 // The file dialog before a load or save: the directory listing and the name question.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -9,22 +8,16 @@
 
 namespace tax1989 {
 
-// Writes the first page of the listing of the current directory on rows 1
-// to 19: its absolute path, the whole names in columns (dot files hidden),
-// the ".TAX" files in any case first, then other files, then subdirectories
-// (marked "<DIR>"), each group sorted by name; "37 MORE - PgDn" when they do
-// not fit one page; the free space and "Bytes free". Names show in code page
-// 437, '?' for what it lacks.
-void DirectoryListing(Screen& screen);
-
 // The answer with ".TAX" appended unless it already ends in ".TAX", in any case.
 std::string CompletedFileName(std::string_view answer);
 
-// The name as the file system takes it: a backslash separates directories.
-std::filesystem::path FileSystemPath(std::string_view name);
-
-// Clears the screen, lists the directory and asks for the name: the
-// completed name, or empty when the answer is empty. While it asks, PgDn
+// Clears the screen, lists the current directory and asks for the name: the
+// completed name, or empty when the answer is empty. The listing fills rows
+// 1 to 19: the directory's absolute path, the whole names in columns (dot
+// files hidden), the ".TAX" files in any case first, then other files, then
+// subdirectories (marked "<DIR>"), each group sorted by name; "37 MORE -
+// PgDn" when they do not fit one page; the free space and "Bytes free".
+// Names show in code page 437, '?' for what it lacks. While it asks, PgDn
 // and PgUp page through the listing, Up, Down (the wheel) and a click on a
 // file put its name in the answer line, and Tab completes the typed text.
 std::string RunFileDialog(Screen& screen);

@@ -2,32 +2,11 @@
 #include "files/NameMatching.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
-#include "files/FileDialog.h"
 #include "system/ActionFailure.h"
+#include "system/Directory.h"
 
 namespace tax1989 {
-
-namespace fs = std::filesystem;
-
-namespace {
-
-// The names in a directory that are not directories; none when it cannot
-// be listed (the open that follows says why).
-std::vector<std::string> FileNamesIn(const fs::path& directory) {
-    std::vector<std::string> names;
-    std::error_code error;
-    fs::directory_iterator it(directory, error);
-    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
-        std::error_code ignored;
-        if (!it->is_directory(ignored)) names.push_back(it->path().filename().string());
-    }
-    return names;
-}
-
-}  // namespace
 
 bool HasReturnFileEnding(std::string_view name) {
     return name.size() >= ReturnFileEnding.size() &&
@@ -48,14 +27,14 @@ NameMatch MatchName(std::string_view wanted, const std::vector<std::string>& dir
 }
 
 std::string MatchedFileName(const std::string& name, NameUse use) {
-    std::error_code error;
     // The exact name is looked at first, so the directory is read only when it is missing.
-    if (fs::symlink_status(FileSystemPath(name), error).type() != fs::file_type::not_found) return name;
+    if (SomethingAt(FileSystemPath(name))) return name;
     const std::size_t slash = name.find_last_of("\\/");
     const std::string directory = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
     const std::string base = name.substr(directory.size());
     if (base.empty()) return name;
-    const NameMatch match = MatchName(base, FileNamesIn(directory.empty() ? fs::path(".") : FileSystemPath(directory)));
+    // A directory that cannot be listed matches nothing: the open that follows says why.
+    const NameMatch match = MatchName(base, FileNamesIn(FileSystemPath(directory.empty() ? "." : directory)));
     switch (match.kind) {
     case NameMatch::Kind::OneOther: return directory + match.names.front();
     case NameMatch::Kind::Several: {

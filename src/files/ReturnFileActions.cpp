@@ -1,86 +1,24 @@
 // The main menu's return-file actions: load, save and zero.
 #include "files/ReturnFileActions.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <system_error>
-#include <vector>
 
 #include "files/FileDialog.h"
 #include "files/NameMatching.h"
 #include "files/ReturnFile.h"
 #include "model/LineNames.h"
 #include "system/ActionFailure.h"
+#include "system/Directory.h"
+#include "system/PlainFiles.h"
 
 namespace tax1989 {
-
-namespace fs = std::filesystem;
-
-namespace {
-
-// Why a path cannot be read as a return file, in a few words.
-[[noreturn]] void FailToOpen(const fs::path& path) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found) throw ActionFailure("no such file");
-    if (error) throw ActionFailure("cannot open: " + error.message());
-    if (fs::is_directory(status)) throw ActionFailure("is a directory");
-    throw ActionFailure("not a plain file");
-}
-
-// A return file open for reading: only a regular file is opened, and
-// without waiting, so that a named pipe or a device put in its place
-// between the look and the open cannot hold the load up.
-class OpenReturnFile {
-public:
-    explicit OpenReturnFile(const fs::path& path) {
-        std::error_code error;
-        if (!fs::is_regular_file(path, error)) FailToOpen(path);
-        do {
-            descriptor_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        } while (descriptor_ < 0 && errno == EINTR);
-        if (descriptor_ < 0) throw ActionFailure(std::string("cannot open: ") + std::strerror(errno));
-        struct stat info {};
-        if (::fstat(descriptor_, &info) != 0 || !S_ISREG(info.st_mode)) {
-            ::close(descriptor_);
-            throw ActionFailure("not a plain file");
-        }
-    }
-    ~OpenReturnFile() { ::close(descriptor_); }
-    OpenReturnFile(const OpenReturnFile&) = delete;
-    OpenReturnFile& operator=(const OpenReturnFile&) = delete;
-
-    // The next piece of the file; empty at its end.
-    std::string_view next() {
-        for (;;) {
-            const ssize_t count = ::read(descriptor_, buffer_.get(), BufferSize);
-            if (count >= 0) return {buffer_.get(), static_cast<std::size_t>(count)};
-            if (errno != EINTR) throw ActionFailure(std::string("cannot read: ") + std::strerror(errno));
-        }
-    }
-
-private:
-    int descriptor_ = -1;
-    static constexpr std::size_t BufferSize = std::size_t{64} * 1024;
-    // Not cleared first: read() fills what is used of it.
-    std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
-};
-
-}  // namespace
 
 LoadedReturn ReadNamedReturnFile(const std::string& completed) {
     const std::string name = MatchedFileName(completed, NameUse::Load);
     ReturnFileReading reading;
     {
-        OpenReturnFile file(FileSystemPath(name));
+        PlainFileReader file(FileSystemPath(name));
         reading = ReadReturnFile([&file] { return file.next(); });
     }
     if (reading.problem == ReturnFileProblem::EndsEarly) throw ActionFailure("ends before its 256th value");

@@ -717,7 +717,7 @@ TEST(DirectoryListing, ListingStopsOnceTheProgramIsEnding) {
         AbandonWaits();
         int outcome = 1;
         try {
-            DirectoryListing(program.state.screen);
+            RunFileDialog(program.state.screen);
         } catch (const ActionFailure&) {
             outcome = 0;
         }

@@ -1,0 +1,45 @@
+// The directories the program reads: the current one, the entries of one, its free space, what stands at a name.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tax1989 {
+
+// The name as the file system takes it: a backslash separates directories.
+std::filesystem::path FileSystemPath(std::string_view name);
+
+// The current directory's absolute path; ActionFailure "no current directory"
+// when it has none (it was removed under the program).
+std::filesystem::path CurrentDirectory();
+
+// A descriptor of the current directory, so that files can still be made in
+// it once the program stands elsewhere; AT_FDCWD when it cannot be opened.
+int HoldCurrentDirectory();
+
+struct DirectoryEntry {
+    std::string name;
+    bool directory = false;  // once symbolic links are followed
+};
+
+// Every entry but "." and "..", in the order the file system gives them.
+// ActionFailure "cannot list DIR" when the directory cannot be read, and
+// "stopped listing DIR" once waits are abandoned: a huge directory must not
+// hold up a program that is ending.
+std::vector<DirectoryEntry> ListDirectory(const std::filesystem::path& directory);
+
+// The names of the entries that are not directories: as many as can be
+// read, none when the directory cannot be listed.
+std::vector<std::string> FileNamesIn(const std::filesystem::path& directory);
+
+// The bytes free to this user on the file system that holds the directory;
+// ActionFailure "cannot find the free space of DIR" when it cannot be told.
+double FreeBytes(const std::filesystem::path& directory);
+
+// Whether anything stands at the path, a link to nothing included. True when
+// it cannot be told (a directory on the way that cannot be searched).
+bool SomethingAt(const std::filesystem::path& path);
+
+}  // namespace tax1989

@@ -324,14 +324,43 @@ constexpr std::string_view UnpaddedNumber(std::string_view numberText) {
     return numberText;
 }
 
+// The first and last row of each page, by FormPageId; a page shows them
+// all, in order, so a row of another page between them does not compile.
+struct RowRange {
+    std::int16_t first = -1;
+    std::int16_t last = -1;
+};
+inline constexpr std::size_t FormPageCount = 9;
+
+consteval std::array<RowRange, FormPageCount> RowsOfThePages() {
+    std::array<RowRange, FormPageCount> ranges{};
+    for (std::size_t index = 0; index < FormLines.size(); ++index) {
+        if (FormLines[index].page == FormPageId::None) continue;
+        RowRange& range = ranges.at(static_cast<std::size_t>(FormLines[index].page));
+        if (range.first < 0) range.first = static_cast<std::int16_t>(index);
+        if (range.last >= 0 && range.last + 1 != static_cast<int>(index)) throw "the rows of a page stand together";
+        range.last = static_cast<std::int16_t>(index);
+    }
+    for (const RowRange& range : ranges)
+        if (range.first < 0) throw "every page holds a row";
+    return ranges;
+}
+inline constexpr std::array<RowRange, FormPageCount> FormPageRows = RowsOfThePages();
+
 // The index of the one row on the page whose number text is `number` (as
 // the paper form writes it: "8A", "1-5"). A number the page does not hold,
 // or holds twice, does not compile.
 consteval int LineOn(FormPageId page, std::string_view number) {
+    std::size_t first = 0;
+    std::size_t last = FormLines.size() - 1;
+    if (page != FormPageId::None) {
+        first = static_cast<std::size_t>(FormPageRows.at(static_cast<std::size_t>(page)).first);
+        last = static_cast<std::size_t>(FormPageRows.at(static_cast<std::size_t>(page)).last);
+    }
     int found = -1;
-    for (std::size_t index = 0; index < FormLines.size(); ++index) {
+    for (std::size_t index = first; index <= last; ++index) {
         const LineEntry& row = FormLines[index];
-        if (row.page != page || UnpaddedNumber(row.numberText) != number || IsSpacer(row)) continue;
+        if (row.page != page || IsSpacer(row) || UnpaddedNumber(row.numberText) != number) continue;
         if (found >= 0) throw "two rows of the page have this number";
         found = static_cast<int>(index);
     }

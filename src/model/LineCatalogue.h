@@ -46,31 +46,23 @@ struct FormPage {
     MenuItem item;  // the menu item that opens the page
     std::string_view title;
     std::string_view namePrefix;  // of the identifiers of its lines (LineIdentifiers.h)
-    // The page's rows, taken from FormLines: a page shows them all, in order.
+    // The page's rows (FormPageRows).
     std::int16_t firstIndex = -1;
     std::int16_t lastIndex = -1;
 };
 
 namespace FormPageChecks {
-// The pages with the first and last row each holds; a row of another page
-// between them does not compile.
-consteval std::array<FormPage, 9> WithTheirRows(std::array<FormPage, 9> pages) {
+consteval std::array<FormPage, FormPageCount> WithTheirRows(std::array<FormPage, FormPageCount> pages) {
     for (FormPage& page : pages) {
-        for (std::size_t index = 0; index < FormLines.size(); ++index) {
-            if (FormLines[index].page != page.page) continue;
-            if (page.firstIndex < 0) page.firstIndex = static_cast<std::int16_t>(index);
-            if (page.lastIndex >= 0 && page.lastIndex + 1 != static_cast<int>(index))
-                throw "the rows of a page stand together";
-            page.lastIndex = static_cast<std::int16_t>(index);
-        }
-        if (page.firstIndex < 0) throw "a page holds a row";
+        page.firstIndex = FormPageRows.at(static_cast<std::size_t>(page.page)).first;
+        page.lastIndex = FormPageRows.at(static_cast<std::size_t>(page.page)).last;
     }
     return pages;
 }
 }  // namespace FormPageChecks
 
 // The nine form pages, in the order of their menu items.
-inline constexpr std::array<FormPage, 9> FormPages = FormPageChecks::WithTheirRows({{
+inline constexpr std::array<FormPage, FormPageCount> FormPages = FormPageChecks::WithTheirRows({{
     {.page = FormPageId::Form1040Page1,
      .item = MenuItem::Form1040Page1,
      .title = "FORM 1040 PAGE 1",

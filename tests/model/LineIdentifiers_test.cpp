@@ -12,8 +12,8 @@
 namespace tax1989 {
 namespace {
 
-// Identifiers are promised to stay as they are: this list changes only by
-// lines added at its end, never by a line changed.
+// Identifiers are promised to stay as they are: this list changes only
+// where a spacer's row becomes a new form line, never for a line there is.
 TEST(LineIdentifiers, AreTheGoldenList) {
     std::ifstream golden(std::string(TAX1989_SOURCE_DIR) + "/tests/model/line_identifiers.txt");
     ASSERT_TRUE(golden) << "tests/model/line_identifiers.txt";

@@ -25,6 +25,9 @@ constexpr int GeneratedReturnCount = 20'000;
 
 bool IsComputed(int line) { return Catalogue[line].computed != 0; }
 
+// An entry no check names: a filing status of 1, a count or amount of 0.
+double PlainEntry(int index) { return index == Form1040::FilingStatusCode ? 1 : 0; }
+
 // A line flagged as typed that the recalculation writes, or an entry it
 // corrects that the checks do not name, leaves the user with an amount
 // changed under their eyes and no word of it on row 24.
@@ -60,9 +63,7 @@ TEST(ComputedLines, TheTypedLinesTheRecalculationChangesAreTheEntriesTheChecksNa
                 << "return " << n << ": [" << problem->index << "] named again once worked";
             everNamed.insert(problem->index);
             const bool corrected = std::find(changed.begin(), changed.end(), problem->index) != changed.end();
-            values[problem->index] = corrected                                      ? worked[problem->index]
-                                     : problem->index == Form1040::FilingStatusCode ? 1
-                                                                                    : 0;
+            values[problem->index] = corrected ? worked[problem->index] : PlainEntry(problem->index);
         }
     }
     // Each check names an entry the recalculation corrects in some return.

@@ -46,12 +46,13 @@ struct FormPage {
     MenuItem item;  // the menu item that opens the page
     std::string_view title;
     std::string_view namePrefix;  // of the identifiers of its lines (LineIdentifiers.h)
-    // The page's rows (FormPageRows).
+    // The page's rows, from FormPageRows: no one types them.
     std::int16_t firstIndex = -1;
     std::int16_t lastIndex = -1;
 };
 
 namespace FormPageChecks {
+// The pages as typed below, with the range of rows each holds.
 consteval std::array<FormPage, FormPageCount> WithTheirRows(std::array<FormPage, FormPageCount> pages) {
     for (FormPage& page : pages) {
         page.firstIndex = FormPageRows.at(static_cast<std::size_t>(page.page)).first;

@@ -69,15 +69,16 @@ static_assert(LineIdentifierCount == CatalogueRows);
 // Each name is lower-case letters, digits and "_", does not begin with a
 // digit (so it never reads as an index) and is given to one row only.
 constexpr bool IdentifiersAreNamesOfOneRow() {
+    std::array<std::string_view, LineIdentifierCount> names{};
     for (std::size_t index = 0; index < Identifiers.size(); ++index) {
         const std::string_view name = Identifiers[index].view();
         if (name.empty() || (name.front() >= '0' && name.front() <= '9')) return false;
         for (const char c : name)
             if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
-        for (std::size_t other = 0; other < index; ++other)
-            if (Identifiers[other].view() == name) return false;
+        names[index] = name;
     }
-    return true;
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) == names.end();
 }
 static_assert(IdentifiersAreNamesOfOneRow());
 

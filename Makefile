@@ -61,6 +61,7 @@ install: program
 # A Debian package of the program and its manual page, in $(BUILD).
 package: program
 	@$(call need,build package)
+	@cmake --build $(BUILD) -j $(JOBS) --target tax1989_package_docs
 	@cd $(BUILD) && cpack -G DEB
 
 clean:

@@ -61,7 +61,7 @@ bench: everything
 install: program
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-# A Debian package of the program and its manual page, in $(BUILD).
+# A Debian package of the program, its manual page, licence and changelogs, in $(BUILD).
 package: program
 	@$(call need,build package)
 	@cmake --build $(BUILD) -j $(JOBS) --target tax1989_package_docs

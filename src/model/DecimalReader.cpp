@@ -22,7 +22,6 @@ constexpr long long ExponentCap = 1'000'000;
 constexpr std::string_view LargestWrittenDigits = "1797693134862316";
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsExponentLetter(char c) { return c == 'E' || c == 'D' || c == 'e' || c == 'd'; }
 
 // Where the parts of a number stand in the text, as the return files write
 // numbers: what std::from_chars is handed, and what decides beforehand
@@ -110,7 +109,9 @@ std::from_chars_result ConvertDigits(std::string_view text, const NumberScan& sc
 
 }  // namespace
 
-DecimalNumber ReadDecimalNumber(std::string_view text) {
+// The grammar scanned whole, beyond the largest amount and
+// below the smallest judged on the scan, the rest converted.
+DecimalNumber ReadScannedDecimalNumber(std::string_view text) {
     DecimalNumber number;
     const NumberScan scan = ScanNumber(text);
     number.length = scan.length;

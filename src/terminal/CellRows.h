@@ -28,7 +28,7 @@ inline constexpr CellKey NoKey = 0;
 constexpr CellKey BlankKey(int background) { return static_cast<CellKey>(' ' << 8 | background << 4); }
 inline bool IsBlankKey(CellKey key) { return key >> 8 == ' '; }
 inline CellKey KeyOf(const Cell& cell) {
-    const CellKey text = static_cast<CellKey>(cell.character << 8 | cell.attribute);
+    const auto text = static_cast<CellKey>(cell.character << 8 | cell.attribute);
     return IsBlank(cell.character) ? BlankKey(BackgroundOf(cell.attribute)) : text;
 }
 

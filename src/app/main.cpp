@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/Assembly.h"
-#include "app/BatchCommands.h"
-#include "app/Messages.h"
-#include "app/CommandLine.h"
+#include "batch/BatchCommands.h"
+#include "batch/Messages.h"
+#include "batch/CommandLine.h"
 #include "app/Rescue.h"
 #include "system/LinePrinterFile.h"
 #include "system/SystemClock.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/BatchCommands.h"
+#include "batch/BatchCommands.h"
 #include "e2e/ProgramTwin.h"
 #include "files/ReturnFile.h"
 #include "model/LineNames.h"

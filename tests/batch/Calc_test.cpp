@@ -1,6 +1,6 @@
 // calc's pieces: the header's columns, a row into a return, and the amounts' shortest texts.
-#include "app/Calc.h"
-#include "app/ReturnListing.h"
+#include "batch/Calc.h"
+#include "batch/ReturnListing.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "app/CommandLine.h"
+#include "batch/CommandLine.h"
 #include "files/ReturnFileActions.h"
 #include "system/Clock.h"
 #include "ui/RunProgram.h"

@@ -1,5 +1,5 @@
 // Reading the command line: a command word, its operands and a few options.
-#include "app/CommandLine.h"
+#include "batch/CommandLine.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // The batch commands: the program's own loading, recalculation and printing, to standard output.
-#include "app/BatchCommands.h"
+#include "batch/BatchCommands.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,11 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Assembly.h"
-#include "app/Calc.h"
-#include "app/CommandLine.h"
-#include "app/Messages.h"
-#include "app/ReturnListing.h"
+#include "batch/Calc.h"
+#include "batch/CommandLine.h"
+#include "batch/Messages.h"
+#include "batch/ReturnListing.h"
 #include "files/FileDialog.h"
 #include "files/PrintedReturn.h"
 #include "files/PrinterPort.h"
@@ -33,6 +32,8 @@
 #include "tax/EntryChecks.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxOnIncome.h"
+#include "ui/FixedTables.h"
+#include "model/EditedReturn.h"
 
 #ifndef TAX1989_VERSION
 #error "TAX1989_VERSION comes from the project version in CMakeLists.txt"

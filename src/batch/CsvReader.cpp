@@ -1,5 +1,5 @@
 // The CSV reader: a byte-driven state machine over chunks of the input, a record's cells kept back to back.
-#include "app/CsvReader.h"
+#include "batch/CsvReader.h"
 
 #include <limits>
 #include <utility>

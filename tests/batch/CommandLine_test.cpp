@@ -1,5 +1,5 @@
 // The command line read into its record: each command, each option and each wrong line.
-#include "app/CommandLine.h"
+#include "batch/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Messages on standard error: one escaping rule for every name and argument they carry.
-#include "app/Messages.h"
+#include "batch/Messages.h"
 
 #include <unistd.h>
 

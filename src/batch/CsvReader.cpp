@@ -54,8 +54,87 @@ void CsvReader::endCell() {
     cellStart_ = text_.size();
 }
 
+// The bytes of one line into the record being read: a quoted cell may
+// hold line ends, so a line of the input can hold several.
+CsvReader::LineRead CsvReader::readLine() {
+    LineRead line;
+    while (!line.ended) {
+        if (at_ == end_ && !refill()) break;
+        const char c = chunk_[at_++];
+        if (c == '\n') ++line_;
+        if (line.state == State::Quoted) {
+            if (c == '"')
+                line.state = State::QuoteInQuoted;
+            else
+                addByte(c);
+            continue;
+        }
+        if (endsLine(c)) {
+            line.ended = true;
+            continue;
+        }
+        line.anything = true;
+        takeByte(c, line.state);
+    }
+    return line;
+}
+
+// LF ends the line, and so does CR LF (the LF taken too); a CR alone is a
+// byte of the cell, but a CR at the very end ends the line as well.
+bool CsvReader::endsLine(char c) {
+    if (c == '\n') return true;
+    if (c != '\r') return false;
+    if (at_ == end_ && !refill()) return true;
+    if (chunk_[at_] != '\n') return false;
+    ++at_;
+    ++line_;
+    return true;
+}
+
+// A byte outside quotes, and the plain run it begins.
+void CsvReader::takeByte(char c, State& state) {
+    if (c == ',') {
+        endCell();
+        state = State::CellStart;
+        return;
+    }
+    if (state == State::CellStart && c == '"') {
+        state = State::Quoted;
+        return;
+    }
+    if (state == State::QuoteInQuoted) {
+        if (c == '"') {  // "" inside quotes is one quote
+            addByte('"');
+            state = State::Quoted;
+            return;
+        }
+        if (problem_ == CsvProblem::None) problem_ = CsvProblem::TextAfterQuote;
+    }
+    state = State::Plain;
+    addByte(c);
+    takePlainRun();
+}
+
+// The rest of a plain run at once, up to the end of the chunk.
+void CsvReader::takePlainRun() {
+    std::size_t runEnd = at_;
+    while (runEnd < end_ && !EndsPlainRun(chunk_[runEnd])) ++runEnd;
+    for (; at_ < runEnd; ++at_) addByte(chunk_[at_]);
+}
+
+void CsvReader::giveRecord(CsvRecord& record, const LineRead& line) {
+    if (!line.ended && line.state == State::Quoted && problem_ == CsvProblem::None) problem_ = CsvProblem::UnendedQuote;
+    endCell();
+    record.problem = problem_;
+    if (problem_ != CsvProblem::None) return;
+    std::size_t start = 0;
+    for (const std::size_t cellEnd : cellEnds_) {
+        record.cells.emplace_back(text_.data() + start, cellEnd - start);
+        start = cellEnd;
+    }
+}
+
 bool CsvReader::next(CsvRecord& record) {
-    enum class State { CellStart, Plain, Quoted, QuoteInQuoted };
     record.cells.clear();
     record.problem = CsvProblem::None;
     for (;;) {  // once per line, until a line that is not empty
@@ -64,82 +143,12 @@ bool CsvReader::next(CsvRecord& record) {
         cellStart_ = 0;
         problem_ = CsvProblem::None;
         record.line = line_;
-        State state = State::CellStart;
-        bool anything = false;  // a byte of the record, other than its line end
-        bool ended = false;  // by a line end, not by the end of the input
-        while (!ended) {
-            if (at_ == end_ && !refill()) break;
-            const char c = chunk_[at_++];
-            if (c == '\n') ++line_;
-            if (state == State::Quoted) {
-                if (c == '"')
-                    state = State::QuoteInQuoted;
-                else
-                    addByte(c);
-                continue;
-            }
-            if (c == '\n') {
-                ended = true;
-                continue;
-            }
-            if (c == '\r') {
-                // CR LF ends the line; a CR alone is a byte of the cell.
-                if (at_ < end_ || refill()) {
-                    if (chunk_[at_] == '\n') {
-                        ++at_;
-                        ++line_;
-                        ended = true;
-                        continue;
-                    }
-                } else {
-                    ended = true;  // a CR at the very end ends the line as well
-                    continue;
-                }
-            }
-            anything = true;
-            if (c == ',') {
-                endCell();
-                state = State::CellStart;
-                continue;
-            }
-            switch (state) {
-            case State::CellStart:
-                if (c == '"') {
-                    state = State::Quoted;
-                    continue;
-                }
-                state = State::Plain;
-                break;
-            case State::QuoteInQuoted:
-                if (c == '"') {  // "" inside quotes is one quote
-                    addByte('"');
-                    state = State::Quoted;
-                    continue;
-                }
-                if (problem_ == CsvProblem::None) problem_ = CsvProblem::TextAfterQuote;
-                state = State::Plain;
-                break;
-            default: break;
-            }
-            addByte(c);
-            // The rest of a plain run at once.
-            std::size_t runEnd = at_;
-            while (runEnd < end_ && !EndsPlainRun(chunk_[runEnd])) ++runEnd;
-            for (; at_ < runEnd; ++at_) addByte(chunk_[at_]);
-        }
-        if (!anything && state == State::CellStart) {
-            if (!ended) return false;  // the end of the input
+        const LineRead line = readLine();
+        if (!line.anything && line.state == State::CellStart) {
+            if (!line.ended) return false;  // the end of the input
             continue;  // an empty line
         }
-        if (!ended && state == State::Quoted && problem_ == CsvProblem::None) problem_ = CsvProblem::UnendedQuote;
-        endCell();
-        record.problem = problem_;
-        if (problem_ != CsvProblem::None) return true;
-        std::size_t start = 0;
-        for (const std::size_t cellEnd : cellEnds_) {
-            record.cells.emplace_back(text_.data() + start, cellEnd - start);
-            start = cellEnd;
-        }
+        giveRecord(record, line);
         return true;
     }
 }

@@ -35,7 +35,7 @@ using CommandFunction = std::optional<int> (*)(BatchCall& call, const CommandLin
 // build.
 class RunFunction {
 public:
-    // NOLINTNEXTLINE(google-explicit-constructor): written as `.run = Function` in the records
+    // Not explicit: the records write `.run = Function`.
     consteval RunFunction(CommandFunction function) : function_(function) {
         if (function == nullptr) throw "a command needs the function that runs it";
     }

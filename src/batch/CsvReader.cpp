@@ -57,26 +57,23 @@ void CsvReader::endCell() {
 // The bytes of one line into the record being read: a quoted cell may
 // hold line ends, so a line of the input can hold several.
 CsvReader::LineRead CsvReader::readLine() {
-    LineRead line;
-    while (!line.ended) {
-        if (at_ == end_ && !refill()) break;
+    State state = State::CellStart;
+    bool anything = false;
+    for (;;) {
+        if (at_ == end_ && !refill()) return {.state = state, .anything = anything, .ended = false};
         const char c = chunk_[at_++];
         if (c == '\n') ++line_;
-        if (line.state == State::Quoted) {
+        if (state == State::Quoted) {
             if (c == '"')
-                line.state = State::QuoteInQuoted;
+                state = State::QuoteInQuoted;
             else
                 addByte(c);
             continue;
         }
-        if (endsLine(c)) {
-            line.ended = true;
-            continue;
-        }
-        line.anything = true;
-        takeByte(c, line.state);
+        if ((c == '\n' || c == '\r') && endsLine(c)) return {.state = state, .anything = anything, .ended = true};
+        anything = true;
+        state = takeByte(c, state);
     }
-    return line;
 }
 
 // LF ends the line, and so does CR LF (the LF taken too); a CR alone is a
@@ -91,28 +88,23 @@ bool CsvReader::endsLine(char c) {
     return true;
 }
 
-// A byte outside quotes, and the plain run it begins.
-void CsvReader::takeByte(char c, State& state) {
+// A byte outside quotes, and the plain run it begins: the state after them.
+CsvReader::State CsvReader::takeByte(char c, State state) {
     if (c == ',') {
         endCell();
-        state = State::CellStart;
-        return;
+        return State::CellStart;
     }
-    if (state == State::CellStart && c == '"') {
-        state = State::Quoted;
-        return;
-    }
+    if (state == State::CellStart && c == '"') return State::Quoted;
     if (state == State::QuoteInQuoted) {
         if (c == '"') {  // "" inside quotes is one quote
             addByte('"');
-            state = State::Quoted;
-            return;
+            return State::Quoted;
         }
         if (problem_ == CsvProblem::None) problem_ = CsvProblem::TextAfterQuote;
     }
-    state = State::Plain;
     addByte(c);
     takePlainRun();
+    return State::Plain;
 }
 
 // The rest of a plain run at once, up to the end of the chunk.

@@ -58,7 +58,7 @@ private:
     bool refill();
     LineRead readLine();
     bool endsLine(char c);
-    void takeByte(char c, State& state);
+    State takeByte(char c, State state);
     void takePlainRun();
     void giveRecord(CsvRecord& record, const LineRead& line);
     void endCell();

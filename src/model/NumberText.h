@@ -30,6 +30,9 @@ DecimalDigits SixteenDigits(double value);
 DecimalDigits IntegerDigits(std::int16_t value);
 // The plain text of finite digits.
 std::string DigitsText(const DecimalDigits& number);
+// The cents of a dollar: the unit of ShownCents and of the amounts the forms
+// carry to the cent.
+inline constexpr std::int64_t CentsPerDollar = 100;
 // The amount in whole cents as a field with two decimals shows it: its 16
 // significant digits, then half up at the cents (12345.670000007376 is
 // 1234567). Empty for an amount that is not finite or whose cents need more

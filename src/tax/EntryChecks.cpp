@@ -23,8 +23,10 @@ std::string Shown(double value) {
 
 bool IsWhole(double value) { return std::floor(value) == value; }
 
-std::string OutOf(double value, std::string_view range, double worked) {
-    return Shown(value) + " is not " + std::string(range) + "; worked as " + Shown(worked);
+// "7 is not 1 to 5; worked as 2": the bounds are those the recalculation
+// applies.
+std::string OutOf(double value, double lowest, double highest, double worked) {
+    return Shown(value) + " is not " + Shown(lowest) + " to " + Shown(highest) + "; worked as " + Shown(worked);
 }
 
 std::string NotWhole(double value, std::string_view worked) {
@@ -36,7 +38,7 @@ std::string NotWhole(double value, std::string_view worked) {
 std::optional<std::string> FilingStatusProblem(double status) {
     using namespace EntryLimits;
     if (status < LowestFilingStatus || status > HighestFilingStatus)
-        return OutOf(status, "1 to 5", DefaultFilingStatus);
+        return OutOf(status, LowestFilingStatus, HighestFilingStatus, DefaultFilingStatus);
     if (IsWhole(status)) return std::nullopt;
     const double deduction = StandardDeductionStatus(status);
     const double tax = RoundToEven(status);
@@ -45,20 +47,23 @@ std::optional<std::string> FilingStatusProblem(double status) {
 }
 
 std::optional<std::string> ExemptionsProblem(double count) {
-    if (count > EntryLimits::MaxExemptions) return OutOf(count, "0 to 20", EntryLimits::MaxExemptions);
-    if (count < 0) return OutOf(count, "0 to 20", count);
+    using namespace EntryLimits;
+    if (count > MaxExemptions) return OutOf(count, MinExemptions, MaxExemptions, MaxExemptions);
+    if (count < MinExemptions) return OutOf(count, MinExemptions, MaxExemptions, count);
     if (!IsWhole(count)) return NotWhole(count, Shown(count));
     return std::nullopt;
 }
 
 std::optional<std::string> AgeCountProblem(double count) {
-    if (count < 0 || count > EntryLimits::MaxAgeCount) return OutOf(count, "0 to 2", 0);
+    using namespace EntryLimits;
+    if (count < MinAgeCount || count > MaxAgeCount) return OutOf(count, MinAgeCount, MaxAgeCount, 0);
     return std::nullopt;
 }
 
 // Above 4 the count is set to 0; below 0 it takes the no-box amount.
 std::optional<std::string> BoxCountProblem(double count) {
-    if (count > EntryLimits::MaxBoxCount || count < 0) return OutOf(count, "0 to 4", 0);
+    using namespace EntryLimits;
+    if (count > MaxBoxCount || count < MinBoxCount) return OutOf(count, MinBoxCount, MaxBoxCount, 0);
     if (!IsWhole(count)) return NotWhole(count, Shown(RoundToEven(count)));
     return std::nullopt;
 }

@@ -10,8 +10,8 @@ namespace tax1989 {
 // to the schedule's last limit the schedule applied to the income itself,
 // with cents; above that limit the top rate plus the exemption phase-out.
 // An income of 0 or less gives a negative amount; callers decide what to do
-// with it. filingStatus must round (ties to even) to 1..5; exemptions counts
-// only above the last limit.
+// with it. filingStatus must round (ties to even) to 1..5 (anything else
+// is a broken invariant); exemptions counts only above the last limit.
 double TaxOnIncome(double income, double filingStatus, double exemptions, const TaxTables& tables);
 
 // Rounding for table indexes: to the nearest whole number, ties to the even

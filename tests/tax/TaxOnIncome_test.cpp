@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <stdexcept>
 
 #include "tax/LoadedTables.h"
 
@@ -189,6 +190,25 @@ TEST(TaxOnIncome, BelowTheCeilingEveryTaxIsWholeDollars) {
             const double tax = TaxOnIncome(income, status, 1, Tables());
             ASSERT_EQ(tax, std::floor(tax)) << "status " << status << ", income " << income;
         }
+}
+
+// The status picks a schedule: one that rounds outside 1 to 5 would read
+// the empty entry 0 or past the end, so it stops the run instead.
+TEST(TaxOnIncome, StatusOutsideTheSchedulesIsABrokenInvariant) {
+    struct Case {
+        double status;
+        bool holds;
+    };
+    const Case cases[] = {{1, true},  {5, true},  {0.5, false}, {0.6, true},           {5.5, false},   {5.4, true},
+                          {0, false}, {6, false}, {-1, false},  {std::nan(""), false}, {1e300, false}, {-1e300, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "status " << c.status);
+        if (c.holds) {
+            EXPECT_NO_THROW(static_cast<void>(TaxOnIncome(30000, c.status, 1, Tables())));
+        } else {
+            EXPECT_THROW(static_cast<void>(TaxOnIncome(30000, c.status, 1, Tables())), std::logic_error);
+        }
+    }
 }
 
 TEST(RoundToEven, TiesGoToTheEvenNeighbour) {

@@ -79,6 +79,30 @@ std::optional<std::string> AppliedToNextYearProblem(const LineValues& values, co
     return std::nullopt;
 }
 
+// Typed amounts up to 10^300 cannot carry any line past the largest double:
+// the recalculation adds at most a few hundred lines and multiplies by
+// nothing above 2,000 (per exemption).
+constexpr double SafeMagnitude = 1e300;
+
+// The largest typed amount beyond SafeMagnitude, when the lines worked from
+// the return are not all finite.
+std::optional<EntryProblem> TooLargeProblem(const LineValues& values, const TaxTables& tables) {
+    int largest = -1;
+    for (int line = 0; line < Catalogue.lineCount; ++line) {
+        const double magnitude = std::fabs(values[line]);
+        if (Catalogue[line].computed == 0 && magnitude > SafeMagnitude &&
+            (largest < 0 || magnitude > std::fabs(values[largest])))
+            largest = line;
+    }
+    if (largest < 0) return std::nullopt;
+    LineValues worked = values;
+    RecalculateReturn(worked, tables);
+    if (std::all_of(worked.begin(), worked.end(), [](double v) { return std::isfinite(v); })) return std::nullopt;
+    return EntryProblem{
+        .index = largest,
+        .what = Shown(values[largest]) + " is too large; lines worked from it are beyond the largest amount"};
+}
+
 }  // namespace
 
 std::optional<EntryProblem> FirstEntryProblem(const LineValues& values, const TaxTables& tables) {
@@ -94,7 +118,7 @@ std::optional<EntryProblem> FirstEntryProblem(const LineValues& values, const Ta
         if (problem) return EntryProblem{.index = index, .what = *problem};
     if (auto problem = AppliedToNextYearProblem(values, tables))
         return EntryProblem{.index = Form1040::Line66, .what = *problem};
-    return std::nullopt;
+    return TooLargeProblem(values, tables);
 }
 
 std::string EntryName(int index) {

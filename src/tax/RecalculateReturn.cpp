@@ -1,11 +1,13 @@
 // The recalculation of the return: Schedules C, B, D, E, SE, Form 1040 and Schedule A, in the order worked.
 #include "tax/RecalculateReturn.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
 #include "model/EntryLimits.h"
+#include "model/Invariant.h"
 #include "model/LineNames.h"
 #include "model/NumberText.h"
 #include "tax/TaxOnIncome.h"
@@ -109,28 +111,65 @@ void WorkScheduleE(LineValues& v) {
     v[Form1040::Line18] = v[Line29];
 }
 
-// Line 9 is the rate of line 7 as the form shows it, to the cent, worked
-// exactly in integers; Form 1040 line 48 is line 9 cut to whole cents.
-void WorkSelfEmploymentTax(LineValues& v, const ExactRate& rate) {
+// Line 9 of the cents line 7 shows (at most 18 digits), exactly: whole
+// numbers split so that no product leaves 64 bits. Form 1040 line 48 is the
+// same product to the nearest cent, half a cent up.
+void WorkTaxOfShownCents(LineValues& v, std::uint64_t cents, const ExactRate& rate) {
     using namespace ScheduleSE;
-    // Line 9 counted in units of 1 / (100 x rate.denominator) dollars. Below
-    // 2^53 units the count and the unit are exact doubles, so their quotient
-    // is the double nearest line 9.
-    constexpr std::int64_t MostExactUnits = std::int64_t{1} << 53;
-    const auto unit = static_cast<double>(CentsPerDollar * rate.denominator);
-    constexpr auto Cents = static_cast<double>(CentsPerDollar);
-    const std::optional<std::int64_t> cents = ShownCents(v[Line7]);
-    if (cents && *cents >= 0 && *cents <= MostExactUnits / rate.numerator) {
-        const std::int64_t units = *cents * rate.numerator;
-        v[Line9] = static_cast<double>(units) / unit;
-        const std::int64_t line48Cents = units / rate.denominator;  // the part of a cent dropped
-        v[Form1040::Line48] = static_cast<double>(line48Cents) / Cents;
+    const auto numerator = static_cast<std::uint64_t>(rate.numerator);
+    const auto denominator = static_cast<std::uint64_t>(rate.denominator);
+    // Line 9 in dollars is cents x numerator / perDollar.
+    const std::uint64_t perDollar = static_cast<std::uint64_t>(CentsPerDollar) * denominator;
+    const std::uint64_t dollarPart = (cents % perDollar) * numerator;
+    v[Line9] =
+        NearestDouble((cents / perDollar) * numerator + dollarPart / perDollar, dollarPart % perDollar, perDollar);
+    // Line 48 in cents is cents x numerator / denominator, half up.
+    const std::uint64_t centPart = (cents % denominator) * numerator;
+    const std::uint64_t line48Cents =
+        (cents / denominator) * numerator + (2 * centPart + denominator) / (2 * denominator);
+    v[Form1040::Line48] = CentsAmount(static_cast<std::int64_t>(line48Cents));
+}
+
+// A line 7 past 10^16, which only wages far below 0 on line 5 allow: line 9
+// is the double nearest the exact product of line 7 (mantissa x 2^exponent)
+// and the rate, worked without leaving the range of doubles. It is past
+// 2^50, where every double is a whole number of quarters, so line 48, line 9
+// to the cent, is line 9 itself.
+void WorkTaxOfLargeAmount(LineValues& v, const ExactRate& rate) {
+    using namespace ScheduleSE;
+    const double line7 = v[Line7];
+    if (!std::isfinite(line7) || line7 <= 0) {
+        v[Line9] = line7 * static_cast<double>(rate.numerator) / static_cast<double>(rate.denominator);
+        v[Form1040::Line48] = v[Line9];
         return;
     }
-    // A line 7 past about 138 billion, which only wages far below 0 on
-    // line 5 allow: the product in 64-bit floating point.
-    v[Line9] = v[Line7] * static_cast<double>(rate.numerator) / static_cast<double>(rate.denominator);
-    v[Form1040::Line48] = std::floor(v[Line9] * Cents) / Cents;
+    constexpr int MantissaBits = 53;
+    int exponent = 0;
+    const double fraction = std::frexp(line7, &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, MantissaBits));
+    const std::uint64_t product = mantissa * static_cast<std::uint64_t>(rate.numerator);
+    // The denominator as an odd part times a power of two.
+    const auto denominator = static_cast<std::uint64_t>(rate.denominator);
+    const int twos = std::countr_zero(denominator);
+    const std::uint64_t odd = denominator >> twos;
+    v[Line9] = NearestDouble(product / odd, product % odd, odd, exponent - MantissaBits - twos);
+    // Only a rate under 1.2% would leave line 9 below 2^50 here.
+    constexpr double WholeQuarters = 0x1p50;
+    v[Form1040::Line48] = v[Line9] >= WholeQuarters ? v[Line9] : std::floor(v[Line9] * 100 + 0.5) / 100;
+}
+
+// Line 9 is the rate of line 7 as the form shows it; Form 1040 line 48 is
+// line 9 to the nearest cent.
+void WorkSelfEmploymentTax(LineValues& v, const ExactRate& rate) {
+    // The splits above keep every product within 64 bits for a numerator
+    // below 2^11 and a denominator that, times 100, stays below 2^32.
+    TAX1989_INVARIANT(rate.numerator > 0 && rate.numerator < (1 << 11) && rate.denominator > 0 &&
+                      rate.denominator * CentsPerDollar < (std::int64_t{1} << 32));
+    const std::optional<std::int64_t> cents = ShownCents(v[ScheduleSE::Line7]);
+    if (cents && *cents >= 0)
+        WorkTaxOfShownCents(v, static_cast<std::uint64_t>(*cents), rate);
+    else
+        WorkTaxOfLargeAmount(v, rate);
 }
 
 // Worked only from 400 of net earnings and below the wage base; otherwise

@@ -3,8 +3,11 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include "model/Invariant.h"
+#include "model/NumberText.h"
 
 namespace tax1989 {
 
@@ -41,6 +44,14 @@ double TopRangeTax(double income, const RateSchedule& schedule, double exemption
     return (basePart + ratePart) + extraPart;
 }
 
+// The income at the cents the form shows: a line worked from the 32-bit
+// rates may lie a hair below its printed figure (23599.99999 shows as
+// 23600.00), and the tax is that of the figure printed.
+double AtTheCentsShown(double income) {
+    const std::optional<std::int64_t> cents = ShownCents(income);
+    return cents ? CentsAmount(*cents) : income;
+}
+
 // In both, an income equal to a limit belongs to the range below it.
 bool InSchedule(double income, const RateSchedule& schedule) {
     return schedule.rows.front().lowerLimit < income && income <= schedule.topLimit;
@@ -62,7 +73,8 @@ double RoundToEven(double value) {
     return down;
 }
 
-double TaxOnIncome(double income, double filingStatus, double exemptions, const TaxTables& tables) {
+double TaxOnIncome(double incomeAsWorked, double filingStatus, double exemptions, const TaxTables& tables) {
+    const double income = AtTheCentsShown(incomeAsWorked);
     // Entry 0 of the schedules serves no status; a status past the last
     // (or not a number) would read outside them.
     const double index = RoundToEven(filingStatus);

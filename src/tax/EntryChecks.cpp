@@ -2,7 +2,9 @@
 #include "tax/EntryChecks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "model/EntryLimits.h"
 #include "model/LineNames.h"
@@ -87,10 +89,21 @@ constexpr double SafeMagnitude = 1e300;
 // The largest typed amount beyond SafeMagnitude, when the lines worked from
 // the return are not all finite.
 std::optional<EntryProblem> TooLargeProblem(const LineValues& values, const TaxTables& tables) {
+    // A first look at the high half of each double (sign, exponent and the
+    // leading bits), which orders magnitudes alike: integers the compiler
+    // can compare many at a time. An amount a little below SafeMagnitude may
+    // pass on to the full look below; none above it is missed.
+    constexpr std::uint32_t MagnitudeBits = 0x7fff'ffff;
+    constexpr auto SafeHigh = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(SafeMagnitude) >> 32);
+    std::uint32_t beyond = 0;
+    for (double value : values)
+        beyond |= static_cast<std::uint32_t>(
+            ((static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(value) >> 32) & MagnitudeBits) >= SafeHigh));
+    if (beyond == 0) return std::nullopt;
     int largest = -1;
     for (int line = 0; line < Catalogue.lineCount; ++line) {
         const double magnitude = std::fabs(values[line]);
-        if (Catalogue[line].computed == 0 && magnitude > SafeMagnitude &&
+        if (magnitude > SafeMagnitude && Catalogue[line].computed == 0 &&
             (largest < 0 || magnitude > std::fabs(values[largest])))
             largest = line;
     }

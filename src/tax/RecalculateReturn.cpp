@@ -118,15 +118,25 @@ void WorkTaxOfShownCents(LineValues& v, std::uint64_t cents, const ExactRate& ra
     using namespace ScheduleSE;
     const auto numerator = static_cast<std::uint64_t>(rate.numerator);
     const auto denominator = static_cast<std::uint64_t>(rate.denominator);
-    // Line 9 in dollars is cents x numerator / perDollar.
+    // Line 9 in dollars is cents x numerator / perDollar; line 48 in cents
+    // is cents x numerator / denominator, half up.
     const std::uint64_t perDollar = static_cast<std::uint64_t>(CentsPerDollar) * denominator;
-    const std::uint64_t dollarPart = (cents % perDollar) * numerator;
-    v[Line9] =
-        NearestDouble((cents / perDollar) * numerator + dollarPart / perDollar, dollarPart % perDollar, perDollar);
-    // Line 48 in cents is cents x numerator / denominator, half up.
-    const std::uint64_t centPart = (cents % denominator) * numerator;
-    const std::uint64_t line48Cents =
-        (cents / denominator) * numerator + (2 * centPart + denominator) / (2 * denominator);
+    std::uint64_t line48Cents = 0;
+    // Below 2^42 cents (440 million dollars) the product stays below 2^53
+    // for a numerator below 2^11: it and perDollar are exact doubles, so one
+    // division rounds line 9.
+    constexpr std::uint64_t FewCents = std::uint64_t{1} << 42;
+    if (cents < FewCents) {
+        const std::uint64_t product = cents * numerator;
+        v[Line9] = static_cast<double>(product) / static_cast<double>(perDollar);
+        line48Cents = (2 * product + denominator) / (2 * denominator);
+    } else {
+        const std::uint64_t dollarPart = (cents % perDollar) * numerator;
+        v[Line9] =
+            NearestDouble((cents / perDollar) * numerator + dollarPart / perDollar, dollarPart % perDollar, perDollar);
+        const std::uint64_t centPart = (cents % denominator) * numerator;
+        line48Cents = (cents / denominator) * numerator + (2 * centPart + denominator) / (2 * denominator);
+    }
     v[Form1040::Line48] = CentsAmount(static_cast<std::int64_t>(line48Cents));
 }
 

@@ -1,5 +1,6 @@
 // tax1989 in a web page: the program on the page's terminal, its files in the page's storage.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <exception>
 
@@ -25,6 +26,10 @@ EM_JS(void, tax1989_page_ended, (int status, const char* failure),
 // current one before main).
 int main() {
     using namespace tax1989;
+    // Emscripten's runtime starts with a mask of 0777, which would give every
+    // saved file no permissions at all (and no way to read it after a
+    // reload): the mask a shell gives instead.
+    ::umask(022);
     WebClock clock;
     WebPrinter printer;
     int status = 1;

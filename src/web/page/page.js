@@ -155,7 +155,7 @@
       files().write(file.name.replace(/[\/\\]/g, '_'), new Uint8Array(contents), function () {
         listFiles();
         fileList.value = file.name;
-        status.textContent = file.name + ' is stored: load it with RETURN LOADED.';
+        status.textContent = file.name + ' is stored: load it with LOAD FILE.';
         upload.value = '';
         term.focus();
       });

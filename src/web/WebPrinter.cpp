@@ -7,7 +7,6 @@ namespace tax1989 {
 
 namespace {
 
-// NOLINTNEXTLINE: the JavaScript body is not C++
 EM_JS(void, tax1989_page_printed, (const char* name), { Module.tax1989Page.printed(UTF8ToString(name)); });
 
 }  // namespace

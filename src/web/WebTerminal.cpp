@@ -12,14 +12,12 @@ namespace {
 
 // The page's own script (page.js) keeps the terminal and the bytes typed on
 // it; these are its three doors.
-// NOLINTBEGIN: the JavaScript bodies are not C++
 EM_JS(void, tax1989_page_write, (const char* bytes, int length),
       { Module.tax1989Page.write(HEAPU8.slice(bytes, bytes + length)); });
 EM_JS(int, tax1989_page_take, (char* buffer, int capacity),
       { return Module.tax1989Page.take(HEAPU8.subarray(buffer, buffer + capacity)); });
 // Resolves once input is there, or after the milliseconds given (-1: never).
 EM_ASYNC_JS(void, tax1989_page_wait, (int milliseconds), { await Module.tax1989Page.wait(milliseconds); });
-// NOLINTEND
 
 constexpr std::string_view EnterSequence = "\x1b[?1049h";
 constexpr std::string_view LeaveSequence = "\x1b[0m\x1b[?25h\x1b[?1049l";

@@ -13,11 +13,9 @@
 
 namespace {
 
-// NOLINTBEGIN: the JavaScript bodies are not C++
 // The run is over: the page says so, and how to start again.
 EM_JS(void, tax1989_page_ended, (int status, const char* failure),
       { Module.tax1989Page.ended(status, failure ? UTF8ToString(failure) : ""); });
-// NOLINTEND
 
 }  // namespace
 

@@ -149,27 +149,32 @@ describe('the program in a web page', () => {
     await page.context().close();
   });
 
-  test('wages typed on page 1 show what the terminal program shows in tmux, cell for cell', async () => {
+  test('the menu, then wages typed on page 1, show what the terminal program shows in tmux, cell for cell', async () => {
     const directory = fs.mkdtempSync(path.join(scratch, 'tmux-'));
     const native = new TmuxProgram(directory);
     try {
-      await native.settled('YES, FOR COLOR MONITOR?');
-      await native.type(wagesOnPage1);
-      const expected = await native.settled('21500.00');
-
       const page = await openPage();
-      await type(page, wagesOnPage1);
-      const shown = await settled(page, '21500.00');
-      assert.ok(shown.rows.some((row) => /7 WAGES +21500\.00/.test(row)), 'the wages line');
-      assert.deepEqual(shown.rows, expected.rows);
-      // Colours, blink and bold of every cell (of a blank only its
-      // background, which is all it shows), then the cursor.
-      for (let y = 0; y < 25; ++y) {
-        const pen = (cell) => cell.glyph === ' ' ? `${cell.background}`
-          : `${cell.foreground}/${cell.background}/${cell.bold ? 'b' : ''}${cell.blink ? 'k' : ''}`;
-        assert.deepEqual(shown.cells[y].map(pen), expected.cells[y].map(pen), `colours of row ${y + 1}`);
+      await native.settled('YES, FOR COLOR MONITOR?');
+      const steps = [
+        { keys: startToMenu, until: 'VARIABLE LIST TO PRINTER' },
+        { keys: wagesOnPage1.slice(startToMenu.length), until: '21500.00' },
+      ];
+      for (const step of steps) {
+        await native.type(step.keys);
+        const expected = await native.settled(step.until);
+        await type(page, step.keys);
+        const shown = await settled(page, step.until);
+        assert.deepEqual(shown.rows, expected.rows);
+        // Colours, blink and bold of every cell (of a blank only its
+        // background, which is all it shows), then the cursor.
+        for (let y = 0; y < 25; ++y) {
+          const pen = (cell) => cell.glyph === ' ' ? `${cell.background}`
+            : `${cell.foreground}/${cell.background}/${cell.bold ? 'b' : ''}${cell.blink ? 'k' : ''}`;
+          assert.deepEqual(shown.cells[y].map(pen), expected.cells[y].map(pen), `colours of row ${y + 1}`);
+        }
+        assert.deepEqual(shown.cursor, expected.cursor);
       }
-      assert.deepEqual(shown.cursor, expected.cursor);
+      assert.ok((await rows(page)).some((row) => /7 WAGES +21500\.00/.test(row)), 'the wages line');
       await page.context().close();
     } finally {
       native.close();
@@ -177,23 +182,25 @@ describe('the program in a web page', () => {
   });
 
   test('a saved return is there after a reload, and loads', async () => {
+    // A name beyond ASCII: typed as UTF-8, shown in its code page 437 glyph,
+    // stored under its UTF-8 name.
     const page = await openPage();
     await type(page, wagesOnPage1);
     await settled(page, '21500.00');
     await type(page, [Keys.Enter, { text: 'F' }]);
     await settled(page, 'SELECT A FILE');
-    await type(page, [{ text: 'SMITH' }, Keys.Enter]);
-    await settled(page, 'FILE: SMITH.TAX');
+    await type(page, [{ text: 'Müller' }, Keys.Enter]);
+    await settled(page, 'FILE: Müller.TAX');
     // Stored in IndexedDB once the program waits for the next key.
     await page.waitForFunction(() => Array.from(document.querySelectorAll('#stored option')).some(
-      (option) => option.value === 'SMITH.TAX'));
+      (option) => option.value === 'Müller.TAX'));
 
     await load(page, true);
     await settled(page, 'YES, FOR COLOR MONITOR?');
     await type(page, [...startToMenu, { text: 'L' }]);
-    await settled(page, 'SMITH.TAX');
-    await type(page, [{ text: 'SMITH' }, Keys.Enter]);
-    await settled(page, 'FILE: SMITH.TAX');
+    await settled(page, 'Müller.TAX');
+    await type(page, [{ text: 'Müller' }, Keys.Enter]);
+    await settled(page, 'FILE: Müller.TAX');
     await type(page, [{ text: '1' }]);
     const form = await settled(page, 'FORM 1040 PAGE 1');
     assert.ok(form.rows.some((row) => /7 WAGES +21500\.00/.test(row)), 'the wages line after loading');

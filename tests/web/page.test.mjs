@@ -61,6 +61,9 @@ async function openPage() {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.errors = errors;
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  page.requests = requests;
   await load(page);
   return page;
 }
@@ -146,6 +149,9 @@ describe('the program in a web page', () => {
     for (const item of ['1 OF 2 1040', 'LOAD FILE', 'FILE SAVE', 'TAX RETURN PRINTED', 'END'])
       assert.ok(menu.rows.some((row) => row.trim() === item), `menu item ${item}`);
     assert.deepEqual(page.errors, []);
+    // Everything the page loaded came from its own folder.
+    assert.ok(page.requests.some((url) => url.endsWith('/tax1989.wasm')), 'the program loaded');
+    assert.deepEqual(page.requests.filter((url) => !url.startsWith(server.url)), []);
     await page.context().close();
   });
 

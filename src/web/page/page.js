@@ -29,7 +29,6 @@
     // The program's bright colours are its own: no bold font for them.
     drawBoldTextInBrightColors: false,
     minimumContrastRatio: 1,
-    allowProposedApi: true,
   });
   // For tests and the user's own scripts: the screen as xterm.js holds it.
   window.term = term;

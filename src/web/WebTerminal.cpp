@@ -11,11 +11,13 @@ namespace tax1989 {
 namespace {
 
 // The page's own script (page.js) keeps the terminal and the bytes typed on
-// it; these are its three doors.
+// it; these are its doors.
 EM_JS(void, tax1989_page_write, (const char* bytes, int length),
       { Module.tax1989Page.write(HEAPU8.slice(bytes, bytes + length)); });
 EM_JS(int, tax1989_page_take, (char* buffer, int capacity),
       { return Module.tax1989Page.take(HEAPU8.subarray(buffer, buffer + capacity)); });
+// The colour of the frame around the screen, as the page's CSS paints it.
+EM_JS(void, tax1989_page_border, (int colour), { Module.tax1989Page.border(colour); });
 // Resolves once input is there, or after the milliseconds given (-1: never).
 EM_ASYNC_JS(void, tax1989_page_wait, (int milliseconds), { await Module.tax1989Page.wait(milliseconds); });
 
@@ -49,6 +51,13 @@ WebTerminal::~WebTerminal() {
 void WebTerminal::present(const Frame& frame) {
     if (frame.page == nullptr) return;
     WriteToPage(encoder_.encode(frame, TerminalSize{}));
+    // The terminal is exactly the page's size: the border is the page's
+    // margin around it, as on a larger terminal.
+    const int border = frame.border & 15;
+    if (border != border_) {
+        border_ = border;
+        tax1989_page_border(border);
+    }
 }
 
 bool WebTerminal::takeInput() {

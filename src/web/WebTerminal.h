@@ -34,6 +34,7 @@ private:
     FrameEncoder encoder_;
     KeyDecoder decoder_;
     std::deque<KeyText> keys_;
+    int border_ = -1;  // the colour number of the border shown; -1 none yet
 };
 
 // Writes bytes to the page's terminal as they are.

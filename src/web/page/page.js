@@ -11,6 +11,11 @@
     brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55',
     brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
   };
+  // The same colours by the PC's numbers, for the border.
+  var pcColours = ['black', 'blue', 'green', 'cyan', 'red', 'magenta', 'yellow', 'white'];
+  pcColours = pcColours.concat(pcColours.map(function (name) {
+    return 'bright' + name.charAt(0).toUpperCase() + name.slice(1);
+  })).map(function (name) { return palette[name]; });
   palette.background = palette.black;
   palette.foreground = palette.white;
   palette.cursor = palette.white;
@@ -93,6 +98,10 @@
   window.Module = {
     tax1989Page: {
       write: function (bytes) { term.write(bytes); },
+      // The border around the screen, in the PC's colour number.
+      border: function (colour) {
+        document.getElementById('terminal').style.background = pcColours[colour];
+      },
       // Moves what was typed into the buffer; returns how many bytes.
       take: function (buffer) {
         var count = Math.min(buffer.length, typed.length);

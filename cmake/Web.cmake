@@ -93,3 +93,15 @@ foreach(file lib/xterm.js css/xterm.css)
 endforeach()
 add_custom_target(tax1989_page ALL DEPENDS ${TAX1989_PAGE_FILES})
 add_dependencies(tax1989 tax1989_page)
+
+# The supplement of the C++ library checked against the real one: this build
+# runs the check under node (tests/web, Web.StandardLibraryGaps), the native
+# build the same source against its own library, and the outputs must match.
+add_executable(tax1989_library_gaps_check tests/web/library_gaps_check.cpp)
+target_compile_options(tax1989_library_gaps_check PRIVATE -include ${CMAKE_SOURCE_DIR}/src/web/StandardLibraryGaps.h)
+set_target_properties(tax1989_library_gaps_check PROPERTIES
+  SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/check
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+# node cannot fetch the .wasm as a page does: it reads it from the file.
+target_link_options(tax1989_library_gaps_check PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0)

@@ -22,6 +22,13 @@ if(NOT TAX1989_SANITIZE AND TAX1989_NODE AND TAX1989_NPM AND TAX1989_CHROMIUM AN
     FIXTURES_REQUIRED tax1989_web_page
     TIMEOUT 300
     ENVIRONMENT "TAX1989_WEB_BUILD=${TAX1989_WEB_TEST_BUILD};TAX1989_BINARY=$<TARGET_FILE:tax1989>;TAX1989_SOURCE_DIR=${CMAKE_SOURCE_DIR};CHROMIUM=${TAX1989_CHROMIUM}")
+  # The page build's supplement of the C++ library gives what the real one
+  # gives (see the end of cmake/Web.cmake).
+  add_executable(tax1989_library_gaps_native tests/web/library_gaps_check.cpp)
+  add_test(NAME Web.StandardLibraryGaps
+    COMMAND sh -c "\"$1\" > \"$3.native\" && \"$2\" \"$3/check/tax1989_library_gaps_check.js\" > \"$3.web\" && diff \"$3.native\" \"$3.web\""
+            sh $<TARGET_FILE:tax1989_library_gaps_native> ${TAX1989_NODE} ${TAX1989_WEB_TEST_BUILD})
+  set_tests_properties(Web.StandardLibraryGaps PROPERTIES FIXTURES_REQUIRED tax1989_web_page)
 else()
   message(NOTICE "tax1989: the web page's browser tests are left out (emscripten, node, npm, chromium or tmux "
                  "not found); ./build.sh test web installs them")

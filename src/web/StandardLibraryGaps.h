@@ -78,7 +78,8 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
 }
 
 // Reads the longest number at first, as strtod does, but with nothing
-// skipped before it; on a result out of range value is left alone.
+// skipped before it; on a result out of range (beyond the largest double, or
+// below the smallest subnormal) value is left alone.
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format = chars_format::general) {
     if (first == last || *first == ' ' || *first == '+' || (*first >= '\t' && *first <= '\r'))
@@ -89,7 +90,9 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
     const double read = std::strtod(text.c_str(), &end);
     if (end == text.c_str()) return {first, errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
-    if (errno == ERANGE) return {stop, errc::result_out_of_range};
+    // strtod reports a subnormal result as out of range too; from_chars
+    // only one that is no longer a finite nonzero number.
+    if (errno == ERANGE && (read == 0 || read - read != 0)) return {stop, errc::result_out_of_range};
     value = read;
     return {stop, errc{}};
 }

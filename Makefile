@@ -33,10 +33,12 @@ configured:
 
 # The test target asks for the tests whatever the folder was configured with,
 # so a folder configured before GoogleTest (or Google Benchmark) was installed
-# is configured again: the find is repeated only for what was not found.
+# is configured again: the find is repeated only for what was not found. So
+# is one configured without the browser tests once group web is installed.
 configured-with-tests:
 	@$(call need,build test)
-	@if ! $(call cached,TAX1989_WITH_TESTS:INTERNAL=ON) || $(call cached,TAX1989_NOT_FOUND:INTERNAL=.\+); then \
+	@if ! $(call cached,TAX1989_WITH_TESTS:INTERNAL=ON) || $(call cached,TAX1989_NOT_FOUND:INTERNAL=.\+) || \
+	    { $(call cached,TAX1989_WEB_TESTS:INTERNAL=OFF) && [ -z "$(call missing,web)" ]; }; then \
 	  $(configure) -DTAX1989_TESTS=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=OFF; fi
 
 program: configured

@@ -9,8 +9,13 @@ find_program(TAX1989_TMUX tmux)
 find_program(TAX1989_EMCC emcc)
 set(TAX1989_EMSCRIPTEN_TOOLCHAIN /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 # Not under the sanitizers: the page is the same, and builds again for nothing.
-if(NOT TAX1989_SANITIZE AND TAX1989_NODE AND TAX1989_NPM AND TAX1989_CHROMIUM AND TAX1989_TMUX AND TAX1989_EMCC
+# TAX1989_WEB_TESTS OFF tells the Makefile to configure again once the web
+# group is installed.
+if(TAX1989_SANITIZE)
+  set(TAX1989_WEB_TESTS SKIPPED CACHE INTERNAL "The browser tests are left out under the sanitizers")
+elseif(TAX1989_NODE AND TAX1989_NPM AND TAX1989_CHROMIUM AND TAX1989_TMUX AND TAX1989_EMCC
    AND EXISTS ${TAX1989_EMSCRIPTEN_TOOLCHAIN})
+  set(TAX1989_WEB_TESTS ON CACHE INTERNAL "The browser tests are there")
   set(TAX1989_WEB_TEST_BUILD ${CMAKE_BINARY_DIR}/web)
   add_test(NAME Web.BuildPage
     COMMAND sh -c "cmake --preset web -B \"$1\" >/dev/null && cmake --build \"$1\" -j 2" sh ${TAX1989_WEB_TEST_BUILD}
@@ -30,6 +35,7 @@ if(NOT TAX1989_SANITIZE AND TAX1989_NODE AND TAX1989_NPM AND TAX1989_CHROMIUM AN
             sh $<TARGET_FILE:tax1989_library_gaps_native> ${TAX1989_NODE} ${TAX1989_WEB_TEST_BUILD})
   set_tests_properties(Web.StandardLibraryGaps PROPERTIES FIXTURES_REQUIRED tax1989_web_page)
 else()
+  set(TAX1989_WEB_TESTS OFF CACHE INTERNAL "The browser tests are left out: a tool is missing")
   message(NOTICE "tax1989: the web page's browser tests are left out (emscripten, node, npm, chromium or tmux "
                  "not found); ./build.sh test web installs them")
 endif()

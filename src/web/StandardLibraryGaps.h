@@ -1,7 +1,8 @@
-// What the page build's C++ library lacks of C++20: floating-point <charconv>, make_unique_for_overwrite.
+// What the page build's C++ library lacks of C++20: floating-point <charconv>, make_unique_for_overwrite, bit_cast.
 //
 // The C++ library of Debian's Emscripten (3.1.6) has only the integer forms
-// of std::to_chars and std::from_chars, and no make_unique_for_overwrite.
+// of std::to_chars and std::from_chars, no make_unique_for_overwrite and no
+// bit_cast (the compiler's builtin serves for the last).
 // The page build puts this header before every source of the program's
 // layers (cmake/Web.cmake), so that they compile unchanged; no other build
 // sees it. The forms are the ones the program uses; musl's printf and strtod
@@ -103,6 +104,12 @@ requires std::is_unbounded_array_v<T> unique_ptr<T> make_unique_for_overwrite(si
     return unique_ptr<T>(new remove_extent_t<T>[count]);
 }
 #endif
+
+template <class To, class From>
+requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>)
+constexpr To bit_cast(const From& from) noexcept {
+    return __builtin_bit_cast(To, from);
+}
 
 }  // namespace std
 // NOLINTEND(cert-dcl58-cpp)

@@ -63,20 +63,19 @@ std::optional<std::string> BoxCountProblem(double count) {
     return std::nullopt;
 }
 
-// Line 66 is applied only to an overpayment, and only when above 0.
-std::optional<std::string> AppliedToNextYearProblem(const LineValues& values, const TaxTables& tables) {
+// Line 66 is applied only to an overpayment, and only when above 0. The
+// overpayment is asked for only then: it takes the recalculated return.
+template <typename Overpaid>
+std::optional<std::string> AppliedToNextYearProblem(const LineValues& values, const Overpaid& overpaid) {
     const double applied = values[Form1040::Line66];
     if (applied == 0) return std::nullopt;
     if (applied < 0) return Shown(applied) + " is below 0; worked as 0";
-    LineValues worked = values;
-    RecalculateReturn(worked, tables);
-    if (worked[Form1040::Line64] == 0) return Shown(applied) + " with no overpayment on line 64; worked as 0";
+    if (overpaid() == 0) return Shown(applied) + " with no overpayment on line 64; worked as 0";
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<EntryProblem> FirstEntryProblem(const LineValues& values, const TaxTables& tables) {
+template <typename Overpaid>
+std::optional<EntryProblem> FirstProblem(const LineValues& values, const Overpaid& overpaid) {
     if (std::all_of(values.begin() + OffPage::AgeCount + 1, values.end(), [](double v) { return v == 0; }))
         return std::nullopt;
     const std::pair<int, std::optional<std::string>> checks[] = {
@@ -87,9 +86,23 @@ std::optional<EntryProblem> FirstEntryProblem(const LineValues& values, const Ta
     };
     for (const auto& [index, problem] : checks)
         if (problem) return EntryProblem{.index = index, .what = *problem};
-    if (auto problem = AppliedToNextYearProblem(values, tables))
+    if (auto problem = AppliedToNextYearProblem(values, overpaid))
         return EntryProblem{.index = Form1040::Line66, .what = *problem};
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<EntryProblem> FirstEntryProblem(const LineValues& values, const TaxTables& tables) {
+    return FirstProblem(values, [&] {
+        LineValues worked = values;
+        RecalculateReturn(worked, tables);
+        return worked[Form1040::Line64];
+    });
+}
+
+std::optional<EntryProblem> FirstEntryProblem(const LineValues& values, const LineValues& worked) {
+    return FirstProblem(values, [&] { return worked[Form1040::Line64]; });
 }
 
 std::string EntryName(int index) {

@@ -1,0 +1,54 @@
+// The return's standing from one recalculated copy of it, against the kept return recalculated once.
+#include "tax/ReturnStanding.h"
+
+#include <cstring>
+
+#include "tax/EntryChecks.h"
+#include "tax/RecalculateReturn.h"
+
+namespace tax1989 {
+
+namespace {
+
+LineValues Recalculated(const LineValues& values, const TaxTables& tables) {
+    LineValues worked = values;
+    RecalculateReturn(worked, tables);
+    return worked;
+}
+
+}  // namespace
+
+const LineValues& StandingCheck::workedKept(const LineValues& kept) {
+    // Kept by its bits: the recalculation gives the same bits for the same
+    // bits, while 0 and -0 (or a NaN and itself) compare otherwise by value.
+    if (!kept_ || std::memcmp(kept_->data(), kept.data(), sizeof(LineValues)) != 0) {
+        kept_ = kept;
+        workedKept_ = Recalculated(kept, tables_);
+    }
+    return workedKept_;
+}
+
+bool StandingCheck::returnChanged(const EditedReturn& taxReturn) {
+    // The recalculation changes the computed lines of a return just loaded
+    // (and of the empty one) without anything new in it, so equal amounts
+    // are the only shortcut.
+    if (taxReturn.values == taxReturn.lastLoadedOrSaved) return false;
+    return Recalculated(taxReturn.values, tables_) != workedKept(taxReturn.lastLoadedOrSaved);
+}
+
+ReturnStanding StandingCheck::standingOf(const EditedReturn& taxReturn) {
+    ReturnStanding standing{.fileName = taxReturn.currentFileName};
+    std::optional<EntryProblem> problem;
+    if (taxReturn.values == taxReturn.lastLoadedOrSaved) {
+        problem = FirstEntryProblem(taxReturn.values, tables_);
+    } else {
+        // The one copy serves both questions.
+        const LineValues worked = Recalculated(taxReturn.values, tables_);
+        standing.changed = worked != workedKept(taxReturn.lastLoadedOrSaved);
+        problem = FirstEntryProblem(taxReturn.values, worked);
+    }
+    if (problem) standing.entryToCheck = EntryName(problem->index);
+    return standing;
+}
+
+}  // namespace tax1989

@@ -19,8 +19,8 @@ LineValues Recalculated(const LineValues& values, const TaxTables& tables) {
 }  // namespace
 
 const LineValues& StandingCheck::workedKept(const LineValues& kept) {
-    // Kept by its bits: the recalculation gives the same bits for the same
-    // bits, while 0 and -0 (or a NaN and itself) compare otherwise by value.
+    // Compared bit for bit: the recalculation of equal bits gives equal bits,
+    // while by value 0 equals -0 and a NaN equals nothing.
     if (!kept_ || std::memcmp(kept_->data(), kept.data(), sizeof(LineValues)) != 0) {
         kept_ = kept;
         workedKept_ = Recalculated(kept, tables_);

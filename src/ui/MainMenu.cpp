@@ -2,9 +2,7 @@
 #include "ui/MainMenu.h"
 
 #include <functional>
-#include <optional>
-#include <string>
-#include <utility>
+#include <string_view>
 
 #include "model/AsciiCase.h"
 #include "system/ActionFailure.h"

@@ -1,7 +1,9 @@
 // The return's standing from one recalculated copy of it, against the kept return recalculated once.
 #include "tax/ReturnStanding.h"
 
-#include <cstring>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "tax/EntryChecks.h"
 #include "tax/RecalculateReturn.h"
@@ -16,12 +18,18 @@ LineValues Recalculated(const LineValues& values, const TaxTables& tables) {
     return worked;
 }
 
+// Bit for bit: the recalculation of equal bits gives equal bits, while by
+// value 0 equals -0 and a NaN equals nothing.
+bool SameBits(const LineValues& a, const LineValues& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), [](double x, double y) {
+        return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+    });
+}
+
 }  // namespace
 
 const LineValues& StandingCheck::workedKept(const LineValues& kept) {
-    // Compared bit for bit: the recalculation of equal bits gives equal bits,
-    // while by value 0 equals -0 and a NaN equals nothing.
-    if (!kept_ || std::memcmp(kept_->data(), kept.data(), sizeof(LineValues)) != 0) {
+    if (!kept_ || !SameBits(*kept_, kept)) {
         kept_ = kept;
         workedKept_ = Recalculated(kept, tables_);
     }

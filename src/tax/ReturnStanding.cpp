@@ -1,9 +1,7 @@
 // The return's standing from one recalculated copy of it, against the kept return recalculated once.
 #include "tax/ReturnStanding.h"
 
-#include <algorithm>
-#include <bit>
-#include <cstdint>
+#include <cstring>
 
 #include "tax/EntryChecks.h"
 #include "tax/RecalculateReturn.h"
@@ -18,12 +16,13 @@ LineValues Recalculated(const LineValues& values, const TaxTables& tables) {
     return worked;
 }
 
-// Bit for bit: the recalculation of equal bits gives equal bits, while by
-// value 0 equals -0 and a NaN equals nothing.
+// Bit for bit, as the check means: the recalculation of equal bits gives
+// equal bits, while by value 0 equals -0 and a NaN equals nothing. A loop
+// over the amounts would cost more than the recalculation it saves; one
+// memcmp costs a fraction of it.
 bool SameBits(const LineValues& a, const LineValues& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), [](double x, double y) {
-        return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
-    });
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are what is compared, not the values
+    return std::memcmp(a.data(), b.data(), sizeof(LineValues)) == 0;
 }
 
 }  // namespace

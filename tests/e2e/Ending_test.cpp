@@ -110,11 +110,22 @@ INSTANTIATE_TEST_SUITE_P(Ending, TerminalThatStopsReading,
                              return std::string(testInfo.param.name);
                          });
 
-// A printer (a named pipe LPT1.PRN) read one byte a second, SIGTERM in the
-// middle of the printout: the printout is abandoned, the program ends by
-// SIGTERM within the second, the return is in RESCUE.TAX, and what reached
-// the printer is the start of the printout.
-TEST(PrinterThatReadsOneByteASecond, SigtermEndsTheProgramWithinTheSecondWithTheReturnRescued) {
+struct PrinterCase {
+    const char* name;
+    int signal;
+};
+
+std::ostream& operator<<(std::ostream& out, const PrinterCase& c) { return out << c.name; }
+
+class PrinterThatReadsOneByteASecond : public ::testing::TestWithParam<PrinterCase> {};
+
+// A printer (a named pipe LPT1.PRN) read one byte a second, an ending signal
+// in the middle of the printout: the printout is abandoned, the program ends
+// by that signal within the second, the return is in RESCUE.TAX, and what
+// reached the printer is the start of the printout. SIGPIPE too, which the
+// printer's writes keep from ending the program when the printer goes away.
+TEST_P(PrinterThatReadsOneByteASecond, SignalEndsTheProgramWithinTheSecondWithTheReturnRescued) {
+    const PrinterCase& c = GetParam();
     testing::TemporaryDirectory directory;
     const fs::path printer = directory.path() / "LPT1.PRN";
     ASSERT_EQ(::mkfifo(printer.c_str(), 0600), 0);
@@ -146,7 +157,7 @@ TEST(PrinterThatReadsOneByteASecond, SigtermEndsTheProgramWithinTheSecondWithThe
     while (receivedCount == 0 && Clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_GT(receivedCount, 0u) << "the printout never began";
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
+    ASSERT_EQ(::kill(program.pid(), c.signal), 0);
     Clock::duration took{};
     const std::optional<int> status = program.waitForEnd(took);
     stop = true;
@@ -154,13 +165,21 @@ TEST(PrinterThatReadsOneByteASecond, SigtermEndsTheProgramWithinTheSecondWithThe
     ::close(reader);
     ASSERT_TRUE(status.has_value()) << "still running";
     ASSERT_TRUE(WIFSIGNALED(*status)) << "status " << *status;
-    EXPECT_EQ(WTERMSIG(*status), SIGTERM);
+    EXPECT_EQ(WTERMSIG(*status), c.signal);
     EXPECT_LT(took, EndWithin) << Milliseconds(took) << " ms";
     ::testing::Test::RecordProperty("milliseconds_to_the_end", std::to_string(Milliseconds(took)));
-    std::printf("printout: ended %lld ms after the signal\n", Milliseconds(took));
+    std::printf("printout, %s: ended %lld ms after the signal\n", c.name, Milliseconds(took));
     EXPECT_EQ(ReadFile(directory.path() / "RESCUE.TAX"), expected);
     EXPECT_EQ(firstByte, '\f') << "the printout's first byte reached the printer";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ending, PrinterThatReadsOneByteASecond,
+                         ::testing::Values(PrinterCase{"SIGTERM", SIGTERM}, PrinterCase{"SIGPIPE", SIGPIPE},
+                                           PrinterCase{"SIGHUP", SIGHUP}, PrinterCase{"SIGINT", SIGINT},
+                                           PrinterCase{"SIGUSR1", SIGUSR1}),
+                         [](const ::testing::TestParamInfo<PrinterCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 }  // namespace
 }  // namespace tax1989

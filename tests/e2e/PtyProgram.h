@@ -35,6 +35,9 @@ public:
         pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
             if (::chdir(directory.c_str()) != 0) ::_exit(126);
+            // Whatever the test runner ignores (SIGPIPE, often), the program
+            // starts as from a shell.
+            for (int signal = 1; signal < NSIG; ++signal) ::signal(signal, SIG_DFL);
             ::setenv("TERM", "xterm-256color", 1);
             ::execl(TAX1989_BINARY, TAX1989_BINARY, static_cast<char*>(nullptr));
             ::_exit(127);

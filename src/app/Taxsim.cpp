@@ -171,11 +171,19 @@ void AppendTaxsimExplanation(std::string& out, TaxsimExplain format, double idtl
         if (json) {
             out += "],\"other\":";
             AppendJsonText(out, column.otherSource);
+            if (column.otherValue != nullptr) {
+                out += ",\"otherValue\":";
+                AppendCents(out, column.otherValue(answer));
+            }
             out += '}';
         } else {
             if (!column.otherSource.empty()) {
-                out += firstTerm ? " " : "; ";
+                out += firstTerm ? " " : column.otherValue != nullptr ? " + " : "; ";
                 out += column.otherSource;
+                if (column.otherValue != nullptr) {
+                    out += ' ';
+                    AppendCents(out, column.otherValue(answer));
+                }
             }
             out += '\n';
         }

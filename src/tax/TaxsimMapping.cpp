@@ -284,6 +284,7 @@ double LineOf(const A& a, const R&) {
 constexpr LineTerm Plus(int line) { return {.line = line, .sign = 1}; }
 constexpr LineTerm Minus(int line) { return {.line = line, .sign = -1}; }
 constexpr std::array<LineTerm, 3> None{};
+double PayrollAndSpouse(const A& a) { return a.payrollEmployee + a.payrollEmployer + a.spouseSelfEmploymentTax; }
 // A column 1989 has no such figure for, or that is the state's.
 constexpr TaxsimOutputColumn NotWorked(std::string_view name, std::string_view meaning) {
     return {.name = name, .meaning = meaning, .value = Zero, .lines = None, .otherSource = "not worked for 1989"};
@@ -305,7 +306,8 @@ const std::array<TaxsimOutputColumn, 48> TaxsimOutputs{{
      "social security and Medicare tax, both shares on wages, and Schedule SE of both people",
      [](const A& a, const R&) { return a.fica; },
      {Plus(Form1040::Line48)},
-     "7.51% twice on each person's wages up to 48,000, and the spouse's own Schedule SE"},
+     "7.51% twice on each person's wages up to 48,000 and the spouse's own Schedule SE",
+     PayrollAndSpouse},
     {"frate", "federal marginal rate, percent, for a rise of 100 in the income mtr names",
      [](const A& a, const R&) { return a.frate; }, None, "the return worked again with the rise"},
     NotWorked("srate", "state marginal rate"),
@@ -315,7 +317,8 @@ const std::array<TaxsimOutputColumn, 48> TaxsimOutputs{{
      "the taxpayer's part of fica: the employee's share and all of the self-employment tax",
      [](const A& a, const R&) { return a.tfica; },
      {Plus(Form1040::Line48)},
-     "7.51% on each person's wages up to 48,000, and the spouse's own Schedule SE"},
+     "7.51% on each person's wages up to 48,000 and the spouse's own Schedule SE",
+     [](const A& a) { return a.payrollEmployee + a.spouseSelfEmploymentTax; }},
     {"credits",
      "the credits: line 46 and the earned-income credit of line 58",
      [](const A& a, const R&) {
@@ -360,7 +363,12 @@ const std::array<TaxsimOutputColumn, 48> TaxsimOutputs{{
      "less the itemized deductions other than the taxes of Schedule A line 8"},
     {"v27", "alternative minimum tax", LineOf<Form1040::Line49>, {Plus(Form1040::Line49)}, ""},
     {"v28", "federal income tax before credits", LineOf<Form1040::Line40>, {Plus(Form1040::Line40)}, ""},
-    {"v29", "FICA, as fica", [](const A& a, const R&) { return a.fica; }, {Plus(Form1040::Line48)}, "as fica"},
+    {"v29",
+     "FICA, as fica",
+     [](const A& a, const R&) { return a.fica; },
+     {Plus(Form1040::Line48)},
+     "as fica",
+     PayrollAndSpouse},
     NotWorked("v30", "state household income"),
     NotWorked("v31", "state rent expense"),
     NotWorked("v32", "state AGI"),
@@ -378,7 +386,8 @@ const std::array<TaxsimOutputColumn, 48> TaxsimOutputs{{
      "self-employment earnings for FICA: Schedule SE line 3 of both people",
      [](const A& a, const R&) { return a.selfEmploymentEarnings; },
      {Plus(ScheduleSE::Line3)},
-     "and the spouse's own Schedule SE line 3"},
+     "the spouse's own Schedule SE line 3",
+     [](const A& a) { return a.selfEmploymentEarnings - a.lines[static_cast<std::size_t>(ScheduleSE::Line3)]; }},
     NotWorked("v43", "Medicare tax on unearned income (from 2013)"),
     NotWorked("v44", "additional Medicare tax on earned income (from 2013)"),
     NotWorked("v45", "CARES recovery rebate (2020)"),

@@ -183,6 +183,7 @@ struct TaxsimOutputColumn {
     double (*value)(const TaxsimAnswer&, const TaxsimRecord&);
     std::array<LineTerm, 3> lines;
     std::string_view otherSource;  // what else adds to it; empty when only lines
+    double (*otherValue)(const TaxsimAnswer&) = nullptr;  // how much it adds, where that is one amount
 };
 inline constexpr std::size_t TaxsimShortColumns = 10;
 extern const std::array<TaxsimOutputColumn, 48> TaxsimOutputs;

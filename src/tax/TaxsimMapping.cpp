@@ -138,8 +138,11 @@ double ScheduleTax(const LineValues& v, const TaxTables& tables) {
     if (income <= 0) return 0;
     const RateSchedule& schedule =
         tables.RateSchedules[static_cast<std::size_t>(RoundToEven(v[Form1040::FilingStatusCode]))];
-    for (auto row = schedule.rows.rbegin(); row != schedule.rows.rend(); ++row)
-        if (income > row->lowerLimit) return row->taxAtLowerLimit + (income - row->lowerLimit) * row->rate;
+    // The highest range whose lower limit the income is above.
+    for (std::size_t k = schedule.rows.size(); k-- > 0;) {
+        const ScheduleRow& row = schedule.rows[k];
+        if (income > row.lowerLimit) return row.taxAtLowerLimit + (income - row.lowerLimit) * row.rate;
+    }
     return 0;
 }
 

@@ -7,21 +7,16 @@
 #include <string_view>
 
 #include "model/CodePage437.h"
+#include "model/FormLines.h"
 #include "model/Invariant.h"
 #include "model/LineNames.h"
 #include "model/MenuItems.h"
 
 namespace tax1989 {
 
-struct LineEntry {
-    std::string_view numberText;  // right-aligned in 4 characters, except in the end row
-    std::string_view label;
-    std::int16_t computed = 0;  // 1 for a line the recalculation fills
-};
-
 // The index of the end row, the catalogue's last.
 inline constexpr std::int16_t LineCount = OffPage::EndRow;
-inline constexpr std::size_t CatalogueRows = LineCount + 1;
+static_assert(CatalogueRows == LineCount + 1);
 
 // A text of the fixed tables (a line's number text or label, a page title, a
 // menu text) as the screen and the printer take it. These are proven ASCII
@@ -47,53 +42,53 @@ extern const LineCatalogue Catalogue;
 using LineValues = std::array<double, CatalogueRows>;
 
 struct FormPage {
+    FormPageId page;
     MenuItem item;  // the menu item that opens the page
     std::string_view title;
-    std::int16_t firstIndex;
-    std::int16_t lastIndex;
+    std::string_view namePrefix;  // of the identifiers of its lines (LineIdentifiers.h)
+    // The page's rows, from FormPageRows: no one types them.
+    std::int16_t firstIndex = -1;
+    std::int16_t lastIndex = -1;
 };
 
+namespace FormPageChecks {
+// The pages as typed below, with the range of rows each holds.
+consteval std::array<FormPage, FormPageCount> WithTheirRows(std::array<FormPage, FormPageCount> pages) {
+    for (FormPage& page : pages) {
+        page.firstIndex = FormPageRows.at(static_cast<std::size_t>(page.page)).first;
+        page.lastIndex = FormPageRows.at(static_cast<std::size_t>(page.page)).last;
+    }
+    return pages;
+}
+}  // namespace FormPageChecks
+
 // The nine form pages, in the order of their menu items.
-inline constexpr std::array<FormPage, 9> FormPages{{
-    {.item = MenuItem::Form1040Page1,
+inline constexpr std::array<FormPage, FormPageCount> FormPages = FormPageChecks::WithTheirRows({{
+    {.page = FormPageId::Form1040Page1,
+     .item = MenuItem::Form1040Page1,
      .title = "FORM 1040 PAGE 1",
-     .firstIndex = Form1040::FilingStatusCode,
-     .lastIndex = Form1040::Line31},
-    {.item = MenuItem::Form1040Page2,
+     .namePrefix = "f1040_"},
+    {.page = FormPageId::Form1040Page2,
+     .item = MenuItem::Form1040Page2,
      .title = "FORM 1040 PAGE 2",
-     .firstIndex = Form1040::Line32,
-     .lastIndex = Form1040::Line68},
-    {.item = MenuItem::ScheduleA,
-     .title = "SCHEDULE A",
-     .firstIndex = ScheduleA::Line1A,
-     .lastIndex = ScheduleA::Line26},
-    {.item = MenuItem::ScheduleB, .title = "SCHEDULE B", .firstIndex = ScheduleB::Line1, .lastIndex = ScheduleB::Line9},
-    {.item = MenuItem::ScheduleC,
-     .title = "SCHEDULE C",
-     .firstIndex = ScheduleC::Line1,
-     .lastIndex = ScheduleC::Line30},
-    {.item = MenuItem::ScheduleD,
-     .title = "SCHEDULE D",
-     .firstIndex = ScheduleD::Line1,
-     .lastIndex = ScheduleD::Line17},
-    {.item = MenuItem::ScheduleDPage2,
+     .namePrefix = "f1040_"},
+    {.page = FormPageId::ScheduleA, .item = MenuItem::ScheduleA, .title = "SCHEDULE A", .namePrefix = "sch_a_"},
+    {.page = FormPageId::ScheduleB, .item = MenuItem::ScheduleB, .title = "SCHEDULE B", .namePrefix = "sch_b_"},
+    {.page = FormPageId::ScheduleC, .item = MenuItem::ScheduleC, .title = "SCHEDULE C", .namePrefix = "sch_c_"},
+    {.page = FormPageId::ScheduleD, .item = MenuItem::ScheduleD, .title = "SCHEDULE D", .namePrefix = "sch_d_"},
+    {.page = FormPageId::ScheduleDPage2,
+     .item = MenuItem::ScheduleDPage2,
      .title = "SCHEDULE D PAGE 2",
-     .firstIndex = ScheduleDPage2::Line18,
-     .lastIndex = ScheduleDPage2::Line46},
-    {.item = MenuItem::ScheduleE,
-     .title = "SCHEDULE E",
-     .firstIndex = ScheduleE::Line4,
-     .lastIndex = ScheduleE::Line29},
-    {.item = MenuItem::ScheduleSE,
-     .title = "SCHEDULE SE",
-     .firstIndex = ScheduleSE::Line1,
-     .lastIndex = ScheduleSE::Line9},
-}};
+     .namePrefix = "sch_d2_"},
+    {.page = FormPageId::ScheduleE, .item = MenuItem::ScheduleE, .title = "SCHEDULE E", .namePrefix = "sch_e_"},
+    {.page = FormPageId::ScheduleSE, .item = MenuItem::ScheduleSE, .title = "SCHEDULE SE", .namePrefix = "sch_se_"},
+}});
 
 namespace FormPageChecks {
 constexpr bool InMenuOrder() {
     for (std::size_t page = 0; page < FormPages.size(); ++page)
-        if (FormPages[page].item != MenuItems[page].item) return false;
+        if (FormPages[page].item != MenuItems[page].item || FormPages[page].page != static_cast<FormPageId>(page))
+            return false;
     return true;
 }
 }  // namespace FormPageChecks

@@ -3,17 +3,14 @@
 
 #include <algorithm>
 #include <ratio>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "model/ExpectedCatalogue.h"
 #include "model/KeyCodes.h"
 #include "model/LineCatalogue.h"
 #include "model/LineNames.h"
 #include "model/MenuItems.h"
-#include "model/NamedLines.h"
 #include "model/TaxTables.h"
 
 namespace tax1989 {
@@ -29,20 +26,6 @@ const FixedTables& Tables() {
     return tables;
 }
 
-TEST(LineCatalogue, EveryRowMatchesTheForms) {
-    const LineCatalogue& catalogue = Tables().catalogue;
-    ASSERT_EQ(catalogue.lineCount, OffPage::EndRow);
-    for (const auto& expected : testing::ExpectedCatalogue) {
-        SCOPED_TRACE(::testing::Message() << "row " << expected.index);
-        const LineEntry& row = catalogue[expected.index];
-        std::string number(expected.numberText);
-        if (expected.index != OffPage::EndRow) number.insert(0, 4 - number.size(), ' ');
-        EXPECT_EQ(row.numberText, number);
-        EXPECT_EQ(row.label, expected.label);
-        EXPECT_EQ(row.computed, expected.computed);
-    }
-}
-
 TEST(LineCatalogue, PaddingAndMarkers) {
     const LineCatalogue& c = Tables().catalogue;
     EXPECT_EQ(c[OffPage::AgeCount].numberText, " AGE");
@@ -53,35 +36,6 @@ TEST(LineCatalogue, PaddingAndMarkers) {
     EXPECT_EQ(c[OffPage::SpacerAfterForm1040Page1].numberText, "   .");
     EXPECT_EQ(c[OffPage::EndRow].numberText, "END");
     EXPECT_EQ(c[ScheduleD::Line3].label, "SHORT HOME GAIN FORM 2119");
-}
-
-// The title of the form page whose range holds the row, or "" for none.
-std::string_view PageOf(int index) {
-    for (const FormPage& page : FormPages)
-        if (page.firstIndex <= index && index <= page.lastIndex) return page.title;
-    return "";
-}
-
-std::string_view Unpadded(std::string_view numberText) {
-    return numberText.substr(std::min(numberText.find_first_not_of(' '), numberText.size()));
-}
-
-// A name that is off by a row lands on another line or another page.
-TEST(LineNames, EachNamesItsLineOnItsPage) {
-    const LineCatalogue& c = Tables().catalogue;
-    std::set<int> named;
-    for (const auto& line : testing::NamedLines) {
-        SCOPED_TRACE(::testing::Message() << "the name of \"" << line.page << "\" line " << line.numberText
-                                          << " (index " << line.index << ")");
-        ASSERT_GE(line.index, 0);
-        ASSERT_LE(line.index, c.lineCount);
-        EXPECT_EQ(PageOf(line.index), line.page);
-        EXPECT_EQ(Unpadded(c[line.index].numberText), line.numberText);
-        EXPECT_TRUE(named.insert(line.index).second) << "index named twice";
-    }
-    for (const FormPage& page : FormPages)
-        for (int index = page.firstIndex; index <= page.lastIndex; ++index)
-            EXPECT_TRUE(named.contains(index)) << page.title << " row " << index << " has no name";
 }
 
 TEST(FormPages, EveryPageHasAnInputLineAndAtMostFortyRows) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/LineNames.h"
+#include "support/GeneratedReturns.h"
 #include "tax/LoadedTables.h"
 #include "tax/TaxOnIncome.h"
 #include "model/Templates.h"
@@ -423,27 +424,7 @@ TEST(RecalculateReturn, ProfitFallingBelow400ClearsTheSelfEmploymentTax) {
     for (int line : {SE::Line4, SE::Line6, SE::Line7, SE::Line9, F::Line48}) EXPECT_EQ(values[line], 0) << line;
 }
 
-// A generated return: every input line random, some left 0, the special
-// lines drawn from their interesting values, and every computed line filled
-// with what a loaded file might have held.
-LineValues GeneratedReturn(std::mt19937& random) {
-    const LineCatalogue& catalogue = testing::Loaded().catalogue;
-    std::uniform_int_distribution<int> coin(0, 3);
-    std::uniform_int_distribution<int> cents(-20'000'000, 30'000'000);
-    auto pick = [&](std::initializer_list<double> choices) {
-        std::uniform_int_distribution<std::size_t> which(0, choices.size() - 1);
-        return *(choices.begin() + which(random));
-    };
-    LineValues values{};
-    for (int line = 0; line < catalogue.lineCount; ++line)
-        if (catalogue[line].computed != 0 || coin(random) == 0) values[line] = cents(random) / 100.0;
-    values[OffPage::AgeCount] = pick({-1, 0, 1, 2, 3});
-    values[F::FilingStatusCode] = pick({-1, 0, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.6, 5, 5.4, 6});
-    values[F::ExemptionCount] = pick({-1, 0, 1, 2, 4, 20, 25});
-    values[F::Line33A] = pick({-1, -0.6, 0, 1, 2, 2.5, 3, 3.5, 4, 4.4, 5});
-    values[F::Line66] = pick({0, 0, 500, 1e6});
-    return values;
-}
+using testing::GeneratedReturn;
 
 TEST(RecalculateReturn, IsAPureFunctionOfTheInputLines) {
     const LineCatalogue& catalogue = testing::Loaded().catalogue;

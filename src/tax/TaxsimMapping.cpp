@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxOnIncome.h"
@@ -113,31 +112,14 @@ void FillLines(const TaxsimRecord& r, LineValues& v) {
     v[ScheduleSE::Line5] = r[C::Pwages];
 }
 
-// A dependent taxpayer's standard deduction, put in the single column of
-// a copy of the tables, the 65-or-older amounts kept on top of it.
-TaxTables DependantTables(const TaxsimRecord& r, const TaxsimLaw& law) {
-    TaxTables tables = law.taxTables;
-    auto& column = tables.StandardDeductionTable[static_cast<std::size_t>(DeductionColumn::Single)].byBoxCount;
-    const double earned = r[C::Pwages] + std::max(0.0, PrimaryBusiness(r));
-    // In whole dollars, as the table holds it.
-    const double basic =
-        std::floor(DependantBasicDeduction(earned, column[0], law.worksheets.dependantDeduction) + 0.5);
-    const auto regular = column;
-    for (std::size_t boxes = 0; boxes < column.size(); ++boxes)
-        column[boxes] = static_cast<std::int16_t>(basic + (regular[boxes] - regular[0]));
-    return tables;
-}
-
-// Line 38 worked smoothly: below the tax-table ceiling the schedule on the
-// income itself, where the table's rows of 25 and 50 dollars would make a
-// small rise give nothing or a whole step. From the ceiling up the return's
-// line 38 is that already.
-double ScheduleTax(const LineValues& v, const TaxTables& tables) {
-    const double income = v[Form1040::Line37];
-    if (income >= P::TaxTableCeiling) return v[Form1040::Line38];
+// The tax on a taxable income worked smoothly: below the tax-table ceiling
+// the schedule on the income itself, where the table's rows of 25 and 50
+// dollars would make a small rise give nothing or a whole step; from the
+// ceiling up the tax is that already.
+double ScheduleTax(double income, double filingStatus, double exemptions, const TaxTables& tables) {
+    if (income >= P::TaxTableCeiling) return TaxOnIncome(income, filingStatus, exemptions, tables);
     if (income <= 0) return 0;
-    const RateSchedule& schedule =
-        tables.RateSchedules[static_cast<std::size_t>(RoundToEven(v[Form1040::FilingStatusCode]))];
+    const RateSchedule& schedule = tables.RateSchedules[static_cast<std::size_t>(RoundToEven(filingStatus))];
     // The highest range whose lower limit the income is above.
     for (std::size_t k = schedule.rows.size(); k-- > 0;) {
         const ScheduleRow& row = schedule.rows[k];
@@ -146,14 +128,48 @@ double ScheduleTax(const LineValues& v, const TaxTables& tables) {
     return 0;
 }
 
-bool Itemizing(const LineValues& v) { return v[ScheduleA::Line26] > 0 && v[ScheduleA::Line26] == v[Form1040::Line34]; }
+// Lines 34, 37 and 38 as the return files them. For a dependent taxpayer
+// the program's line 34 takes the table's full amount, so the worksheet for
+// dependants works them apart, and line 39 takes the difference between its
+// tax and the program's line 38, as a preparer types it.
+struct TaxableIncome {
+    double deduction = 0;
+    bool itemizing = false;
+    double taxable = 0;
+    double tax = 0;  // the tax of the table or the schedules (smooth: the schedules)
+};
+TaxableIncome WorkTaxableIncome(const TaxsimRecord& r, const TaxsimLaw& law, Working working, LineValues& v) {
+    using namespace Form1040;
+    TaxableIncome t;
+    const double status = v[FilingStatusCode];
+    const double exemptions = v[ExemptionCount];
+    t.deduction = v[Line34];
+    t.itemizing = v[ScheduleA::Line26] > 0 && v[ScheduleA::Line26] == v[Line34];
+    t.taxable = v[Line37];
+    if (r[C::Mstat] == DependentTaxpayer) {
+        const auto& table =
+            law.taxTables.StandardDeductionTable[static_cast<std::size_t>(DeductionColumn::Single)].byBoxCount;
+        const double earned = r[C::Pwages] + std::max(0.0, PrimaryBusiness(r));
+        const auto boxes = static_cast<std::size_t>(std::clamp(v[Line33A], 0.0, double(table.size() - 1)));
+        const double standard =
+            DependantBasicDeduction(earned, table[0], law.worksheets.dependantDeduction) + (table[boxes] - table[0]);
+        t.itemizing = v[ScheduleA::Line26] > 0 && v[ScheduleA::Line26] >= standard;
+        t.deduction = t.itemizing ? v[ScheduleA::Line26] : standard;
+        t.taxable = std::max(0.0, v[Line32] - t.deduction - v[Line36]);
+    }
+    t.tax = working == Working::Smoothly ? ScheduleTax(t.taxable, status, exemptions, law.taxTables)
+            : r[C::Mstat] == DependentTaxpayer
+                ? std::max(0.0, TaxOnIncome(t.taxable, status, exemptions, law.taxTables))
+                : v[Line38];
+    v[Line39] = t.tax - v[Line38];
+    return t;
+}
 
 // The income tax TAXSIM calls fiitax: lines 47 and 49 to 52 less the
-// earned-income credit, from a line 38 given (the return's own, or the
-// smooth one).
-double IncomeTax(const LineValues& v, double line38) {
+// earned-income credit, from a line 40 given (the smooth one).
+double IncomeTax(const LineValues& v, double line40) {
     using namespace Form1040;
-    const double afterCredits = std::max(0.0, line38 + v[Line39] - v[Line46]);
+    const double afterCredits = std::max(0.0, line40 - v[Line46]);
     return afterCredits + v[Line49] + v[Line50] + v[Line51] + v[Line52] - v[Line58];
 }
 
@@ -177,9 +193,7 @@ void Work(const TaxsimRecord& r, const TaxsimLaw& law, Working working, TaxsimAn
     LineValues& v = a.lines;
     FillLines(r, v);
     const bool dependent = r[C::Mstat] == DependentTaxpayer;
-    std::optional<TaxTables> dependantTables;
-    if (dependent) dependantTables = DependantTables(r, law);
-    const TaxTables& tables = dependent ? *dependantTables : law.taxTables;
+    const TaxTables& tables = law.taxTables;
     const WorksheetTables& w = law.worksheets;
     const WorksheetStatus status = StatusOf(v);
 
@@ -192,7 +206,8 @@ void Work(const TaxsimRecord& r, const TaxsimLaw& law, Working working, TaxsimAn
     }
     RecalculateReturn(v, tables);
 
-    const double line38 = working == Working::AsFiled ? v[Line38] : ScheduleTax(v, tables);
+    const TaxableIncome taxable = WorkTaxableIncome(r, law, working, v);
+    const double line40 = taxable.tax;  // line 38 and line 39
     const double agi = v[Line31];
     const double primaryEarned = r[C::Pwages] + PrimaryBusiness(r);
     const double spouseEarned = r[C::Swages] + SpouseBusiness(r);
@@ -204,7 +219,7 @@ void Work(const TaxsimRecord& r, const TaxsimLaw& law, Working working, TaxsimAn
         .qualifyingPersons = ChildrenBelow(r, ChildCareAgeBelow, C::Dep13, false),
         .lowerEarnedIncome = r[C::Mstat] == Joint ? std::min(primaryEarned, spouseEarned) : primaryEarned,
         .adjustedGrossIncome = agi,
-        .taxLimit = line38 + v[Line39],
+        .taxLimit = line40,
     };
     v[Line41] = ChildCareCredit(care, w.childCare);
 
@@ -220,13 +235,13 @@ void Work(const TaxsimRecord& r, const TaxsimLaw& law, Working working, TaxsimAn
 
     // Form 6251 to line 49: no standard deduction and no exemptions, and
     // of the itemized deductions the taxes of Schedule A line 8 added back.
-    a.minimumTaxableIncome = agi - (Itemizing(v) ? v[Line34] - v[ScheduleA::Line8] : 0);
-    a.minimumTax = AlternativeMinimumTax(a.minimumTaxableIncome, line38, status, w.minimumTax);
+    a.minimumTaxableIncome = agi - (taxable.itemizing ? taxable.deduction - v[ScheduleA::Line8] : 0);
+    a.minimumTax = AlternativeMinimumTax(a.minimumTaxableIncome, line40, status, w.minimumTax);
     v[Line49] = a.minimumTax.tax;
 
-    if (v[Line41] != 0 || v[Line58] != 0 || v[Line49] != 0) RecalculateReturn(v, tables);
+    if (v[Line39] != 0 || v[Line41] != 0 || v[Line58] != 0 || v[Line49] != 0) RecalculateReturn(v, tables);
 
-    a.fiitax = working == Working::AsFiled ? v[Line53] - v[Line48] - v[Line58] : IncomeTax(v, line38);
+    a.fiitax = working == Working::AsFiled ? v[Line53] - v[Line48] - v[Line58] : IncomeTax(v, line40);
     const PayrollTax primary = PayrollTaxOnWages(r[C::Pwages], w.payroll);
     const PayrollTax spouse = PayrollTaxOnWages(r[C::Swages], w.payroll);
     a.payrollEmployee = primary.employee + spouse.employee;
@@ -240,11 +255,12 @@ void Work(const TaxsimRecord& r, const TaxsimLaw& law, Working working, TaxsimAn
     // self-employment tax, which has no employer to share it.
     a.tfica = a.payrollEmployee + selfEmploymentTax;
 
-    a.itemizedDeductions = Itemizing(v) ? v[Line34] : 0;
-    a.standardDeduction = Itemizing(v) ? 0 : v[Line34];
+    a.itemizedDeductions = taxable.itemizing ? taxable.deduction : 0;
+    a.standardDeduction = taxable.itemizing ? 0 : taxable.deduction;
+    a.taxableIncome = taxable.taxable;
     a.exemptionSurtax = 0;
     const RateSchedule& schedule = tables.RateSchedules[static_cast<std::size_t>(RoundToEven(v[FilingStatusCode]))];
-    if (const double excess = v[Line37] - schedule.topLimit; excess > 0)
+    if (const double excess = taxable.taxable - schedule.topLimit; excess > 0)
         a.exemptionSurtax = std::min(excess * P::PhaseOutRate, v[ExemptionCount] * P::PhaseOutPerExemption);
 }
 
@@ -337,7 +353,7 @@ const std::array<TaxsimOutputColumn, 48> TaxsimOutputs{{
      "the standard deduction, when taken (a dependant's from its worksheet)",
      [](const A& a, const R&) { return a.standardDeduction; },
      {Plus(Form1040::Line34)},
-     "0 when itemizing"},
+     "0 when itemizing; for mstat 8 from the worksheet for dependants instead"},
     {"v14", "personal exemptions", LineOf<Form1040::Line36>, {Plus(Form1040::Line36)}, ""},
     NotWorked("v15", "exemption phase-out (1989 takes it back in the tax, v20)"),
     NotWorked("v16", "deduction phase-out (none in 1989)"),
@@ -346,11 +362,18 @@ const std::array<TaxsimOutputColumn, 48> TaxsimOutputs{{
      [](const A& a, const R&) { return a.itemizedDeductions; },
      {Plus(Form1040::Line34)},
      "0 when not itemizing"},
-    {"v18", "federal taxable income", LineOf<Form1040::Line37>, {Plus(Form1040::Line37)}, ""},
+    {"v18",
+     "federal taxable income",
+     [](const A& a, const R&) { return a.taxableIncome; },
+     {Plus(Form1040::Line37)},
+     "for mstat 8 from the worksheet for dependants instead"},
     {"v19",
-     "tax on taxable income, from the tax table or the schedules",
-     LineOf<Form1040::Line38>,
-     {Plus(Form1040::Line38)},
+     "tax on taxable income, from the tax table or the schedules (line 39: a dependant's worksheet)",
+     [](const A& a, const R&) {
+         return a.lines[static_cast<std::size_t>(Form1040::Line38)] +
+                a.lines[static_cast<std::size_t>(Form1040::Line39)];
+     },
+     {Plus(Form1040::Line38), Plus(Form1040::Line39)},
      ""},
     {"v20", "exemption surtax: the 5% above the schedule's last limit that takes back the exemptions",
      [](const A& a, const R&) { return a.exemptionSurtax; }, None, "part of line 38"},

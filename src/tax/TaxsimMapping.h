@@ -152,8 +152,9 @@ struct TaxsimAnswer {
     double payrollEmployer = 0;
     double spouseSelfEmploymentTax = 0;  // the spouse's own Schedule SE line 9, cut to cents
     double selfEmploymentEarnings = 0;  // Schedule SE line 3 of both people
-    double standardDeduction = 0;  // line 34 when not itemizing
+    double standardDeduction = 0;  // line 34 when not itemizing (a dependant's: its worksheet)
     double itemizedDeductions = 0;  // line 34 when itemizing
+    double taxableIncome = 0;  // line 37 (a dependant's: its worksheet)
     double exemptionSurtax = 0;  // the part of line 38 that takes back the exemptions
     double minimumTaxableIncome = 0;  // Form 6251
     MinimumTax minimumTax{};

@@ -51,9 +51,9 @@ std::string Generated(int count) {
     std::string csv =
         "taxsimid,year,idtl,mstat,page,sage,depx,age1,age2,age3,pwages,swages,psemp,ssemp,dividends,intrec,stcg,"
         "ltcg,otherprop,pensions,gssi,pui,proptax,otheritem,mortgage,childcare,scorp\n";
-    constexpr double Statuses[] = {1, 2, 6};
+    constexpr double Statuses[] = {1, 2, 6, 8};
     for (int k = 0; k < count; ++k) {
-        const double mstat = Statuses[random() % 3];
+        const double mstat = Statuses[random() % 4];
         const auto depx = static_cast<double>(random() % 4);
         char row[512];
         const int n = std::snprintf(
@@ -73,7 +73,7 @@ constexpr int TypedLines[] = {
     Form1040::Line20,           Form1040::Line21B,        Form1040::Line22,  Form1040::Line33A, Form1040::Line41,
     Form1040::Line49,           Form1040::Line58,         ScheduleA::Line5,  ScheduleA::Line6,  ScheduleA::Line9A,
     ScheduleB::Line2,           ScheduleB::Line4,         ScheduleC::Line1,  ScheduleD::Line2A, ScheduleD::Line9A,
-    ScheduleE::Line28,          ScheduleSE::Line5,
+    ScheduleE::Line28,          ScheduleSE::Line5,        Form1040::Line39,
 };
 
 std::vector<std::string_view> Cells(std::string_view line) {
@@ -123,6 +123,9 @@ TEST(TaxsimAgainstCalc, GeneratedRecordsAreTheSameReturnLineForLine) {
     }
 
     // The mapped CSV: each record's typed lines, as the mapping leaves them.
+    // A dependent taxpayer's lines 34 and 37 are the program's, its own
+    // from the worksheet for dependants, whose tax line 39 brings in.
+    std::vector<bool> dependent;
     std::string mapped = "id";
     for (const int line : TypedLines) mapped += "," + std::string(LineIdentifier(line));
     mapped += "\n";
@@ -136,11 +139,13 @@ TEST(TaxsimAgainstCalc, GeneratedRecordsAreTheSameReturnLineForLine) {
         std::vector<bool> typed(CatalogueRows, false);
         for (const int line : TypedLines) typed[static_cast<std::size_t>(line)] = true;
         int id = 0;
+        dependent.push_back(false);  // the header row
         while (reader.next(record)) {
             TaxsimRecord row;
             ASSERT_EQ(ReadTaxsimRow(header.columns, record.cells, row), "");
             TaxsimAnswer answer;
             ASSERT_EQ(WorkTaxsimRecord(row, {tables, WorksheetTables1989}, false, answer), "");
+            dependent.push_back(row[TaxsimColumn::Mstat] == 8);
             mapped += std::to_string(++id);
             for (const int line : TypedLines) {
                 mapped += ',';
@@ -157,7 +162,7 @@ TEST(TaxsimAgainstCalc, GeneratedRecordsAreTheSameReturnLineForLine) {
     const std::vector<int> calcLines{Form1040::Line31, Form1040::Line20, Form1040::Line21B, Form1040::Line34,
                                      Form1040::Line36, Form1040::Line37, Form1040::Line38,  Form1040::Line41,
                                      Form1040::Line58, Form1040::Line49, Form1040::Line40,  Form1040::Line53,
-                                     Form1040::Line48, Form1040::Line46};
+                                     Form1040::Line48, Form1040::Line46, Form1040::Line39};
     std::string calcOut;
     {
         std::size_t at = 0;
@@ -188,8 +193,7 @@ TEST(TaxsimAgainstCalc, GeneratedRecordsAreTheSameReturnLineForLine) {
         {column("v11"), {{2, 1}}},
         {column("v12"), {{3, 1}}},
         {column("v14"), {{5, 1}}},
-        {column("v18"), {{6, 1}}},
-        {column("v19"), {{7, 1}}},
+        {column("v19"), {{7, 1}, {15, 1}}},
         {column("v24"), {{8, 1}}},
         {column("v25"), {{9, 1}}},
         {column("v27"), {{10, 1}}},
@@ -214,7 +218,12 @@ TEST(TaxsimAgainstCalc, GeneratedRecordsAreTheSameReturnLineForLine) {
                 ++differing;
             }
         }
+        if (dependent[k]) continue;
         // The deduction is v13 or v17, whichever was taken.
+        if (cents(Number(ours[column("v18")])) != cents(Number(theirs[6]))) {
+            ADD_FAILURE() << "record " << k << ": v18 against line 37";
+            ++differing;
+        }
         if (cents(Number(ours[v13]) + Number(ours[v17])) != cents(Number(theirs[4]))) {
             ADD_FAILURE() << "record " << k << ": v13 + v17 against line 34";
             ++differing;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/Taxsim.h"
+#include "batch/Taxsim.h"
 #include "support/TestProgram.h"
 
 namespace tax1989 {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "model/TaxTables.h"
+
 namespace tax1989 {
 
 // Social Security Benefits Worksheet, 1989 Form 1040 instructions for lines
@@ -102,6 +104,8 @@ static_assert(WithinACent(Care.highestRate -
                           Care.lowestRate));
 inline constexpr const PayrollTaxTable& Payroll = WorksheetTables1989.payroll;
 static_assert(WithinACent(Payroll.employeeRate * Payroll.wageBase, 3604.80));
+// Wages and self-employment share the one contribution base.
+static_assert(Payroll.wageBase == Parameters1989.SeWageBase);
 }  // namespace WorksheetChecks
 
 }  // namespace tax1989

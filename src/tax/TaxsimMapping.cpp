@@ -12,7 +12,6 @@ namespace tax1989 {
 namespace {
 
 using C = TaxsimColumn;
-namespace P = TaxParameters;
 
 // TAXSIM's marital statuses.
 constexpr double Single = 1;
@@ -117,7 +116,7 @@ void FillLines(const TaxsimRecord& r, LineValues& v) {
 // dollars would make a small rise give nothing or a whole step; from the
 // ceiling up the tax is that already.
 double ScheduleTax(double income, double filingStatus, double exemptions, const TaxTables& tables) {
-    if (income >= P::TaxTableCeiling) return TaxOnIncome(income, filingStatus, exemptions, tables);
+    if (income >= tables.Parameters.TaxTableCeiling) return TaxOnIncome(income, filingStatus, exemptions, tables);
     if (income <= 0) return 0;
     const RateSchedule& schedule = tables.RateSchedules[static_cast<std::size_t>(RoundToEven(filingStatus))];
     // The highest range whose lower limit the income is above.
@@ -261,7 +260,8 @@ void Work(const TaxsimRecord& r, const TaxsimLaw& law, Working working, TaxsimAn
     a.exemptionSurtax = 0;
     const RateSchedule& schedule = tables.RateSchedules[static_cast<std::size_t>(RoundToEven(v[FilingStatusCode]))];
     if (const double excess = taxable.taxable - schedule.topLimit; excess > 0)
-        a.exemptionSurtax = std::min(excess * P::PhaseOutRate, v[ExemptionCount] * P::PhaseOutPerExemption);
+        a.exemptionSurtax = std::min(excess * tables.Parameters.PhaseOutRate,
+                                     v[ExemptionCount] * tables.Parameters.PhaseOutPerExemption);
 }
 
 TaxsimColumn MarginalColumn(double mtr) {

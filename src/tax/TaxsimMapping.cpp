@@ -101,7 +101,8 @@ void FillLines(const TaxsimRecord& r, LineValues& v) {
     v[Form1040::FilingStatusCode] = static_cast<double>(status);
     // A dependent taxpayer has no exemption of their own.
     v[Form1040::ExemptionCount] = (mstat == DependentTaxpayer ? 0 : 1) + (mstat == Joint ? 1 : 0) + dependants;
-    const int boxes = (r[C::Page] >= AgeOfTheBoxes ? 1 : 0) + (mstat == Joint && r[C::Sage] >= AgeOfTheBoxes ? 1 : 0);
+    const int boxes =
+        (r[C::PrimaryAge] >= AgeOfTheBoxes ? 1 : 0) + (mstat == Joint && r[C::SpouseAge] >= AgeOfTheBoxes ? 1 : 0);
     v[Form1040::Line33A] = boxes;
     v[OffPage::AgeCount] = boxes;
     for (const TaxsimInputColumn& column : TaxsimInputs)

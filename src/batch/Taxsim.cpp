@@ -109,153 +109,189 @@ void AppendTaxsimRow(std::string& out, double idtl, const TaxsimAnswer& answer, 
     out += "\r\n";
 }
 
+namespace {
+
+// One column explained as a line of text: its value, each line with its
+// sign, name, label and amount, then what else it comes from.
+void AppendTextColumn(std::string& out, const TaxsimOutputColumn& column, const TaxsimAnswer& answer,
+                      const TaxsimRecord& record) {
+    out += "  ";
+    out += column.name;
+    out += ' ';
+    AppendCents(out, column.value(answer, record));
+    out += " =";
+    bool firstTerm = true;
+    for (const LineTerm& term : column.lines) {
+        if (term.line == NoLine) continue;
+        if (!firstTerm || term.sign < 0) out += term.sign < 0 ? " -" : " +";
+        out += ' ';
+        out += LineIdentifier(term.line);
+        out += " (";
+        out += Catalogue[term.line].label;
+        out += ") ";
+        AppendCents(out, answer.lines[static_cast<std::size_t>(term.line)]);
+        firstTerm = false;
+    }
+    if (!column.otherSource.empty()) {
+        out += firstTerm ? " " : column.otherValue != nullptr ? " + " : "; ";
+        out += column.otherSource;
+        if (column.otherValue != nullptr) {
+            out += ' ';
+            AppendCents(out, column.otherValue(answer));
+        }
+    }
+    out += '\n';
+}
+
+// The same as a JSON object.
+void AppendJsonColumn(std::string& out, const TaxsimOutputColumn& column, const TaxsimAnswer& answer,
+                      const TaxsimRecord& record) {
+    out += "{\"column\":";
+    AppendJsonText(out, column.name);
+    out += ",\"value\":";
+    AppendCents(out, column.value(answer, record));
+    out += ",\"lines\":[";
+    bool firstTerm = true;
+    for (const LineTerm& term : column.lines) {
+        if (term.line == NoLine) continue;
+        if (!firstTerm) out += ',';
+        out += "{\"line\":";
+        AppendJsonText(out, LineIdentifier(term.line));
+        out += ",\"label\":";
+        AppendJsonText(out, Catalogue[term.line].label);
+        out += ",\"sign\":";
+        out += term.sign < 0 ? "-1" : "1";
+        out += ",\"value\":";
+        AppendCents(out, answer.lines[static_cast<std::size_t>(term.line)]);
+        out += '}';
+        firstTerm = false;
+    }
+    out += "],\"other\":";
+    AppendJsonText(out, column.otherSource);
+    if (column.otherValue != nullptr) {
+        out += ",\"otherValue\":";
+        AppendCents(out, column.otherValue(answer));
+    }
+    out += '}';
+}
+
+}  // namespace
+
 void AppendTaxsimExplanation(std::string& out, TaxsimExplain format, double idtl, const TaxsimAnswer& answer,
                              const TaxsimRecord& record) {
     if (format == TaxsimExplain::None) return;
     const bool json = format == TaxsimExplain::Json;
-    const std::size_t count = ColumnsFor(idtl);
-    if (json) {
-        out += "{\"taxsimid\":";
-        AppendShortest(out, record[TaxsimColumn::Taxsimid]);
-        out += ",\"columns\":[";
-    } else {
-        out += "taxsimid ";
-        AppendShortest(out, record[TaxsimColumn::Taxsimid]);
-        out += '\n';
-    }
-    bool firstColumn = true;
-    for (std::size_t k = InputCount; k < count; ++k) {
+    out += json ? "{\"taxsimid\":" : "taxsimid ";
+    AppendShortest(out, record[TaxsimColumn::Taxsimid]);
+    out += json ? ",\"columns\":[" : "\n";
+    bool first = true;
+    // The columns written, but for the input's and those 1989 has no figure for.
+    for (std::size_t k = InputCount; k < ColumnsFor(idtl); ++k) {
         const TaxsimOutputColumn& column = TaxsimOutputs[k];
         if (!Worked(column)) continue;
         if (json) {
-            if (!firstColumn) out += ',';
-            out += "{\"column\":";
-            AppendJsonText(out, column.name);
-            out += ",\"value\":";
-            AppendCents(out, column.value(answer, record));
-            out += ",\"lines\":[";
+            if (!first) out += ',';
+            AppendJsonColumn(out, column, answer, record);
         } else {
-            out += "  ";
-            out += column.name;
-            out += ' ';
-            AppendCents(out, column.value(answer, record));
-            out += " =";
+            AppendTextColumn(out, column, answer, record);
         }
-        firstColumn = false;
-        bool firstTerm = true;
-        for (const LineTerm& term : column.lines) {
-            if (term.line == NoLine) continue;
-            const double value = answer.lines[static_cast<std::size_t>(term.line)];
-            if (json) {
-                if (!firstTerm) out += ',';
-                out += "{\"line\":";
-                AppendJsonText(out, LineIdentifier(term.line));
-                out += ",\"label\":";
-                AppendJsonText(out, Catalogue[term.line].label);
-                out += ",\"sign\":";
-                out += term.sign < 0 ? "-1" : "1";
-                out += ",\"value\":";
-                AppendCents(out, value);
-                out += '}';
-            } else {
-                if (!firstTerm || term.sign < 0) out += term.sign < 0 ? " -" : " +";
-                out += ' ';
-                out += LineIdentifier(term.line);
-                out += " (";
-                out += Catalogue[term.line].label;
-                out += ") ";
-                AppendCents(out, value);
-            }
-            firstTerm = false;
-        }
-        if (json) {
-            out += "],\"other\":";
-            AppendJsonText(out, column.otherSource);
-            if (column.otherValue != nullptr) {
-                out += ",\"otherValue\":";
-                AppendCents(out, column.otherValue(answer));
-            }
-            out += '}';
-        } else {
-            if (!column.otherSource.empty()) {
-                out += firstTerm ? " " : column.otherValue != nullptr ? " + " : "; ";
-                out += column.otherSource;
-                if (column.otherValue != nullptr) {
-                    out += ' ';
-                    AppendCents(out, column.otherValue(answer));
-                }
-            }
-            out += '\n';
-        }
+        first = false;
     }
-    out += json ? "]}\n" : "";
+    if (json) out += "]}\n";
 }
 
-bool RunTaxsim(CsvReader& reader, const TaxsimRun& run) {
-    std::string out;
-    std::string explanation;
-    out.reserve(OutputPiece + std::size_t{64} * 1024);
-    const auto fail = [&](const CsvRecord& record, std::string_view reason) {
-        run.report("CSV line " + std::to_string(record.line) + ": " + std::string(reason));
-    };
-    const auto flush = [&] {
-        if (!out.empty()) run.write(out);
-        out.clear();
-        if (!explanation.empty()) run.writeExplanation(explanation);
-        explanation.clear();
-    };
+namespace {
 
-    CsvRecord record;
-    reader.limitCells(TaxsimColumnCount);
-    const TaxsimLaw law{.taxTables = run.taxTables, .worksheets = run.worksheets};
-    bool headerWritten = false;
-    double idtl = 0;
-    const auto writeHeader = [&](double rowIdtl) {
-        if (headerWritten) return;
-        idtl = rowIdtl;
-        AppendTaxsimHeader(out, idtl);
-        headerWritten = true;
-    };
-    if (!reader.next(record)) {
-        writeHeader(0);
-        flush();
-        return true;
+// The output and the explanation, kept until a piece is full. The header
+// waits for the first row worked, whose idtl it takes.
+class TaxsimOutput {
+public:
+    explicit TaxsimOutput(const TaxsimRun& run) : run_(run) { out_.reserve(OutputPiece + std::size_t{64} * 1024); }
+
+    void header(double idtl) {
+        if (headerWritten_) return;
+        idtl_ = idtl;
+        AppendTaxsimHeader(out_, idtl_);
+        headerWritten_ = true;
     }
+    void row(const TaxsimAnswer& answer, const TaxsimRecord& record) {
+        header(record[TaxsimColumn::Idtl]);
+        AppendTaxsimRow(out_, idtl_, answer, record);
+        AppendTaxsimExplanation(explanation_, run_.explain, idtl_, answer, record);
+        if (out_.size() >= OutputPiece || explanation_.size() >= OutputPiece) flush();
+    }
+    void flush() {
+        if (!out_.empty()) run_.write(out_);
+        out_.clear();
+        if (!explanation_.empty()) run_.writeExplanation(explanation_);
+        explanation_.clear();
+    }
+
+private:
+    const TaxsimRun& run_;
+    std::string out_;
+    std::string explanation_;
+    bool headerWritten_ = false;
+    double idtl_ = 0;
+};
+
+void Fail(const TaxsimRun& run, const CsvRecord& record, std::string_view reason) {
+    run.report("CSV line " + std::to_string(record.line) + ": " + std::string(reason));
+}
+
+// The header row read into its columns; a problem reported, and no columns.
+bool ReadHeaderRow(CsvReader& reader, const TaxsimRun& run, CsvRecord& record, TaxsimHeader& header) {
+    reader.limitCells(TaxsimColumnCount);
     if (record.problem != CsvProblem::None) {
-        fail(record, record.problem == CsvProblem::TooManyCells ? "more columns than TAXSIM has"
-                                                                : CsvProblemText(record.problem));
+        Fail(run, record,
+             record.problem == CsvProblem::TooManyCells ? "more columns than TAXSIM has"
+                                                        : CsvProblemText(record.problem));
         return false;
     }
-    const TaxsimHeader header = ReadTaxsimHeader(record.cells);
+    header = ReadTaxsimHeader(record.cells);
     if (!header.problem.empty()) {
-        fail(record, header.problem);
+        Fail(run, record, header.problem);
         return false;
     }
     reader.limitCells(header.columns.size());
+    return true;
+}
 
+}  // namespace
+
+bool RunTaxsim(CsvReader& reader, const TaxsimRun& run) {
+    TaxsimOutput output(run);
+    CsvRecord record;
+    reader.limitCells(TaxsimColumnCount);
+    if (!reader.next(record)) {
+        output.header(0);
+        output.flush();
+        return true;
+    }
+    TaxsimHeader header;
+    if (!ReadHeaderRow(reader, run, record, header)) return false;
+
+    const TaxsimLaw law{.taxTables = run.taxTables, .worksheets = run.worksheets};
     bool allRead = true;
     bool stateWarned = false;
     TaxsimRecord row;
     TaxsimAnswer answer;
+    // The rows done so far are written when reading fails.
     const auto next = [&] {
         try {
             return reader.next(record);
         } catch (...) {
-            flush();
+            output.flush();
             throw;
         }
     };
     while (next()) {
-        if (record.problem != CsvProblem::None) {
-            fail(record, CsvProblemText(record.problem));
-            allRead = false;
-            continue;
-        }
         row = TaxsimRecord{};
-        std::string problem = ReadTaxsimRow(header.columns, record.cells, row);
+        std::string problem{record.problem != CsvProblem::None ? CsvProblemText(record.problem) : ""};
+        if (problem.empty()) problem = ReadTaxsimRow(header.columns, record.cells, row);
         if (problem.empty()) problem = WorkTaxsimRecord(row, law, true, answer);
         if (!problem.empty()) {
-            fail(record, problem);
+            Fail(run, record, problem);
             allRead = false;
             continue;
         }
@@ -263,13 +299,10 @@ bool RunTaxsim(CsvReader& reader, const TaxsimRun& run) {
             run.report("state given: only the federal taxes are worked; siitax, srate and the state columns are 0");
             stateWarned = true;
         }
-        writeHeader(row[TaxsimColumn::Idtl]);
-        AppendTaxsimRow(out, idtl, answer, row);
-        AppendTaxsimExplanation(explanation, run.explain, idtl, answer, row);
-        if (out.size() >= OutputPiece || explanation.size() >= OutputPiece) flush();
+        output.row(answer, row);
     }
-    writeHeader(0);
-    flush();
+    output.header(0);
+    output.flush();
     return allRead;
 }
 

@@ -188,26 +188,13 @@ double SpouseSelfEmployment(const TaxsimRecord& r, const TaxTables& tables, doub
     return spouse[Form1040::Line48];
 }
 
-void Work(const TaxsimRecord& r, const TaxsimLaw& law, Working working, TaxsimAnswer& a) {
+// Lines 41, 58 and 49: Form 2441, the EIC and Form 6251, from the return
+// worked so far and its tax of line 40.
+void WorkCredits(const TaxsimRecord& r, const TaxsimLaw& law, Working working, const TaxableIncome& taxable,
+                 TaxsimAnswer& a) {
     using namespace Form1040;
     LineValues& v = a.lines;
-    FillLines(r, v);
-    const bool dependent = r[C::Mstat] == DependentTaxpayer;
-    const TaxTables& tables = law.taxTables;
     const WorksheetTables& w = law.worksheets;
-    const WorksheetStatus status = StatusOf(v);
-
-    // Line 21b: the worksheet needs the other income, so the return is
-    // worked once without the benefits first.
-    if (r[C::Gssi] > 0) {
-        RecalculateReturn(v, tables);
-        const double otherIncome = v[Line23] - v[Line21B] - v[Line30] + v[Line8B];
-        v[Line21B] = TaxableSocialSecurity(r[C::Gssi], otherIncome, status, w.socialSecurity);
-    }
-    RecalculateReturn(v, tables);
-
-    const TaxableIncome taxable = WorkTaxableIncome(r, law, working, v);
-    const double line40 = taxable.tax;  // line 38 and line 39
     const double agi = v[Line31];
     const double primaryEarned = r[C::Pwages] + PrimaryBusiness(r);
     const double spouseEarned = r[C::Swages] + SpouseBusiness(r);
@@ -219,50 +206,78 @@ void Work(const TaxsimRecord& r, const TaxsimLaw& law, Working working, TaxsimAn
         .qualifyingPersons = ChildrenBelow(r, ChildCareAgeBelow, C::Dep13, false),
         .lowerEarnedIncome = r[C::Mstat] == Joint ? std::min(primaryEarned, spouseEarned) : primaryEarned,
         .adjustedGrossIncome = agi,
-        .taxLimit = line40,
+        .taxLimit = taxable.tax,
     };
     v[Line41] = ChildCareCredit(care, w.childCare);
 
     // Line 58: with a qualifying child, not for a separate return or a
     // dependent taxpayer.
-    const bool eicReturn =
-        r[C::Mstat] != Separate && !dependent && ChildrenBelow(r, EicChildAgeBelow, C::Dep18, true) > 0;
+    const bool eicReturn = r[C::Mstat] != Separate && r[C::Mstat] != DependentTaxpayer &&
+                           ChildrenBelow(r, EicChildAgeBelow, C::Dep18, true) > 0;
     const double earned = primaryEarned + (married ? spouseEarned : 0);
-    v[Line58] = eicReturn ? EarnedIncomeCredit(
-                                earned, agi, w.earnedIncomeCredit,
-                                working == Working::AsFiled ? CreditWorking::AsTheTable : CreditWorking::FromTheRates)
-                          : 0;
+    const CreditWorking eicWorking =
+        working == Working::AsFiled ? CreditWorking::AsTheTable : CreditWorking::FromTheRates;
+    v[Line58] = eicReturn ? EarnedIncomeCredit(earned, agi, w.earnedIncomeCredit, eicWorking) : 0;
 
     // Form 6251 to line 49: no standard deduction and no exemptions, and
     // of the itemized deductions the taxes of Schedule A line 8 added back.
     a.minimumTaxableIncome = agi - (taxable.itemizing ? taxable.deduction - v[ScheduleA::Line8] : 0);
-    a.minimumTax = AlternativeMinimumTax(a.minimumTaxableIncome, line40, status, w.minimumTax);
+    a.minimumTax = AlternativeMinimumTax(a.minimumTaxableIncome, taxable.tax, StatusOf(v), w.minimumTax);
     v[Line49] = a.minimumTax.tax;
+}
 
-    if (v[Line39] != 0 || v[Line41] != 0 || v[Line58] != 0 || v[Line49] != 0) RecalculateReturn(v, tables);
-
-    a.fiitax = working == Working::AsFiled ? v[Line53] - v[Line48] - v[Line58] : IncomeTax(v, line40);
-    const PayrollTax primary = PayrollTaxOnWages(r[C::Pwages], w.payroll);
-    const PayrollTax spouse = PayrollTaxOnWages(r[C::Swages], w.payroll);
+// fica and tfica: each person's payroll tax and self-employment tax.
+void WorkPayroll(const TaxsimRecord& r, const TaxsimLaw& law, TaxsimAnswer& a) {
+    const PayrollTax primary = PayrollTaxOnWages(r[C::Pwages], law.worksheets.payroll);
+    const PayrollTax spouse = PayrollTaxOnWages(r[C::Swages], law.worksheets.payroll);
     a.payrollEmployee = primary.employee + spouse.employee;
     a.payrollEmployer = primary.employer + spouse.employer;
     double spouseEarnings = 0;
     a.spouseSelfEmploymentTax = SpouseSelfEmployment(r, law.taxTables, spouseEarnings);
-    a.selfEmploymentEarnings = v[ScheduleSE::Line3] + spouseEarnings;
-    const double selfEmploymentTax = v[Line48] + a.spouseSelfEmploymentTax;
+    a.selfEmploymentEarnings = a.lines[ScheduleSE::Line3] + spouseEarnings;
+    const double selfEmploymentTax = a.lines[Form1040::Line48] + a.spouseSelfEmploymentTax;
     a.fica = a.payrollEmployee + a.payrollEmployer + selfEmploymentTax;
     // The taxpayer's own part: the employee's share, and all of the
     // self-employment tax, which has no employer to share it.
     a.tfica = a.payrollEmployee + selfEmploymentTax;
+}
 
+// v13, v17, v18 and v20: the deduction taken, the taxable income and the
+// part of line 38 that takes back the exemptions.
+void TakeDeductions(const TaxableIncome& taxable, const TaxTables& tables, TaxsimAnswer& a) {
     a.itemizedDeductions = taxable.itemizing ? taxable.deduction : 0;
     a.standardDeduction = taxable.itemizing ? 0 : taxable.deduction;
     a.taxableIncome = taxable.taxable;
     a.exemptionSurtax = 0;
-    const RateSchedule& schedule = tables.RateSchedules[static_cast<std::size_t>(RoundToEven(v[FilingStatusCode]))];
+    const double status = a.lines[Form1040::FilingStatusCode];
+    const RateSchedule& schedule = tables.RateSchedules[static_cast<std::size_t>(RoundToEven(status))];
     if (const double excess = taxable.taxable - schedule.topLimit; excess > 0)
         a.exemptionSurtax = std::min(excess * tables.Parameters.PhaseOutRate,
-                                     v[ExemptionCount] * tables.Parameters.PhaseOutPerExemption);
+                                     a.lines[Form1040::ExemptionCount] * tables.Parameters.PhaseOutPerExemption);
+}
+
+void Work(const TaxsimRecord& r, const TaxsimLaw& law, Working working, TaxsimAnswer& a) {
+    using namespace Form1040;
+    LineValues& v = a.lines;
+    FillLines(r, v);
+    const TaxTables& tables = law.taxTables;
+
+    // Line 21b: the worksheet needs the other income, so the return is
+    // worked once without the benefits first.
+    if (r[C::Gssi] > 0) {
+        RecalculateReturn(v, tables);
+        const double otherIncome = v[Line23] - v[Line21B] - v[Line30] + v[Line8B];
+        v[Line21B] = TaxableSocialSecurity(r[C::Gssi], otherIncome, StatusOf(v), law.worksheets.socialSecurity);
+    }
+    RecalculateReturn(v, tables);
+
+    const TaxableIncome taxable = WorkTaxableIncome(r, law, working, v);
+    WorkCredits(r, law, working, taxable, a);
+    if (v[Line39] != 0 || v[Line41] != 0 || v[Line58] != 0 || v[Line49] != 0) RecalculateReturn(v, tables);
+
+    a.fiitax = working == Working::AsFiled ? v[Line53] - v[Line48] - v[Line58] : IncomeTax(v, taxable.tax);
+    WorkPayroll(r, law, a);
+    TakeDeductions(taxable, tables, a);
 }
 
 TaxsimColumn MarginalColumn(double mtr) {

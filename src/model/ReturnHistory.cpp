@@ -2,6 +2,7 @@
 #include "model/ReturnHistory.h"
 
 #include <cstdint>
+#include <vector>
 #include <string_view>
 #include <utility>
 
@@ -65,6 +66,7 @@ ReturnStep StepBetween(ReturnStep::Kind kind, const EditedReturn& before, const 
 }
 
 void ReturnHistory::record(ReturnStep step) {
+    std::erase_if(step.amounts, [](const AmountChange& change) { return change.before == change.after; });
     const bool fileChanged = step.fileBefore && step.fileAfter &&
                              (step.fileBefore->fileName != step.fileAfter->fileName ||
                               step.fileBefore->lastLoadedOrSaved != step.fileAfter->lastLoadedOrSaved);

@@ -68,6 +68,16 @@ bool AllDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// Pages are told apart by what they are: the editor may be handed a copy.
+bool SamePage(const FormPage& a, const FormPage& b) { return a.page == b.page; }
+
+// The number of a page in menu order.
+std::size_t NumberOfPage(const FormPage& page) {
+    std::size_t number = 0;
+    while (number + 1 < FormPages.size() && !SamePage(FormPages[number], page)) ++number;
+    return number;
+}
+
 // The form page that holds a catalogue row, or none.
 const FormPage* PageHolding(int index) {
     for (const FormPage& page : FormPages)
@@ -161,12 +171,12 @@ private:
         leaveLine();
         const HistoryMove move = step();
         const FormPage* page = move.index >= 0 ? PageHolding(move.index) : nullptr;
-        if (page != nullptr && page != page_ && !tables_.catalogue[move.index].computed) {
+        const bool here = page != nullptr && SamePage(*page, *page_);
+        if (page != nullptr && !here && tables_.catalogue[move.index].computed == 0) {
             showPage(*page, move.index - page->firstIndex + 1);
         } else {
             drawAmounts();
-            if (page == page_ && !isComputed(move.index - page_->firstIndex + 1))
-                moveTo(move.index - page_->firstIndex + 1);
+            if (here && !isComputed(move.index - page_->firstIndex + 1)) moveTo(move.index - page_->firstIndex + 1);
         }
         drawStatus({}, move.text);
     }
@@ -235,7 +245,7 @@ private:
             drawStatus({}, "NOTHING TO FIND AGAIN: / ASKS WHAT TO FIND", true);
             return;
         }
-        const auto pageNumber = static_cast<std::size_t>(page_ - FormPages.data());
+        const std::size_t pageNumber = NumberOfPage(*page_);
         const std::size_t pages = FormPages.size();
         // Every input line once, starting after the cursor and ending on it.
         for (std::size_t step = 0; step <= pages; ++step) {
@@ -258,7 +268,7 @@ private:
     // The cursor on a line of this page or another.
     void goTo(const FormPage& page, int position) {
         leaveLine();
-        if (&page == page_)
+        if (SamePage(page, *page_))
             moveTo(position);
         else
             showPage(page, position);

@@ -28,11 +28,8 @@ namespace tax1989 {
 // and hand each operation only the parts it uses.
 namespace {
 
-// Form editor: each page's item opens it on a screen cleared in the colours
-// the menu selected; F1, Esc and row 24 reach help, the recalculation and the
-// standing as attached below.
-// Each line's amount as the cursor leaves it is a step of the history that
-// u and Ctrl+R go back and forth in; F2 saves from the page.
+// An undo or redo as the form editor takes it: the line to go to, if any,
+// and row 24's words.
 HistoryMove MoveOf(const LineCatalogue& catalogue, const std::optional<ReturnStep>& step, bool undone) {
     HistoryMove move{.text = undone ? UndoneText(catalogue, step) : RedoneText(catalogue, step)};
     if (step && step->kind == ReturnStep::Kind::Amount && !step->amounts.empty())
@@ -40,6 +37,11 @@ HistoryMove MoveOf(const LineCatalogue& catalogue, const std::optional<ReturnSte
     return move;
 }
 
+// Form editor: each page's item opens it on a screen cleared in the colours
+// the menu selected; F1, Esc and row 24 reach help, the recalculation and the
+// standing as attached below. Each line's amount as the cursor leaves it is
+// a step of the history that u and Ctrl+R go back and forth in; F2 saves
+// from the page.
 void AttachFormPages(ProgramState& state) {
     for (const FormPage& page : FormPages)
         state.attachments.menuActions[page.item] = [&state, &page] {

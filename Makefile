@@ -54,9 +54,13 @@ bench: everything
 	@test -x $(BUILD)/tax1989_bench || { echo "Google Benchmark is left out of $(BUILD)" >&2; exit 1; }
 	@$(BUILD)/tax1989_bench
 
-# The program and its manual page under PREFIX, staged under DESTDIR if given.
+# The program and its manual page under PREFIX, staged under DESTDIR if given;
+# the Python module too when the folder builds it.
 install: program
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@if $(call cached,TAX1989_WITH_PYTHON:INTERNAL=ON); then \
+	  cmake --build $(BUILD) -j $(JOBS) --target tax1989_python && \
+	  DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --component python; fi
 
 # A Debian package of the program and its manual page, in $(BUILD).
 package: program

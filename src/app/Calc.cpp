@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <utility>
 
 #include "app/ReturnListing.h"
 #include "model/DecimalReader.h"
@@ -114,61 +115,76 @@ void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, 
     out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
-bool RunCalc(CsvReader& reader, const CalcRun& run) {
-    std::string out;
-    out.reserve(OutputPiece + std::size_t{64} * 1024);
-    const auto fail = [&](const CsvRecord& record, std::string_view reason) {
+std::optional<CalcColumns> CalcHeaderRecord(const CsvRecord& record, const CalcRun& run) {
+    const auto fail = [&](std::string_view reason) {
         run.report("CSV line " + std::to_string(record.line) + ": " + std::string(reason));
     };
-
-    CsvRecord record;
-    reader.limitCells(LineIdentifierCount + 1);
-    if (!reader.next(record)) return true;  // no header, no returns
     if (record.problem != CsvProblem::None) {
-        fail(record, record.problem == CsvProblem::TooManyCells ? "more columns than there are lines"
-                                                                : CsvProblemText(record.problem));
-        return false;
+        fail(record.problem == CsvProblem::TooManyCells ? "more columns than there are lines"
+                                                        : CsvProblemText(record.problem));
+        return std::nullopt;
     }
     // No row can be read by a header that cannot: nothing is written.
-    const CalcHeader header = ReadCalcHeader(record.cells);
+    CalcHeader header = ReadCalcHeader(record.cells);
     if (!header.problem.empty()) {
-        fail(record, header.problem);
-        return false;
+        fail(header.problem);
+        return std::nullopt;
     }
-    const std::vector<int> lines = run.lines.empty() ? ComputedLines(run.catalogue) : run.lines;
-    AppendCalcHeader(out, header.columns.hasId, lines);
-    reader.limitCells(header.columns.lines.size());
+    return std::move(header.columns);
+}
 
+bool CalcEachRow(CsvReader& reader, const CalcRows& rows, std::string& out, const CalcRowFailure& fail,
+                 const std::function<void(std::string& out)>& flush) {
     bool allRead = true;
+    CsvRecord record;
     LineValues values;
-    // The next record; the rows done so far are written when reading fails.
-    const auto next = [&] {
-        try {
-            return reader.next(record);
-        } catch (...) {
-            if (!out.empty()) run.write(out);
-            throw;
-        }
-    };
-    while (next()) {
+    while (reader.next(record)) {
         if (record.problem != CsvProblem::None) {
-            fail(record, CsvProblemText(record.problem));
+            fail(record.line, CsvProblemText(record.problem));
             allRead = false;
             continue;
         }
         std::fill(values.begin(), values.end(), 0.0);
         std::string_view id;
-        if (const std::string problem = ReadCalcRow(header.columns, record.cells, values, id); !problem.empty()) {
-            fail(record, problem);
+        if (const std::string problem = ReadCalcRow(rows.columns, record.cells, values, id); !problem.empty()) {
+            fail(record.line, problem);
             allRead = false;
             continue;
         }
-        RecalculateReturn(values, run.taxTables);
-        AppendCalcRow(out, header.columns.hasId ? std::optional<std::string_view>(id) : std::nullopt, values, lines);
-        if (out.size() >= OutputPiece) {
-            run.write(out);
-            out.clear();
-        }
+        RecalculateReturn(values, rows.taxTables);
+        AppendCalcRow(out, rows.columns.hasId ? std::optional<std::string_view>(id) : std::nullopt, values, rows.lines);
+        if (flush && out.size() >= OutputPiece) flush(out);
+    }
+    return allRead;
+}
+
+bool RunCalc(CsvReader& reader, const CalcRun& run) {
+    std::string out;
+    out.reserve(OutputPiece + std::size_t{64} * 1024);
+
+    CsvRecord record;
+    reader.limitCells(LineIdentifierCount + 1);
+    if (!reader.next(record)) return true;  // no header, no returns
+    const std::optional<CalcColumns> columns = CalcHeaderRecord(record, run);
+    if (!columns) return false;
+    const std::vector<int> lines = run.lines.empty() ? ComputedLines(run.catalogue) : run.lines;
+    AppendCalcHeader(out, columns->hasId, lines);
+    reader.limitCells(columns->lines.size());
+
+    const CalcRows rows{.columns = *columns, .lines = lines, .taxTables = run.taxTables};
+    const auto fail = [&](std::size_t line, std::string_view reason) {
+        run.report("CSV line " + std::to_string(line) + ": " + std::string(reason));
+    };
+    bool allRead = true;
+    // The rows done so far are written when reading fails.
+    try {
+        allRead = CalcEachRow(reader, rows, out, fail, [&](std::string& full) {
+            run.write(full);
+            full.clear();
+        });
+    } catch (...) {
+        if (!out.empty()) run.write(out);
+        throw;
     }
     if (!out.empty()) run.write(out);
     return allRead;

@@ -56,4 +56,22 @@ struct CalcRun {
 };
 bool RunCalc(CsvReader& reader, const CalcRun& run);
 
+// The header row read into columns; nothing, the reason reported through
+// run.report, when it cannot be.
+std::optional<CalcColumns> CalcHeaderRecord(const CsvRecord& record, const CalcRun& run);
+
+// What the rows after the header are read by and written with.
+struct CalcRows {
+    const CalcColumns& columns;
+    const std::vector<int>& lines;
+    const TaxTables& taxTables;
+};
+// A row that cannot be read: the input line it begins on, and why.
+using CalcRowFailure = std::function<void(std::size_t line, std::string_view reason)>;
+// Every record left in the reader read, recalculated and appended to `out`,
+// which is handed to `flush` (when given) each time it passes a large piece.
+// True when every row was read.
+bool CalcEachRow(CsvReader& reader, const CalcRows& rows, std::string& out, const CalcRowFailure& fail,
+                 const std::function<void(std::string& out)>& flush);
+
 }  // namespace tax1989

@@ -30,8 +30,11 @@ if(TAX1989_WITH_PYTHON)
   # shared object needs.
   set_target_properties(tax1989_model tax1989_tax PROPERTIES POSITION_INDEPENDENT_CODE ON)
   pybind11_add_module(tax1989_python MODULE ${CMAKE_SOURCE_DIR}/src/python/Tax1989Module.cpp)
-  set_target_properties(tax1989_python PROPERTIES OUTPUT_NAME tax1989
-                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/python)
+  # The package tax1989: its Python face and the compiled core, tax1989._core.
+  set_target_properties(tax1989_python PROPERTIES OUTPUT_NAME _core
+                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/python/tax1989)
+  configure_file(${CMAKE_SOURCE_DIR}/src/python/tax1989/__init__.py ${CMAKE_BINARY_DIR}/python/tax1989/__init__.py
+                 COPYONLY)
   target_link_libraries(tax1989_python PRIVATE tax1989_tax tax1989_model)
   target_compile_definitions(tax1989_python PRIVATE TAX1989_VERSION="${PROJECT_VERSION}")
 
@@ -39,7 +42,10 @@ if(TAX1989_WITH_PYTHON)
   # PREFIX/lib/python3.X/dist-packages (/usr/local and /usr alike).
   set(TAX1989_PYTHON_INSTALL_DIR "lib/python${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}/dist-packages"
       CACHE STRING "Where make install puts the Python module, under the prefix")
-  install(TARGETS tax1989_python LIBRARY DESTINATION ${TAX1989_PYTHON_INSTALL_DIR} COMPONENT python EXCLUDE_FROM_ALL)
+  install(TARGETS tax1989_python LIBRARY DESTINATION ${TAX1989_PYTHON_INSTALL_DIR}/tax1989 COMPONENT python
+          EXCLUDE_FROM_ALL)
+  install(FILES ${CMAKE_SOURCE_DIR}/src/python/tax1989/__init__.py DESTINATION ${TAX1989_PYTHON_INSTALL_DIR}/tax1989
+          COMPONENT python EXCLUDE_FROM_ALL)
 
   if(TAX1989_TESTS AND GTest_FOUND)
     # One CTest test per file, so that they run side by side. pytest exits 5

@@ -1,4 +1,4 @@
-// The tax1989 module for Python: columns of returns recalculated as calc recalculates CSV rows.
+// The core of the Python package tax1989: columns of returns recalculated as calc recalculates CSV rows.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
@@ -152,7 +152,7 @@ py::object Calc(const py::object& columns, const py::object& chosen) {
 
 }  // namespace
 
-PYBIND11_MODULE(tax1989, module) {
+PYBIND11_MODULE(_core, module) {
     module.doc() = "Returns of tax year 1989 recalculated in bulk, as the program's calc command does.";
     module.def("calc", &Calc, py::arg("columns"), py::arg("lines") = py::none(),
                R"(Recalculates one return per row.

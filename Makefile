@@ -46,9 +46,12 @@ run: program
 everything: configured-with-tests
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# A run that finds no test fails.
+# A run that finds no test fails. CTest pads every name with dots to the
+# longest name of all; the padding is cut to two spaces, so that a line is
+# as long as its own name needs (the status of the run is CTest's).
 test: everything
-	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@cd $(BUILD) && bash -o pipefail -c 'ctest --output-on-failure --no-tests=error -j $(JOBS) | \
+	  sed -E "/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /s/ \.{2,} */  /"'
 
 bench: everything
 	@test -x $(BUILD)/tax1989_bench || { echo "Google Benchmark is left out of $(BUILD)" >&2; exit 1; }
@@ -62,9 +65,10 @@ install: program
 	  cmake --build $(BUILD) -j $(JOBS) --target tax1989_python && \
 	  DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --component python; fi
 
-# A Debian package of the program and its manual page, in $(BUILD).
+# A Debian package of the program, its manual page, licence and changelogs, in $(BUILD).
 package: program
 	@$(call need,build package)
+	@cmake --build $(BUILD) -j $(JOBS) --target tax1989_package_docs
 	@cd $(BUILD) && cpack -G DEB
 
 clean:

@@ -162,21 +162,6 @@ private:
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TAX1989_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TAX1989_LEAK_CHECKED 1
-#endif
-#endif
-#ifdef TAX1989_LEAK_CHECKED
-// fontconfig, through which cairo finds the font, keeps blocks of its own to
-// the end of the run that the leak checker cannot reach. Standard error
-// stays the program's own: the checker does not list what it passed over.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif
-
 struct PdfDocument::Drawing {
     explicit Drawing(std::function<bool(std::string_view)> write)
         : cairo(LoadedCairo()), destination{.write = std::move(write), .refused = false, .failure = nullptr} {

@@ -2,7 +2,9 @@
 #include "tax/EntryChecks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "model/EntryLimits.h"
 #include "model/LineNames.h"
@@ -23,8 +25,10 @@ std::string Shown(double value) {
 
 bool IsWhole(double value) { return std::floor(value) == value; }
 
-std::string OutOf(double value, std::string_view range, double worked) {
-    return Shown(value) + " is not " + std::string(range) + "; worked as " + Shown(worked);
+// "7 is not 1 to 5; worked as 2": the bounds are those the recalculation
+// applies.
+std::string OutOf(double value, double lowest, double highest, double worked) {
+    return Shown(value) + " is not " + Shown(lowest) + " to " + Shown(highest) + "; worked as " + Shown(worked);
 }
 
 std::string NotWhole(double value, std::string_view worked) {
@@ -36,7 +40,7 @@ std::string NotWhole(double value, std::string_view worked) {
 std::optional<std::string> FilingStatusProblem(double status) {
     using namespace EntryLimits;
     if (status < LowestFilingStatus || status > HighestFilingStatus)
-        return OutOf(status, "1 to 5", DefaultFilingStatus);
+        return OutOf(status, LowestFilingStatus, HighestFilingStatus, DefaultFilingStatus);
     if (IsWhole(status)) return std::nullopt;
     const double deduction = StandardDeductionStatus(status);
     const double tax = RoundToEven(status);
@@ -45,20 +49,23 @@ std::optional<std::string> FilingStatusProblem(double status) {
 }
 
 std::optional<std::string> ExemptionsProblem(double count) {
-    if (count > EntryLimits::MaxExemptions) return OutOf(count, "0 to 20", EntryLimits::MaxExemptions);
-    if (count < 0) return OutOf(count, "0 to 20", count);
+    using namespace EntryLimits;
+    if (count > MaxExemptions) return OutOf(count, MinExemptions, MaxExemptions, MaxExemptions);
+    if (count < MinExemptions) return OutOf(count, MinExemptions, MaxExemptions, count);
     if (!IsWhole(count)) return NotWhole(count, Shown(count));
     return std::nullopt;
 }
 
 std::optional<std::string> AgeCountProblem(double count) {
-    if (count < 0 || count > EntryLimits::MaxAgeCount) return OutOf(count, "0 to 2", 0);
+    using namespace EntryLimits;
+    if (count < MinAgeCount || count > MaxAgeCount) return OutOf(count, MinAgeCount, MaxAgeCount, 0);
     return std::nullopt;
 }
 
 // Above 4 the count is set to 0; below 0 it takes the no-box amount.
 std::optional<std::string> BoxCountProblem(double count) {
-    if (count > EntryLimits::MaxBoxCount || count < 0) return OutOf(count, "0 to 4", 0);
+    using namespace EntryLimits;
+    if (count > MaxBoxCount || count < MinBoxCount) return OutOf(count, MinBoxCount, MaxBoxCount, 0);
     if (!IsWhole(count)) return NotWhole(count, Shown(RoundToEven(count)));
     return std::nullopt;
 }
@@ -72,6 +79,41 @@ std::optional<std::string> AppliedToNextYearProblem(const LineValues& values, co
     RecalculateReturn(worked, tables);
     if (worked[Form1040::Line64] == 0) return Shown(applied) + " with no overpayment on line 64; worked as 0";
     return std::nullopt;
+}
+
+// Typed amounts up to 10^300 cannot carry any line past the largest double:
+// the recalculation adds at most a few hundred lines and multiplies by
+// nothing above 2,000 (per exemption).
+constexpr double SafeMagnitude = 1e300;
+
+// The largest typed amount beyond SafeMagnitude, when the lines worked from
+// the return are not all finite.
+std::optional<EntryProblem> TooLargeProblem(const LineValues& values, const TaxTables& tables) {
+    // A first look at the high half of each double (sign, exponent and the
+    // leading bits), which orders magnitudes alike: integers the compiler
+    // can compare many at a time. An amount a little below SafeMagnitude may
+    // pass on to the full look below; none above it is missed.
+    constexpr std::uint32_t MagnitudeBits = 0x7fff'ffff;
+    constexpr auto SafeHigh = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(SafeMagnitude) >> 32);
+    std::uint32_t beyond = 0;
+    for (double value : values)
+        beyond |= static_cast<std::uint32_t>(
+            ((static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(value) >> 32) & MagnitudeBits) >= SafeHigh));
+    if (beyond == 0) return std::nullopt;
+    int largest = -1;
+    for (int line = 0; line < Catalogue.lineCount; ++line) {
+        const double magnitude = std::fabs(values[line]);
+        if (magnitude > SafeMagnitude && Catalogue[line].computed == 0 &&
+            (largest < 0 || magnitude > std::fabs(values[largest])))
+            largest = line;
+    }
+    if (largest < 0) return std::nullopt;
+    LineValues worked = values;
+    RecalculateReturn(worked, tables);
+    if (std::all_of(worked.begin(), worked.end(), [](double v) { return std::isfinite(v); })) return std::nullopt;
+    return EntryProblem{
+        .index = largest,
+        .what = Shown(values[largest]) + " is too large; lines worked from it are beyond the largest amount"};
 }
 
 }  // namespace
@@ -89,7 +131,7 @@ std::optional<EntryProblem> FirstEntryProblem(const LineValues& values, const Ta
         if (problem) return EntryProblem{.index = index, .what = *problem};
     if (auto problem = AppliedToNextYearProblem(values, tables))
         return EntryProblem{.index = Form1040::Line66, .what = *problem};
-    return std::nullopt;
+    return TooLargeProblem(values, tables);
 }
 
 std::string EntryName(int index) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/Pen.h"
 #include "ui/Page.h"
 #include "ui/Terminal.h"
 
@@ -58,16 +59,6 @@ public:
     void forget();
 
 private:
-    // The SGR state: foreground 0..15, background 0..15 (0..7 with eight
-    // colours), blink.
-    struct Pen {
-        std::uint8_t foreground = 7;
-        std::uint8_t background = 0;
-        bool blink = false;
-
-        friend bool operator==(const Pen&, const Pen&) = default;
-    };
-
     // How much of a cell of shown_ the terminal is known to show.
     enum class Known : std::uint8_t {
         Nothing,  // anything at all: it must be drawn
@@ -91,9 +82,16 @@ private:
         std::array<std::uint8_t, PageRows> changedFrom{};
         std::array<std::uint8_t, PageRows> changedTo{};
         int lastChangedRow = -1;
+        int changedWords = 0;  // the words of four cells that differ from last_
     };
 
-    Pen penOf(std::uint8_t attribute) const;
+    // The steps of encode: what changed since the last frame, the page drawn
+    // whole or only where it differs, and the page remembered as drawn.
+    Plan planFrame(const Frame& frame, bool redraw) const;
+    void drawWhole(const Plan& plan, const Frame& frame, TerminalSize size);
+    void drawDifference(const Plan& plan, const Frame& frame);
+    void remember(const Plan& plan);
+
     Pen borderPen(std::int16_t border) const;
     int borderBackground() const;
     void setPen(const Pen& pen);

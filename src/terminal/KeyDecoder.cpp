@@ -249,106 +249,112 @@ void KeyDecoder::takeInSequence(unsigned char byte, std::vector<KeyText>& keys) 
             return;
         }
     }
-    // A byte that cannot continue the form: the sequence so far is dropped,
-    // unless it leads towards a known string; an ESC starts afresh.
-    auto unknown = [&](bool retake) {
-        if (!unusable_ && isKnownPrefix()) {
+    switch (state_) {
+    case State::Escape: takeEscape(byte, keys); return;
+    case State::ControlSequence: takeControlSequence(byte, keys); return;
+    case State::LegacyMouse: takeLegacyMouse(byte, keys); return;
+    case State::SingleShift: takeSingleShift(byte, keys); return;
+    case State::LinuxFunction: takeLinuxFunction(byte, keys); return;
+    case State::KnownString: takeKnownString(byte, keys); return;
+    default: return;
+    }
+}
+
+// A byte that cannot continue the form: the sequence so far is dropped,
+// unless it leads towards a known string; an ESC starts afresh when retake.
+void KeyDecoder::dropUnknown(unsigned char byte, bool retake, std::vector<KeyText>& keys) {
+    if (!unusable_ && isKnownPrefix()) {
+        state_ = State::KnownString;
+        return;
+    }
+    state_ = State::Ground;
+    if (retake && byte == Escape) takeGround(byte, keys);
+}
+
+void KeyDecoder::takeEscape(unsigned char byte, std::vector<KeyText>& keys) {
+    if (byte == '[') {
+        state_ = State::ControlSequence;
+    } else if (byte == 'O') {
+        state_ = State::SingleShift;
+    } else if (byte == Escape) {
+        if (isKnownPrefix()) {
             state_ = State::KnownString;
             return;
         }
-        state_ = State::Ground;
-        if (retake && byte == Escape) takeGround(byte, keys);
-    };
-
-    switch (state_) {
-    case State::Escape:
-        if (byte == '[') {
-            state_ = State::ControlSequence;
-        } else if (byte == 'O') {
-            state_ = State::SingleShift;
-        } else if (byte == Escape) {
-            if (isKnownPrefix()) {
-                state_ = State::KnownString;
-                return;
-            }
-            keys.push_back(OrdinaryKey('\x1b'));
-            sequence_.assign(1, '\x1b');
-        } else if (const auto alt = AltKey(byte)) {
-            if (isKnownPrefix()) {
-                state_ = State::KnownString;
-                return;
-            }
-            finish(alt, keys);
-        } else {
-            unknown(false);
+        keys.push_back(OrdinaryKey('\x1b'));
+        sequence_.assign(1, '\x1b');
+    } else if (const auto alt = AltKey(byte)) {
+        if (isKnownPrefix()) {
+            state_ = State::KnownString;
+            return;
         }
-        return;
-
-    case State::ControlSequence:
-        if (sequence_ == "\x1b[[") {
-            state_ = State::LinuxFunction;
-        } else if (IsParameterByte(byte)) {
-            if (parameters_.size() < LongestSequence) parameters_ += static_cast<char>(byte);
-        } else if (byte == '$' && !parameters_.empty() && IsDigit(static_cast<unsigned char>(parameters_[0]))) {
-            // rxvt's Shift with an editing key, "ESC [ 2 $": here '$' ends the sequence.
-            finish(ControlSequenceKey(parameters_, byte), keys);
-        } else if (IsIntermediateByte(byte)) {
-            unusable_ = true;
-        } else if (byte == 'M' && parameters_.empty() && !unusable_) {
-            state_ = State::LegacyMouse;  // three bytes follow
-            parameters_.clear();
-        } else if ((byte == 'M' || byte == 'm') && parameters_.starts_with('<')) {
-            finish(SgrMouseKey(parameters_, byte), keys);
-        } else if (IsFinalByte(byte)) {
-            const std::optional<KeyText> key = ControlSequenceKey(parameters_, byte);
-            if (key && !unusable_)
-                finish(key, keys);
-            else
-                unknown(false);
-        } else {
-            unknown(true);
-        }
-        return;
-
-    case State::LegacyMouse:
-        // Each byte is 32 more than the number: button (3 a release), column, row.
-        parameters_ += static_cast<char>(byte);
-        if (parameters_.size() == 3) {
-            const auto number = [this](std::size_t k) { return static_cast<unsigned char>(parameters_[k]) - 32; };
-            const bool release = (number(0) & 3) == 3 && !(number(0) & 64);
-            finish(MouseKey(number(0), number(1), number(2), !release), keys);
-        }
-        return;
-
-    case State::SingleShift:
-        if (IsParameterByte(byte)) {
-            // xterm's old modified forms, "ESC O 5 P".
-        } else if (IsFinalByte(byte)) {
-            const std::optional<KeyText> key = SingleShiftKey(byte);
-            if (key && !unusable_)
-                finish(key, keys);
-            else
-                unknown(false);
-        } else {
-            unknown(true);
-        }
-        return;
-
-    case State::LinuxFunction:
-        if (byte >= 'A' && byte <= 'E')
-            finish(ExtendedKey(ScanCode::F1 + (byte - 'A')), keys);
-        else
-            unknown(!IsFinalByte(byte));
-        return;
-
-    case State::KnownString:
-        if (!unusable_ && isKnownPrefix()) return;
-        state_ = State::Ground;
-        if (byte == Escape) takeGround(byte, keys);
-        return;
-
-    default: return;
+        finish(alt, keys);
+    } else {
+        dropUnknown(byte, false, keys);
     }
+}
+
+void KeyDecoder::takeControlSequence(unsigned char byte, std::vector<KeyText>& keys) {
+    if (sequence_ == "\x1b[[") {
+        state_ = State::LinuxFunction;
+    } else if (IsParameterByte(byte)) {
+        if (parameters_.size() < LongestSequence) parameters_ += static_cast<char>(byte);
+    } else if (byte == '$' && !parameters_.empty() && IsDigit(static_cast<unsigned char>(parameters_[0]))) {
+        // rxvt's Shift with an editing key, "ESC [ 2 $": here '$' ends the sequence.
+        finish(ControlSequenceKey(parameters_, byte), keys);
+    } else if (IsIntermediateByte(byte)) {
+        unusable_ = true;
+    } else if (byte == 'M' && parameters_.empty() && !unusable_) {
+        state_ = State::LegacyMouse;  // three bytes follow
+        parameters_.clear();
+    } else if ((byte == 'M' || byte == 'm') && parameters_.starts_with('<')) {
+        finish(SgrMouseKey(parameters_, byte), keys);
+    } else if (IsFinalByte(byte)) {
+        const std::optional<KeyText> key = ControlSequenceKey(parameters_, byte);
+        if (key && !unusable_)
+            finish(key, keys);
+        else
+            dropUnknown(byte, false, keys);
+    } else {
+        dropUnknown(byte, true, keys);
+    }
+}
+
+void KeyDecoder::takeLegacyMouse(unsigned char byte, std::vector<KeyText>& keys) {
+    // Each byte is 32 more than the number: button (3 a release), column, row.
+    parameters_ += static_cast<char>(byte);
+    if (parameters_.size() == 3) {
+        const auto number = [this](std::size_t k) { return static_cast<unsigned char>(parameters_[k]) - 32; };
+        const bool release = (number(0) & 3) == 3 && !(number(0) & 64);
+        finish(MouseKey(number(0), number(1), number(2), !release), keys);
+    }
+}
+
+void KeyDecoder::takeSingleShift(unsigned char byte, std::vector<KeyText>& keys) {
+    if (IsParameterByte(byte)) {
+        // xterm's old modified forms, "ESC O 5 P".
+    } else if (IsFinalByte(byte)) {
+        const std::optional<KeyText> key = SingleShiftKey(byte);
+        if (key && !unusable_)
+            finish(key, keys);
+        else
+            dropUnknown(byte, false, keys);
+    } else {
+        dropUnknown(byte, true, keys);
+    }
+}
+
+void KeyDecoder::takeLinuxFunction(unsigned char byte, std::vector<KeyText>& keys) {
+    if (byte >= 'A' && byte <= 'E')
+        finish(ExtendedKey(ScanCode::F1 + (byte - 'A')), keys);
+    else
+        dropUnknown(byte, !IsFinalByte(byte), keys);
+}
+
+void KeyDecoder::takeKnownString(unsigned char byte, std::vector<KeyText>& keys) {
+    if (!unusable_ && isKnownPrefix()) return;
+    state_ = State::Ground;
+    if (byte == Escape) takeGround(byte, keys);
 }
 
 }  // namespace tax1989

@@ -60,6 +60,15 @@ private:
     void take(unsigned char byte, std::vector<KeyText>& keys);
     void takeInSequence(unsigned char byte, std::vector<KeyText>& keys);
     void takeGround(unsigned char byte, std::vector<KeyText>& keys);
+    // One for each state of an escape sequence, after takeInSequence has
+    // looked for a known string.
+    void takeEscape(unsigned char byte, std::vector<KeyText>& keys);
+    void takeControlSequence(unsigned char byte, std::vector<KeyText>& keys);
+    void takeLegacyMouse(unsigned char byte, std::vector<KeyText>& keys);
+    void takeSingleShift(unsigned char byte, std::vector<KeyText>& keys);
+    void takeLinuxFunction(unsigned char byte, std::vector<KeyText>& keys);
+    void takeKnownString(unsigned char byte, std::vector<KeyText>& keys);
+    void dropUnknown(unsigned char byte, bool retake, std::vector<KeyText>& keys);
     void finish(const std::optional<KeyText>& key, std::vector<KeyText>& keys);
     bool isKnownPrefix() const;
     const KeyText* knownKey() const;

@@ -130,32 +130,7 @@ KeyText Console::readKey() {
 }
 
 std::string Console::readAnswerLine(const AnswerKeys* otherKeys) {
-    // The line as typed, in UTF-8; the screen shows each character's code
-    // page 437 byte.
-    std::string line;
-    std::vector<std::size_t> characterStarts;
-    const auto eraseLast = [&] {
-        line.resize(characterStarts.back());
-        characterStarts.pop_back();
-        // The cursor steps back onto the last character, across a row
-        // start if the answer wrapped, and blanks it.
-        // (A wrap on row 25 stays on row 25, so there the character
-        // before column 1 is in column 80 of the same row.)
-        if (column_ > 1) {
-            --column_;
-        } else {
-            if (row_ > 1 && row_ < PageRows) --row_;
-            column_ = PageColumns;
-        }
-        activeCells()[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] =
-            Cell{.character = ' ', .attribute = AttributeOf(colours_)};
-    };
-    const auto typeKey = [&](const KeyText& key) {
-        if (static_cast<int>(characterStarts.size()) >= MaxAnswerLength) return;
-        characterStarts.push_back(line.size());
-        line += TypedText(key);
-        putCharacter(static_cast<unsigned char>(key[0]));
-    };
+    AnswerLine line;
     cursorShown_ = true;
     interrupted_ = false;
     for (;;) {
@@ -167,41 +142,62 @@ std::string Console::readAnswerLine(const AnswerKeys* otherKeys) {
             cursorShown_ = false;
             throw;
         }
-        if (key.empty()) continue;
-        const auto character = static_cast<unsigned char>(key[0]);
-        if (otherKeys != nullptr && *otherKeys && (character == '\0' || character == '\t')) {
-            const int row = row_, column = column_;
-            const ColourTriplet colours = colours_;
-            const AnswerEdit edit = (*otherKeys)(key, line);
-            row_ = row;
-            column_ = column;
-            colours_ = colours;
-            if (edit.text) {
-                while (!characterStarts.empty()) eraseLast();
-                for (const KeyText& typed : KeysOfText(*edit.text))
-                    if (static_cast<unsigned char>(typed[0]) >= 32) typeKey(typed);
-            }
-            if (edit.enter) break;
-            continue;
-        }
-        if (character == '\0') continue;  // extended keys
-        if (character == Enter) break;
-        // Esc and Ctrl+C give the empty answer, whatever was typed.
-        if (character == Escape || character == Interrupt) {
-            line.clear();
-            interrupted_ = character == Interrupt;
-            break;
-        }
-        if (character == Backspace || character == Delete) {
-            if (!characterStarts.empty()) eraseLast();
-            continue;
-        }
-        if (character < 32) continue;
-        typeKey(key);
+        if (!key.empty() && answerKeyEnds(line, key, otherKeys)) break;
     }
     cursorShown_ = false;
     lineEnd();
-    return line;
+    return line.text();
+}
+
+bool Console::answerKeyEnds(AnswerLine& line, const KeyText& key, const AnswerKeys* otherKeys) {
+    const auto character = static_cast<unsigned char>(key[0]);
+    if (otherKeys != nullptr && *otherKeys && (character == '\0' || character == '\t')) {
+        const int row = row_, column = column_;
+        const ColourTriplet colours = colours_;
+        const AnswerEdit edit = (*otherKeys)(key, line.text());
+        row_ = row;
+        column_ = column;
+        colours_ = colours;
+        if (edit.text) {
+            while (!line.empty()) eraseAnswerCharacter(line);
+            for (const KeyText& typed : KeysOfText(*edit.text))
+                if (static_cast<unsigned char>(typed[0]) >= 32) typeAnswerKey(line, typed);
+        }
+        return edit.enter;
+    }
+    if (character == '\0') return false;  // extended keys
+    if (character == Enter) return true;
+    // Esc and Ctrl+C give the empty answer, whatever was typed.
+    if (character == Escape || character == Interrupt) {
+        line.clear();
+        interrupted_ = character == Interrupt;
+        return true;
+    }
+    if (character == Backspace || character == Delete) {
+        if (!line.empty()) eraseAnswerCharacter(line);
+        return false;
+    }
+    if (character >= 32) typeAnswerKey(line, key);
+    return false;
+}
+
+void Console::typeAnswerKey(AnswerLine& line, const KeyText& key) {
+    if (line.type(key)) putCharacter(static_cast<unsigned char>(key[0]));
+}
+
+void Console::eraseAnswerCharacter(AnswerLine& line) {
+    line.takeBack();
+    // The cursor steps back onto the last character, across a row start if
+    // the answer wrapped, and blanks it. (A wrap on row 25 stays on row 25,
+    // so there the character before column 1 is in column 80 of the same row.)
+    if (column_ > 1) {
+        --column_;
+    } else {
+        if (row_ > 1 && row_ < PageRows) --row_;
+        column_ = PageColumns;
+    }
+    activeCells()[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] =
+        Cell{.character = ' ', .attribute = AttributeOf(colours_)};
 }
 
 template <typename AnswerOf>

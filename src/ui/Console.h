@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/CodePage437.h"
+#include "ui/AnswerLine.h"
 #include "ui/Colours.h"
 #include "ui/ItemWriter.h"
 #include "ui/Keys.h"
@@ -90,7 +91,12 @@ protected:
     int column() const override { return column_; }
 
 private:
+    // The line typed up to Enter (or Esc or Ctrl+C, which give the empty answer).
     std::string readAnswerLine(const AnswerKeys* otherKeys = nullptr);
+    // Acts on one key of the answer; true when the key ends it.
+    bool answerKeyEnds(AnswerLine& line, const KeyText& key, const AnswerKeys* otherKeys);
+    void typeAnswerKey(AnswerLine& line, const KeyText& key);
+    void eraseAnswerCharacter(AnswerLine& line);
     // Asks until answerOf accepts the typed line, "Redo from start" after each refusal.
     template <typename AnswerOf>
     auto askUntilAccepted(Cp437View prompt, AnswerOf answerOf, const AnswerKeys* otherKeys = nullptr,

@@ -99,7 +99,8 @@ void CalcFloorInProcess(benchmark::State& bench) {
         const CalcHeader header = ReadCalcHeader(record.cells);
         std::string out;
         out.reserve(320 * 1024);
-        AppendCalcHeader(out, false, lines);
+        const CalcOutput output{.lines = lines};
+        AppendCalcHeader(out, output);
         LineValues values;
         const double* result = results.data();
         while (reader.next(record)) {
@@ -107,7 +108,7 @@ void CalcFloorInProcess(benchmark::State& bench) {
             std::string_view id;
             benchmark::DoNotOptimize(ReadCalcRow(header.columns, record.cells, values, id));
             for (const int line : lines) values[static_cast<std::size_t>(line)] = *result++;
-            AppendCalcRow(out, std::nullopt, values, lines);
+            AppendCalcRow(out, output, {}, values);
             if (out.size() >= 256 * 1024) {
                 written += out.size();
                 out.clear();

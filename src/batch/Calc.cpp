@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -16,6 +17,7 @@ namespace tax1989 {
 namespace {
 
 constexpr std::string_view IdName = "id";
+constexpr std::string_view ErrorName = "error";
 // Output goes out in pieces of about this size.
 constexpr std::size_t OutputPiece = std::size_t{256} * 1024;
 // A cell quoted in a message is cut to this length.
@@ -27,6 +29,13 @@ std::string Quoted(std::string_view text) {
     for (const char c : text.substr(0, LongestQuotedCell)) quoted += static_cast<unsigned char>(c) < 32 ? '?' : c;
     if (text.size() > LongestQuotedCell) quoted += "...";
     return quoted + "\"";
+}
+
+// The id of a row, when the header has one and the row reaches it.
+std::string_view IdCell(const CalcColumns& columns, const std::vector<std::string_view>& cells) {
+    const auto at = std::find(columns.lines.begin(), columns.lines.end(), CalcColumns::IdColumn);
+    const auto index = static_cast<std::size_t>(at - columns.lines.begin());
+    return at != columns.lines.end() && index < cells.size() ? cells[index] : std::string_view();
 }
 
 }  // namespace
@@ -79,30 +88,77 @@ std::vector<int> ComputedLines(const LineCatalogue& catalogue) {
     return lines;
 }
 
-void AppendCalcHeader(std::string& out, bool hasId, const std::vector<int>& lines) {
+CalcOutput OutputOf(const CalcRun& run, bool hasId) {
+    return {.lines = run.lines.empty() ? ComputedLines(run.catalogue) : run.lines,
+            .hasId = hasId,
+            .format = run.format,
+            .errorRows = run.errorRows};
+}
+
+void AppendCalcHeader(std::string& out, const CalcOutput& output) {
+    if (output.format == RowFormat::JsonLines) return;  // each object names its keys
     bool first = true;
-    if (hasId) {
+    if (output.hasId) {
         out += IdName;
         first = false;
     }
-    for (const int line : lines) {
+    for (const int line : output.lines) {
         if (!first) out += ',';
         out += LineIdentifier(line);
         first = false;
     }
+    if (output.errorRows) out += first ? ErrorName : "," + std::string(ErrorName);
     out += "\r\n";
 }
 
-void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, const LineValues& values,
-                   const std::vector<int>& lines) {
-    if (id) {
-        AppendCsvField(out, *id);
+namespace {
+
+// Room for the longest text of an amount.
+constexpr std::size_t LongestAmount = 32;
+
+// An amount in a JSON object: JSON has no infinity, so one that overflowed is null.
+char* WriteJsonAmount(char* at, double value) {
+    if (std::isfinite(value)) return WriteShortestAmount(at, at + LongestAmount, value);
+    constexpr std::string_view Null = "null";
+    return std::copy(Null.begin(), Null.end(), at);
+}
+
+void AppendJsonRow(std::string& out, const CalcOutput& output, std::string_view id, const LineValues& values) {
+    out += '{';
+    if (output.hasId) {
+        out += "\"id\":";
+        out += JsonString(id);
+        if (!output.lines.empty()) out += ',';
+    }
+    for (std::size_t k = 0; k < output.lines.size(); ++k) {
+        const int line = output.lines[k];
+        if (k > 0) out += ',';
+        out += '"';
+        out += LineIdentifier(line);
+        out += "\":";
+        const std::size_t start = out.size();
+        out.resize(start + LongestAmount);
+        char* const end = WriteJsonAmount(out.data() + start, values[static_cast<std::size_t>(line)]);
+        out.resize(static_cast<std::size_t>(end - out.data()));
+    }
+    out += "}\n";
+}
+
+}  // namespace
+
+void AppendCalcRow(std::string& out, const CalcOutput& output, std::string_view id, const LineValues& values) {
+    if (output.format == RowFormat::JsonLines) {
+        AppendJsonRow(out, output, id, values);
+        return;
+    }
+    const std::vector<int>& lines = output.lines;
+    if (output.hasId) {
+        AppendCsvField(out, id);
         if (!lines.empty()) out += ',';
     }
     // Room for the longest text of every amount, then cut to what was written.
-    constexpr std::size_t LongestAmount = 32;
     const std::size_t start = out.size();
-    out.resize(start + lines.size() * (LongestAmount + 1) + 2);
+    out.resize(start + lines.size() * (LongestAmount + 1) + 3);
     char* const first = out.data() + start;
     char* at = first;
     for (const int line : lines) {
@@ -110,9 +166,36 @@ void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, 
         *at++ = ',';
     }
     if (at != first) --at;  // the comma after the last
+    if (output.errorRows) *at++ = ',';  // and an empty error
     *at++ = '\r';
     *at++ = '\n';
     out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
+void AppendCalcError(std::string& out, const CalcOutput& output, std::string_view id, std::string_view reason) {
+    if (output.format == RowFormat::JsonLines) {
+        out += '{';
+        if (output.hasId) (out += "\"id\":") += JsonString(id) + ",";
+        ((out += "\"") += ErrorName) += "\":" + JsonString(reason) + "}\n";
+        return;
+    }
+    if (output.hasId) {
+        AppendCsvField(out, id);
+        out += ',';
+    }
+    out.append(output.lines.size(), ',');
+    AppendCsvField(out, reason);
+    out += "\r\n";
+}
+
+std::optional<CalcColumns> GivenColumns(const CalcRun& run) {
+    const std::vector<std::string_view> cells(run.columns.begin(), run.columns.end());
+    CalcHeader header = ReadCalcHeader(cells);
+    if (!header.problem.empty()) {
+        run.report("--columns: " + header.problem);
+        return std::nullopt;
+    }
+    return std::move(header.columns);
 }
 
 std::optional<CalcColumns> CalcHeaderRecord(const CsvRecord& record, const CalcRun& run) {
@@ -138,21 +221,28 @@ bool CalcEachRow(CsvReader& reader, const CalcRows& rows, std::string& out, cons
     bool allRead = true;
     CsvRecord record;
     LineValues values;
+    // A row that cannot be read: in the output with its id, or reported.
+    const auto bad = [&](const CsvRecord& row, std::string_view reason) {
+        if (rows.output.errorRows) {
+            AppendCalcError(out, rows.output, IdCell(rows.columns, row.cells), reason);
+            return;
+        }
+        fail(row.line, reason);
+        allRead = false;
+    };
     while (reader.next(record)) {
         if (record.problem != CsvProblem::None) {
-            fail(record.line, CsvProblemText(record.problem));
-            allRead = false;
+            bad(record, CsvProblemText(record.problem));
             continue;
         }
         std::fill(values.begin(), values.end(), 0.0);
         std::string_view id;
         if (const std::string problem = ReadCalcRow(rows.columns, record.cells, values, id); !problem.empty()) {
-            fail(record.line, problem);
-            allRead = false;
+            bad(record, problem);
             continue;
         }
         RecalculateReturn(values, rows.taxTables);
-        AppendCalcRow(out, rows.columns.hasId ? std::optional<std::string_view>(id) : std::nullopt, values, rows.lines);
+        AppendCalcRow(out, rows.output, id, values);
         if (flush && out.size() >= OutputPiece) flush(out);
     }
     return allRead;
@@ -162,16 +252,22 @@ bool RunCalc(CsvReader& reader, const CalcRun& run) {
     std::string out;
     out.reserve(OutputPiece + std::size_t{64} * 1024);
 
-    CsvRecord record;
-    reader.limitCells(LineIdentifierCount + 1);
-    if (!reader.next(record)) return true;  // no header, no returns
-    const std::optional<CalcColumns> columns = CalcHeaderRecord(record, run);
-    if (!columns) return false;
-    const std::vector<int> lines = run.lines.empty() ? ComputedLines(run.catalogue) : run.lines;
-    AppendCalcHeader(out, columns->hasId, lines);
+    std::optional<CalcColumns> columns;
+    if (!run.columns.empty()) {
+        columns = GivenColumns(run);
+        if (!columns) return false;
+    } else {
+        CsvRecord record;
+        reader.limitCells(LineIdentifierCount + 1);
+        if (!reader.next(record)) return true;  // no header, no returns
+        columns = CalcHeaderRecord(record, run);
+        if (!columns) return false;
+    }
+    const CalcOutput output = OutputOf(run, columns->hasId);
+    if (run.header) AppendCalcHeader(out, output);
     reader.limitCells(columns->lines.size());
 
-    const CalcRows rows{.columns = *columns, .lines = lines, .taxTables = run.taxTables};
+    const CalcRows rows{.columns = *columns, .output = output, .taxTables = run.taxTables};
     const auto fail = [&](std::size_t line, std::string_view reason) {
         run.report("CSV line " + std::to_string(line) + ": " + std::string(reason));
     };

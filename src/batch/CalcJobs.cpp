@@ -355,7 +355,11 @@ bool RunCalcOnThreads(const CsvReader::Source& source, const CalcRun& run, unsig
 
     // The header: the first record that is not an empty line, read alone.
     std::optional<CalcColumns> columns;
-    for (;;) {
+    if (!run.columns.empty()) {
+        columns = GivenColumns(run);
+        if (!columns) return false;
+    }
+    while (!columns) {
         const std::size_t before = splitter.fedLineEnds();
         splitter.startRecord();
         CsvReader reader([&](char* buffer, std::size_t room) { return splitter.feedRecord(buffer, room); });
@@ -368,14 +372,15 @@ bool RunCalcOnThreads(const CsvReader::Source& source, const CalcRun& run, unsig
         record.line += before;
         columns = CalcHeaderRecord(record, run);
         if (!columns) return false;
-        break;
     }
-    const std::vector<int> lines = run.lines.empty() ? ComputedLines(run.catalogue) : run.lines;
-    std::string header;
-    AppendCalcHeader(header, columns->hasId, lines);
-    run.write(header);
+    const CalcOutput output = OutputOf(run, columns->hasId);
+    if (run.header) {
+        std::string header;
+        AppendCalcHeader(header, output);
+        if (!header.empty()) run.write(header);
+    }
 
-    const CalcRows rows{.columns = *columns, .lines = lines, .taxTables = run.taxTables};
+    const CalcRows rows{.columns = *columns, .output = output, .taxTables = run.taxTables};
     Pipeline pipeline(run, rows, jobs, splitter.fedLineEnds());
     return pipeline.run(splitter, jobs);
 }

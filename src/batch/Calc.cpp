@@ -116,6 +116,62 @@ namespace {
 // Room for the longest text of an amount.
 constexpr std::size_t LongestAmount = 32;
 
+// The length of the UTF-8 sequence that begins at `at`, 0 when none does.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned lead = byte(at);
+    std::size_t length = 0;
+    unsigned low = 0x80;  // the range of the second byte, which rules out overlong forms and surrogates
+    unsigned high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;
+        if (lead == 0xed) high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t k = at + 2; k < at + length; ++k)
+        if ((byte(k) & 0xc0U) != 0x80) return 0;
+    return length;
+}
+
+// The text as a JSON string: UTF-8 as it stands, a byte that is not part of
+// UTF-8 as U+FFFD, quotes, backslashes and control bytes escaped.
+void AppendJsonText(std::string& out, std::string_view text) {
+    out += '"';
+    for (std::size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x80) {
+            const std::size_t length = Utf8Length(text, at);
+            if (length == 0) {
+                out += "\\ufffd";
+                ++at;
+            } else {
+                out.append(text, at, length);
+                at += length;
+            }
+            continue;
+        }
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7f) {
+            out += JsonString(std::string_view(text.data() + at, 1)).substr(1, 6);
+        } else {
+            out += static_cast<char>(c);
+        }
+        ++at;
+    }
+    out += '"';
+}
+
 // An amount in a JSON object: JSON has no infinity, so one that overflowed is null.
 char* WriteJsonAmount(char* at, double value) {
     if (std::isfinite(value)) return WriteShortestAmount(at, at + LongestAmount, value);
@@ -127,7 +183,7 @@ void AppendJsonRow(std::string& out, const CalcOutput& output, std::string_view 
     out += '{';
     if (output.hasId) {
         out += "\"id\":";
-        out += JsonString(id);
+        AppendJsonText(out, id);
         if (!output.lines.empty()) out += ',';
     }
     for (std::size_t k = 0; k < output.lines.size(); ++k) {
@@ -175,8 +231,14 @@ void AppendCalcRow(std::string& out, const CalcOutput& output, std::string_view 
 void AppendCalcError(std::string& out, const CalcOutput& output, std::string_view id, std::string_view reason) {
     if (output.format == RowFormat::JsonLines) {
         out += '{';
-        if (output.hasId) (out += "\"id\":") += JsonString(id) + ",";
-        ((out += "\"") += ErrorName) += "\":" + JsonString(reason) + "}\n";
+        if (output.hasId) {
+            out += "\"id\":";
+            AppendJsonText(out, id);
+            out += ',';
+        }
+        ((out += "\"") += ErrorName) += "\":";
+        AppendJsonText(out, reason);
+        out += "}\n";
         return;
     }
     if (output.hasId) {

@@ -38,9 +38,13 @@ def random_returns(rows, seed):
 
 
 def calc_csv(frame_or_text, *args):
-    """The real binary's calc over a frame (written with shortest round-trip numbers) or a CSV text."""
-    text = frame_or_text if isinstance(frame_or_text, str) else frame_or_text.to_csv(index=False, float_format=repr)
-    done = subprocess.run([binary(), "calc", *args], input=text.encode(), capture_output=True, check=False)
+    """The real binary's calc over a frame (written with shortest round-trip numbers) or a CSV text or bytes."""
+    text = frame_or_text
+    if isinstance(text, pd.DataFrame):
+        text = text.to_csv(index=False, float_format=repr)
+    if isinstance(text, str):
+        text = text.encode()
+    done = subprocess.run([binary(), "calc", *args], input=text, capture_output=True, check=False)
     return done
 
 

@@ -108,3 +108,21 @@ def test_calls_from_threads_side_by_side_give_one_call_s_results():
         thread.join()
     for result in results:
         pd.testing.assert_frame_equal(result, alone, check_exact=True)
+
+
+def test_json_lines_read_back_as_the_module_s_numbers():
+    import json
+    frame = random_returns(2000, seed=5)
+    frame.insert(0, "id", [f"r\"{k}\"\u00e9" for k in range(len(frame))])  # quotes and a letter beyond ASCII
+    text = frame.to_csv(index=False, float_format=repr).encode() + b'bad,x\n"\xff\x01",1\n'
+    done = calc_csv(text, "--format", "jsonl", "--errors=row")
+    assert done.returncode == 0, done.stderr.decode()
+    objects = [json.loads(line) for line in done.stdout.decode("utf-8").splitlines()]
+    assert len(objects) == len(frame) + 2
+    assert objects[-2] == {"id": "bad", "error": 'column f1040_1_5: "x" is no number'}
+    assert objects.pop()["id"] == "\ufffd\x01"  # a byte that is not UTF-8, a control byte
+    got = tax1989.calc(frame)
+    for name in tax1989.computed_lines():
+        parsed = np.array([row[name] for row in objects[:-1]], dtype=np.float64)
+        assert np.array_equal(bits(parsed), bits(got[name])), name
+    assert [row["id"] for row in objects[:-1]] == list(frame["id"])

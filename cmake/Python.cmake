@@ -58,6 +58,9 @@ if(TAX1989_WITH_PYTHON)
       set_tests_properties(Python.${name} PROPERTIES TIMEOUT 300
         ENVIRONMENT "PYTHONPATH=${CMAKE_BINARY_DIR}/python;TAX1989_BINARY=$<TARGET_FILE:tax1989>;TAX1989_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     endforeach()
+    add_test(NAME Install.PutsThePythonPackageInDestdir
+      COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPYTHON=${TAX1989_PYTHON_EXECUTABLE}
+              -DINSTALL_DIR=${TAX1989_PYTHON_INSTALL_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckPythonInstall.cmake)
     add_dependencies(tax1989_python tax1989)
   endif()
 endif()

@@ -19,7 +19,7 @@ namespace {
 // Bytes asked of the source at a time.
 constexpr std::size_t ReadSize = std::size_t{256} * 1024;
 // Pieces in flight for each worker: enough that a slow piece seldom stops the others.
-constexpr unsigned SlotsPerJob = 4;
+constexpr unsigned SlotsPerJob = 8;
 
 }  // namespace
 

@@ -286,8 +286,7 @@ private:
                 }
                 std::size_t given = 0;
                 CsvReader reader([&](char* buffer, std::size_t room) {
-                    const std::size_t count = std::min(room, slot->input.size() - given);
-                    std::memcpy(buffer, slot->input.data() + given, count);
+                    const std::size_t count = slot->input.copy(buffer, room, given);
                     given += count;
                     return count;
                 });

@@ -255,6 +255,8 @@ std::string ReadOption(Reading& read, const std::vector<std::string_view>& argum
         return ReadLinesOption(read, arguments, at);
     } else if (argument == "--no-mouse") {
         line.mouse = false;
+    } else if (argument == "--explain") {
+        line.explain = true;
     } else {
         bool matched = false;
         std::string problem = ReadRowOption(read, arguments, at, matched);
@@ -274,6 +276,10 @@ std::string CheckOptions(const Reading& read) {
     const CommandOptions format = read.formatOption == "--csv" ? CsvOption : JsonOption;
     if (read.formats == 1 && (taken & format) == 0) return NotFor(read.formatOption, format);
     if (read.linesGiven && (taken & LinesOption) == 0) return NotFor("--lines", LinesOption);
+    if (read.line.explain && (taken & ExplainOption) == 0) return NotFor("--explain", ExplainOption);
+    // taxsim writes CSV; --json is the form of its explanation.
+    if (read.formats == 1 && format == JsonOption && (taken & ExplainOption) != 0 && !read.line.explain)
+        return "--json with " + std::string(read.command->word) + " needs --explain";
     for (const auto& [bit, name] : {std::pair{JobsOption, "--jobs"}, std::pair{ColumnsOption, "--columns"},
                                     std::pair{NoHeaderOption, "--no-header"},
                                     std::pair{ErrorRowsOption, "--errors=row"}, std::pair{FormatOption, "--format"}})

@@ -25,11 +25,12 @@ inline constexpr CommandOptions PdfOption = 1U << 0U;
 inline constexpr CommandOptions CsvOption = 1U << 1U;
 inline constexpr CommandOptions JsonOption = 1U << 2U;
 inline constexpr CommandOptions LinesOption = 1U << 3U;
-inline constexpr CommandOptions JobsOption = 1U << 4U;  // --jobs N
-inline constexpr CommandOptions ColumnsOption = 1U << 5U;  // --columns LIST
-inline constexpr CommandOptions NoHeaderOption = 1U << 6U;  // --no-header
-inline constexpr CommandOptions ErrorRowsOption = 1U << 7U;  // --errors=row
-inline constexpr CommandOptions FormatOption = 1U << 8U;  // --format csv|jsonl
+inline constexpr CommandOptions ExplainOption = 1U << 4U;
+inline constexpr CommandOptions JobsOption = 1U << 5U;  // --jobs N
+inline constexpr CommandOptions ColumnsOption = 1U << 6U;  // --columns LIST
+inline constexpr CommandOptions NoHeaderOption = 1U << 7U;  // --no-header
+inline constexpr CommandOptions ErrorRowsOption = 1U << 8U;  // --errors=row
+inline constexpr CommandOptions FormatOption = 1U << 9U;  // --format csv|jsonl
 
 // How rows of results are written: RFC 4180 CSV, or JSON lines (an object a row).
 enum class RowFormat { Csv, JsonLines };
@@ -108,6 +109,9 @@ struct CommandLine {
     bool header = true;
     bool errorRows = false;
     RowFormat rowFormat = RowFormat::Csv;
+    // taxsim: --explain, the lines behind each column on standard error
+    // (as JSON with --json).
+    bool explain = false;
     // False with --no-mouse: the full-screen program leaves the mouse to the
     // terminal (to select text). The batch commands take it and ignore it.
     bool mouse = true;

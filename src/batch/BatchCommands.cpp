@@ -306,7 +306,8 @@ std::optional<int> TaxsimReturns(BatchCall& /*call*/, const CommandLine& line) {
                         .write = [](std::string_view bytes) { Send(bytes); },
                         .report = [](std::string_view message) { ReportOnStandardError(message); },
                         .explain = explain,
-                        .writeExplanation = [](std::string_view bytes) { WriteStandardError(bytes); }};
+                        .writeExplanation = [](std::string_view bytes) { WriteStandardError(bytes); },
+                        .format = line.rowFormat};
     try {
         return RunTaxsim(reader, run) ? DoneStatus : FailedStatus;
     } catch (const InputFailed& failure) {
@@ -409,14 +410,15 @@ constexpr BatchCommand Commands[] = {
      .options = LinesOption | JobsOption | ColumnsOption | NoHeaderOption | ErrorRowsOption | FormatOption,
      .run = CalcReturns},
     {.word = "taxsim",
-     .synopsis = "taxsim [CSV] [--explain [--json]]",
+     .synopsis = "taxsim [CSV] [--explain [--json]] [--format csv|jsonl]",
      .help = "  taxsim [CSV]       TAXSIM 35's input CSV (standard input when absent or -),\n"
              "                     each row worked as a 1989 return with its worksheets;\n"
              "                     TAXSIM's output CSV on standard output (idtl 0 or 2)\n"
              "    --explain        ... and the lines behind each column on standard error\n"
-             "    --json           ... the explanation as one JSON object a row\n",
+             "    --json           ... the explanation as one JSON object a row\n"
+             "    --format jsonl   JSON lines instead of CSV: one object per row\n",
      .operands = {.most = 1, .tooMany = "taxsim takes one CSV at most"},
-     .options = ExplainOption | JsonOption,
+     .options = ExplainOption | JsonOption | FormatOption,
      .run = TaxsimReturns},
     {.word = "tax",
      .synopsis = "tax STATUS INCOME [EXEMPTIONS]",

@@ -206,7 +206,7 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
         {.arguments = {"calc", "--errors=skip"}, .problem = "--errors takes row: --errors=row"},
         {.arguments = {"show", "A", "--jobs", "2"}, .problem = "--jobs is for calc only"},
         {.arguments = {"print", "A", "--no-header"}, .problem = "--no-header is for calc only"},
-        {.arguments = {"tax", "1", "100", "--format=jsonl"}, .problem = "--format is for calc only"},
+        {.arguments = {"tax", "1", "100", "--format=jsonl"}, .problem = "--format is for calc and taxsim only"},
         {.arguments = {"A", "--json"}, .problem = "--json is for show and taxsim only"},
         {.arguments = {"show", "A", "--pdf"}, .problem = "--pdf is for print and variables only"},
         {.arguments = {"tax", "1", "100", "--pdf"}, .problem = "--pdf is for print and variables only"},

@@ -2,7 +2,8 @@
 
 calc(columns, lines=None) recalculates one return per row of a pandas
 DataFrame or a mapping of line names to arrays; computed_lines() names the
-lines it returns by default. The functions are plain Python functions, so
+lines it returns by default; taxsim(frame) works TAXSIM 35's input
+columns as the program's taxsim command does. The functions are plain Python functions, so
 that Dask, multiprocessing and the like can send them to other processes.
 """
 from tax1989 import _core
@@ -14,9 +15,14 @@ def calc(columns, lines=None):
     return _core.calc(columns, lines)
 
 
+def taxsim(frame):
+    return _core.taxsim(frame)
+
+
 def computed_lines():
     return _core.computed_lines()
 
 
 calc.__doc__ = _core.calc.__doc__
+taxsim.__doc__ = _core.taxsim.__doc__
 computed_lines.__doc__ = _core.computed_lines.__doc__

@@ -15,7 +15,7 @@ namespace tax1989 {
 // it is much faster than reading the records.
 class RecordSplitter {
 public:
-    // A piece holds at most about this many bytes, or this many line ends.
+    // A piece holds about this many bytes at most, or this many records.
     static constexpr std::size_t PieceBytes = std::size_t{256} * 1024;
     static constexpr std::size_t PieceLines = 1024;
     // A record not ended within this many bytes is handed out a little at a

@@ -199,7 +199,7 @@ public:
             const std::lock_guard lock(mutex_);
             finished_ = true;
         }
-        changed_.notify_all();
+        wakeEveryone();
         for (std::thread& worker : workers) worker.join();
         writer.join();
         if (failure_) std::rethrow_exception(failure_);
@@ -214,7 +214,13 @@ private:
             if (!failure_) failure_ = std::move(failure);
             stopped_ = true;
         }
-        changed_.notify_all();
+        wakeEveryone();
+    }
+
+    void wakeEveryone() {
+        slotFreed_.notify_all();
+        pieceFilled_.notify_all();
+        pieceDone_.notify_all();
     }
 
     // Works one piece: the rows as RunCalc works them, each failure kept
@@ -233,7 +239,7 @@ private:
             Slot& slot = slots_[sequence % slots_.size()];
             {
                 std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return stopped_ || slot.state == Slot::State::Free; });
+                slotFreed_.wait(lock, [&] { return stopped_ || slot.state == Slot::State::Free; });
                 if (stopped_) return;
             }
             RecordSplitter::Next next = RecordSplitter::Next::End;
@@ -267,7 +273,11 @@ private:
             slot.state = state;
             ++filled_;
         }
-        changed_.notify_all();
+        // Each wakes one thread: a worker for a piece to work, the writer for one worked.
+        if (state == Slot::State::Filled)
+            pieceFilled_.notify_one();
+        else
+            pieceDone_.notify_one();
     }
 
     void work() {
@@ -276,7 +286,7 @@ private:
                 Slot* slot = nullptr;
                 {
                     std::unique_lock lock(mutex_);
-                    changed_.wait(lock, [&] { return stopped_ || finished_ || taken_ < filled_; });
+                    pieceFilled_.wait(lock, [&] { return stopped_ || finished_ || taken_ < filled_; });
                     if (stopped_ || taken_ == filled_) return;
                     const std::size_t sequence = taken_++;
                     slot = &slots_[sequence % slots_.size()];
@@ -296,7 +306,7 @@ private:
                     const std::lock_guard lock(mutex_);
                     slot->state = Slot::State::Done;
                 }
-                changed_.notify_all();
+                pieceDone_.notify_one();
             }
         } catch (...) {
             fail(std::current_exception());
@@ -309,7 +319,7 @@ private:
                 Slot& slot = slots_[sequence % slots_.size()];
                 {
                     std::unique_lock lock(mutex_);
-                    changed_.wait(lock, [&] {
+                    pieceDone_.wait(lock, [&] {
                         return stopped_ || (sequence < filled_ && slot.state == Slot::State::Done) ||
                                (finished_ && sequence == filled_);
                     });
@@ -324,7 +334,7 @@ private:
                     const std::lock_guard lock(mutex_);
                     slot.state = Slot::State::Free;
                 }
-                changed_.notify_all();
+                slotFreed_.notify_one();
             }
         } catch (...) {
             fail(std::current_exception());
@@ -338,7 +348,11 @@ private:
     bool allRead_ = true;  // the writer's
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    // The reader waits for a free slot, the workers for a piece, the writer
+    // for the piece it writes next.
+    std::condition_variable slotFreed_;
+    std::condition_variable pieceFilled_;
+    std::condition_variable pieceDone_;
     std::size_t filled_ = 0;  // pieces the reader has handed on
     std::size_t taken_ = 0;  // pieces the workers have looked at
     bool finished_ = false;  // the reader hands on no more

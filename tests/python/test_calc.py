@@ -126,3 +126,11 @@ def test_json_lines_read_back_as_the_module_s_numbers():
         parsed = np.array([row[name] for row in objects[:-1]], dtype=np.float64)
         assert np.array_equal(bits(parsed), bits(got[name])), name
     assert [row["id"] for row in objects[:-1]] == list(frame["id"])
+
+
+def test_json_lines_write_an_overflowed_amount_as_null():
+    import json
+    done = calc_csv("f1040_7,f1040_10,f1040_14\n1.7e308,1.7e308,1.7e308\n", "--format", "jsonl",
+                    "--lines", "f1040_7,f1040_23")
+    assert json.loads(done.stdout) == {"f1040_7": 1.7e308, "f1040_23": None}
+    assert tax1989.calc({"f1040_7": [1.7e308], "f1040_10": [1.7e308], "f1040_14": [1.7e308]})["f1040_23"][0] == np.inf

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/CodePage437.h"
 #include "ui/Screen.h"
 
 namespace tax1989 {
@@ -25,6 +26,12 @@ std::string CompletedFileName(std::string_view answer);
 // whose name no answer could give back is not listed. A directory that
 // cannot be read is listed as "THE FOLDER CANNOT BE LISTED", and the name
 // is asked all the same.
-std::string RunFileDialog(Screen& screen);
+// A notice, when given, stands on the row above the question, at its right.
+std::string RunFileDialog(Screen& screen, Cp437View notice = {});
+
+// After the name, when it holds another return: "SMITH.TAX EXISTS. REPLACE
+// IT? (YES/NO)" on the row above the answer, the name shown by its end when
+// long. True only for "yes" in any case.
+bool ConfirmedReplace(Screen& screen, std::string_view name);
 
 }  // namespace tax1989

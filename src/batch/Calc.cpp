@@ -7,7 +7,9 @@
 
 #include "batch/ReturnListing.h"
 #include "model/DecimalReader.h"
+#include "model/AsciiCase.h"
 #include "model/LineIdentifiers.h"
+#include "tax/EntryChecks.h"
 #include "tax/RecalculateReturn.h"
 
 namespace tax1989 {
@@ -20,11 +22,14 @@ constexpr std::size_t OutputPiece = std::size_t{256} * 1024;
 // A cell quoted in a message is cut to this length.
 constexpr std::size_t LongestQuotedCell = 40;
 
-// A cell's text for a message: cut short, control bytes shown as "?".
+// A cell's text for a message, in quotes: cut short, but not inside a UTF-8
+// character. The message's own escaping shows what the bytes are.
 std::string Quoted(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text.substr(0, LongestQuotedCell)) quoted += static_cast<unsigned char>(c) < 32 ? '?' : c;
-    if (text.size() > LongestQuotedCell) quoted += "...";
+    std::size_t cut = std::min(text.size(), LongestQuotedCell);
+    const auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80; };
+    while (cut > 0 && cut < text.size() && continues(cut)) --cut;
+    std::string quoted = "\"" + std::string(text.substr(0, cut));
+    if (cut < text.size()) quoted += "...";
     return quoted + "\"";
 }
 
@@ -34,7 +39,7 @@ CalcHeader ReadCalcHeader(const std::vector<std::string_view>& cells) {
     CalcHeader header;
     std::vector<bool> given(LineIdentifierCount, false);
     for (const std::string_view cell : cells) {
-        if (cell == IdName) {
+        if (SameIgnoringCase(cell, IdName)) {
             if (header.columns.hasId) return {.columns = {}, .problem = "column \"id\" given twice"};
             header.columns.hasId = true;
             header.columns.lines.push_back(CalcColumns::IdColumn);
@@ -93,10 +98,18 @@ void AppendCalcHeader(std::string& out, bool hasId, const std::vector<int>& line
 }
 
 void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, const LineValues& values,
-                   const std::vector<int>& lines) {
+                   const std::vector<int>& lines, AmountForm form) {
     if (id) {
         AppendCsvField(out, *id);
         if (!lines.empty()) out += ',';
+    }
+    if (form == AmountForm::Cents) {
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            if (k > 0) out += ',';
+            AppendAmount(out, values[static_cast<std::size_t>(lines[k])], form);
+        }
+        out += "\r\n";
+        return;
     }
     // Room for the longest text of every amount, then cut to what was written.
     constexpr std::size_t LongestAmount = 32;
@@ -163,8 +176,15 @@ bool RunCalc(CsvReader& reader, const CalcRun& run) {
             allRead = false;
             continue;
         }
+        // Named as show names it, the row's id for the file name.
+        if (const auto problem = FirstEntryProblem(values, run.taxTables)) {
+            const std::string row = header.columns.hasId ? ", id " + Quoted(id) : std::string();
+            run.report("CSV line " + std::to_string(record.line) + row + ": line " + EntryName(problem->index) + ": " +
+                       problem->what);
+        }
         RecalculateReturn(values, run.taxTables);
-        AppendCalcRow(out, header.columns.hasId ? std::optional<std::string_view>(id) : std::nullopt, values, lines);
+        AppendCalcRow(out, header.columns.hasId ? std::optional<std::string_view>(id) : std::nullopt, values, lines,
+                      run.amounts);
         if (out.size() >= OutputPiece) {
             run.write(out);
             out.clear();

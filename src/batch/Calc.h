@@ -7,14 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/CommandLine.h"
 #include "batch/CsvReader.h"
 #include "model/LineCatalogue.h"
 #include "model/TaxTables.h"
 
 namespace tax1989 {
 
-// What the header row says: which cell holds the id, and which line each
-// other cell holds.
+// What the header row says: which cell holds the id ("id" in any case), and
+// which line each other cell holds (by name in any case, or by index).
 struct CalcColumns {
     static constexpr int IdColumn = -1;
     std::vector<int> lines;  // per cell: a line index, or IdColumn
@@ -40,19 +41,23 @@ std::vector<int> ComputedLines(const LineCatalogue& catalogue);
 // The output's header row (CR LF at its end), the id column first when the input has one.
 void AppendCalcHeader(std::string& out, bool hasId, const std::vector<int>& lines);
 
-// One output row: the id, then each chosen line's amount in its shortest text.
+// One output row: the id, then each chosen line's amount in its shortest
+// text, or at the cents the form shows.
 void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, const LineValues& values,
-                   const std::vector<int>& lines);
+                   const std::vector<int>& lines, AmountForm form = AmountForm::Shortest);
 
 // Reads the whole input, writing through `write` in large pieces and
 // reporting each row that cannot be read through `report` (its message
-// without the program's name). True when every row was read.
+// without the program's name). A row with an entry that the recalculation
+// cannot use as typed is worked all the same, and the entry reported once
+// for the row, with its id. True when every row was read.
 struct CalcRun {
     const LineCatalogue& catalogue;
     const TaxTables& taxTables;
     std::vector<int> lines;  // empty: ComputedLines
     std::function<void(std::string_view)> write;
     std::function<void(std::string_view)> report;
+    AmountForm amounts = AmountForm::Shortest;
 };
 bool RunCalc(CsvReader& reader, const CalcRun& run);
 

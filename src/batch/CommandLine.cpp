@@ -14,8 +14,10 @@ namespace {
 constexpr std::string_view Introduction =
     "\n"
     "Prepares a United States federal income-tax return for 1989 on the terminal.\n"
-    "FILE is a return file; \".TAX\" is added to a name without it (SMITH: SMITH.TAX).\n"
-    "A name finds a file that differs from it only in case (SMITH finds smith.tax).\n"
+    "FILE is a return file: the file of that very name if there is one, else the\n"
+    "name with \".TAX\" added when it lacks it (SMITH: SMITH.TAX), else the one file\n"
+    "that differs from that only in case (SMITH finds smith.tax). \"tax1989 help\"\n"
+    "is this help when no such file is found.\n"
     "\n";
 
 // The options every command takes.
@@ -50,6 +52,7 @@ struct Reading {
     int formats = 0;  // --csv and --json given, counted
     std::string_view formatOption;  // the last of them
     bool linesGiven = false;
+    bool centsGiven = false;
     CommandLine line;  // the options read so far
     std::string problem;
 };
@@ -138,6 +141,9 @@ std::string ReadOption(Reading& read, const std::vector<std::string_view>& argum
         line.format = argument == "--csv" ? ShowFormat::Csv : ShowFormat::Json;
     } else if (argument == "--pdf") {
         line.pdf = true;
+    } else if (argument == "--cents") {
+        read.centsGiven = true;
+        line.amounts = AmountForm::Cents;
     } else if (read.command->readNumbers != nullptr && argument[1] != '-') {
         // After a command of numbers a single dash begins a negative operand
         // however it goes on ("-inf", "-nan"), so that the operand's own
@@ -163,6 +169,7 @@ std::string CheckOptions(const Reading& read) {
     const CommandOptions format = read.formatOption == "--csv" ? CsvOption : JsonOption;
     if (read.formats == 1 && (taken & format) == 0) return NotFor(read.formatOption, format);
     if (read.linesGiven && (taken & LinesOption) == 0) return NotFor("--lines", LinesOption);
+    if (read.centsGiven && (taken & CentsOption) == 0) return NotFor("--cents", CentsOption);
     return {};
 }
 

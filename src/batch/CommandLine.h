@@ -16,6 +16,10 @@ struct BatchCall;
 
 enum class ShowFormat { Table, Csv, Json };
 
+// How the batch commands write amounts: the shortest text that reads back to
+// the same double, or with --cents at the cents the form shows.
+enum class AmountForm { Shortest, Cents };
+
 // The answer to the colour question given on the command line, if any.
 enum class ColourOption { None, Colour, Monochrome };
 
@@ -25,6 +29,7 @@ inline constexpr CommandOptions PdfOption = 1U << 0U;
 inline constexpr CommandOptions CsvOption = 1U << 1U;
 inline constexpr CommandOptions JsonOption = 1U << 2U;
 inline constexpr CommandOptions LinesOption = 1U << 3U;
+inline constexpr CommandOptions CentsOption = 1U << 4U;
 
 // What a command does once its line is read: the exit status, or nothing
 // when the full-screen program is to run.
@@ -91,6 +96,8 @@ struct CommandLine {
     bool pdf = false;
     // calc: the indices of --lines, in the order given; empty when not given.
     std::vector<int> lines;
+    // The commands that take --cents: how they write amounts.
+    AmountForm amounts = AmountForm::Shortest;
     // False with --no-mouse: the full-screen program leaves the mouse to the
     // terminal (to select text). The batch commands take it and ignore it.
     bool mouse = true;

@@ -4,15 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "files/NameMatching.h"
 #include "ui/Screen.h"
 
 namespace tax1989 {
 
-// The answer with ".TAX" appended unless it already ends in ".TAX", in any case.
-std::string CompletedFileName(std::string_view answer);
-
 // Clears the screen, lists the current directory and asks for the name: the
-// completed name, or empty when the answer is empty. The listing fills rows
+// name a load asks for (AskedFileName) or a save's completed name
+// (CompletedFileName), or empty when the answer is empty. The listing fills rows
 // 1 to 19: the directory's absolute path, the whole names in columns (dot
 // files hidden), the ".TAX" files in any case first, then other files, then
 // subdirectories (marked "<DIR>"), each group sorted by name; "37 MORE -
@@ -20,6 +19,6 @@ std::string CompletedFileName(std::string_view answer);
 // Names show in code page 437, '?' for what it lacks. While it asks, PgDn
 // and PgUp page through the listing, Up, Down (the wheel) and a click on a
 // file put its name in the answer line, and Tab completes the typed text.
-std::string RunFileDialog(Screen& screen);
+std::string RunFileDialog(Screen& screen, NameUse use);
 
 }  // namespace tax1989

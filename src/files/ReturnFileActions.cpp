@@ -14,8 +14,8 @@
 
 namespace tax1989 {
 
-LoadedReturn ReadNamedReturnFile(const std::string& completed) {
-    const std::string name = MatchedFileName(completed, NameUse::Load);
+LoadedReturn ReadNamedReturnFile(const std::string& asked) {
+    const std::string name = MatchedFileName(asked, NameUse::Load);
     ReturnFileReading reading;
     {
         PlainFileReader file(FileSystemPath(name));
@@ -36,13 +36,13 @@ void PutLoadedReturn(EditedReturn& taxReturn, const LoadedReturn& loaded) {
 }
 
 void LoadReturnFile(Screen& screen, EditedReturn& taxReturn) {
-    const std::string name = RunFileDialog(screen);
+    const std::string name = RunFileDialog(screen, NameUse::Load);
     if (name.empty()) return;
     PutLoadedReturn(taxReturn, ReadNamedReturnFile(name));
 }
 
 void SaveReturnFile(Screen& screen, EditedReturn& taxReturn, const ByteWriter& write) {
-    const std::string answer = RunFileDialog(screen);
+    const std::string answer = RunFileDialog(screen, NameUse::Save);
     if (answer.empty()) return;
     const std::string name = MatchedFileName(answer, NameUse::Save);
     ReplaceFile(FileSystemPath(name), ReturnFileText(taxReturn.values), write);

@@ -557,12 +557,14 @@ std::vector<std::string> ReturnFileValueTexts(const std::string& bytes) {
     return texts;
 }
 
-// The value column of show --csv over the files, one vector per file.
-std::vector<std::vector<std::string>> ShownValues(const std::vector<std::string>& files) {
+// The value column of show --csv over the files, one vector per file; what
+// it says on standard error in `err`.
+std::vector<std::vector<std::string>> ShownValues(const std::vector<std::string>& files, std::string& err) {
     std::vector<std::string> arguments{"show", "--csv"};
     arguments.insert(arguments.end(), files.begin(), files.end());
     const Outcome show = RunBinary(arguments);
     EXPECT_EQ(show.status, 0) << show.err;
+    err = show.err;
     const std::vector<std::vector<std::string>> records = CsvRecords(show.out);
     std::vector<std::vector<std::string>> values;
     const std::size_t valueColumn = files.size() > 1 ? 5 : 4;
@@ -575,7 +577,8 @@ std::vector<std::vector<std::string>> ShownValues(const std::vector<std::string>
 
 // calc over a CSV whose cells are the texts of the return files' lines, every
 // line asked for: each result row is what show lists for that file, in the
-// same shortest text, so to the last bit.
+// same shortest text, so to the last bit; and each entry show names for a
+// file, calc names for its row, the id in the file name's place.
 void ExpectCalcAgreesWithShow(const std::vector<std::string>& files) {
     std::string csv = "id";
     for (int index = 0; index < ReturnFileValueCount; ++index) csv += "," + std::to_string(index);
@@ -590,12 +593,22 @@ void ExpectCalcAgreesWithShow(const std::vector<std::string>& files) {
     for (int index = 0; index < ReturnFileValueCount; ++index) all += (index ? "," : "") + std::to_string(index);
     const Outcome calc = RunBinary({"calc", "returns.csv", "--lines", all});
     ASSERT_EQ(calc.status, 0) << calc.err;
-    EXPECT_EQ(calc.err, "");
     const std::vector<std::vector<std::string>> records = CsvRecords(calc.out);
     ASSERT_EQ(records.size(), files.size() + 1);
     EXPECT_EQ(records[0].at(1), "age_65_count");
     EXPECT_EQ(records[0].at(4), "f1040_7");
-    const std::vector<std::vector<std::string>> shown = ShownValues(files);
+    std::string shownErr;
+    const std::vector<std::vector<std::string>> shown = ShownValues(files, shownErr);
+    std::string expectedErr;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const std::string prefix = "tax1989: " + files[k] + ": ";
+        const std::size_t at = shownErr.find(prefix);
+        if (at == std::string::npos) continue;
+        const std::size_t end = shownErr.find('\n', at);
+        expectedErr += "tax1989: CSV line " + std::to_string(k + 2) + ", id \"" + files[k] +
+                       "\": " + shownErr.substr(at + prefix.size(), end + 1 - at - prefix.size());
+    }
+    EXPECT_EQ(calc.err, expectedErr);
     ASSERT_EQ(shown.size(), files.size());
     for (std::size_t k = 0; k < files.size(); ++k) {
         SCOPED_TRACE(files[k]);

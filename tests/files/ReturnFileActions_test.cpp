@@ -717,7 +717,7 @@ TEST(DirectoryListing, ListingStopsOnceTheProgramIsEnding) {
         AbandonWaits();
         int outcome = 1;
         try {
-            RunFileDialog(program.state.screen);
+            RunFileDialog(program.state.screen, NameUse::Load);
         } catch (const ActionFailure&) {
             outcome = 0;
         }

@@ -29,7 +29,8 @@ inline constexpr CommandOptions PdfOption = 1U << 0U;
 inline constexpr CommandOptions CsvOption = 1U << 1U;
 inline constexpr CommandOptions JsonOption = 1U << 2U;
 inline constexpr CommandOptions LinesOption = 1U << 3U;
-inline constexpr CommandOptions CentsOption = 1U << 4U;
+inline constexpr CommandOptions ExplainOption = 1U << 4U;
+inline constexpr CommandOptions CentsOption = 1U << 5U;
 
 // What a command does once its line is read: the exit status, or nothing
 // when the full-screen program is to run.
@@ -98,6 +99,9 @@ struct CommandLine {
     std::vector<int> lines;
     // The commands that take --cents: how they write amounts.
     AmountForm amounts = AmountForm::Shortest;
+    // taxsim: --explain, the lines behind each column on standard error
+    // (as JSON with --json).
+    bool explain = false;
     // False with --no-mouse: the full-screen program leaves the mouse to the
     // terminal (to select text). The batch commands take it and ignore it.
     bool mouse = true;

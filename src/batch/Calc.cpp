@@ -127,6 +127,28 @@ void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, 
     out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
+namespace {
+
+// One row read into a return, worked and appended to out: empty, or why the
+// row cannot be read. An entry the recalculation works otherwise is named
+// as show names it, the row's id in the place of the file name.
+std::string WorkRow(const CalcColumns& columns, const CsvRecord& record, const CalcRun& run,
+                    const std::vector<int>& lines, LineValues& values, std::string& out) {
+    std::fill(values.begin(), values.end(), 0.0);
+    std::string_view id;
+    if (std::string problem = ReadCalcRow(columns, record.cells, values, id); !problem.empty()) return problem;
+    if (const auto problem = FirstEntryProblem(values, run.taxTables)) {
+        const std::string row = columns.hasId ? ", id " + Quoted(id) : std::string();
+        run.report("CSV line " + std::to_string(record.line) + row + ": line " + EntryName(problem->index) + ": " +
+                   problem->what);
+    }
+    RecalculateReturn(values, run.taxTables);
+    AppendCalcRow(out, columns.hasId ? std::optional<std::string_view>(id) : std::nullopt, values, lines, run.amounts);
+    return {};
+}
+
+}  // namespace
+
 bool RunCalc(CsvReader& reader, const CalcRun& run) {
     std::string out;
     out.reserve(OutputPiece + std::size_t{64} * 1024);
@@ -169,22 +191,11 @@ bool RunCalc(CsvReader& reader, const CalcRun& run) {
             allRead = false;
             continue;
         }
-        std::fill(values.begin(), values.end(), 0.0);
-        std::string_view id;
-        if (const std::string problem = ReadCalcRow(header.columns, record.cells, values, id); !problem.empty()) {
+        if (const std::string problem = WorkRow(header.columns, record, run, lines, values, out); !problem.empty()) {
             fail(record, problem);
             allRead = false;
             continue;
         }
-        // Named as show names it, the row's id for the file name.
-        if (const auto problem = FirstEntryProblem(values, run.taxTables)) {
-            const std::string row = header.columns.hasId ? ", id " + Quoted(id) : std::string();
-            run.report("CSV line " + std::to_string(record.line) + row + ": line " + EntryName(problem->index) + ": " +
-                       problem->what);
-        }
-        RecalculateReturn(values, run.taxTables);
-        AppendCalcRow(out, header.columns.hasId ? std::optional<std::string_view>(id) : std::nullopt, values, lines,
-                      run.amounts);
         if (out.size() >= OutputPiece) {
             run.write(out);
             out.clear();

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "batch/ReturnListing.h"
-#include "model/DecimalReader.h"
 #include "model/AsciiCase.h"
+#include "model/DecimalReader.h"
 #include "model/LineIdentifiers.h"
 #include "tax/EntryChecks.h"
 #include "tax/RecalculateReturn.h"

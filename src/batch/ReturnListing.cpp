@@ -289,8 +289,8 @@ std::string ShortestAmountText(double value) {
 
 void AppendAmount(std::string& out, double value, AmountForm form) {
     // Either form of an amount below 10^10 fits in Room; a larger one at
-    // the cents can take hundreds of digits.
-    // Not finite, either form is the shortest text ("inf").
+    // the cents can take hundreds of digits, and one that is not finite is
+    // its shortest text ("inf") in either form.
     constexpr std::size_t Room = 32;
     constexpr double Fits = 1e10;
     if (form == AmountForm::Cents && !std::isfinite(value)) form = AmountForm::Shortest;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 
 #include "batch/ReturnListing.h"
@@ -103,7 +104,13 @@ void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, 
         AppendCsvField(out, *id);
         if (!lines.empty()) out += ',';
     }
-    if (form == AmountForm::Cents) {
+    // At the cents an amount beyond 10^10 can take hundreds of digits, so
+    // such a row is written an amount at a time.
+    constexpr double CentsFit = 1e10;
+    const bool fits = form == AmountForm::Shortest || std::all_of(lines.begin(), lines.end(), [&](int line) {
+                          return std::fabs(values[static_cast<std::size_t>(line)]) < CentsFit;
+                      });
+    if (!fits) {
         for (std::size_t k = 0; k < lines.size(); ++k) {
             if (k > 0) out += ',';
             AppendAmount(out, values[static_cast<std::size_t>(lines[k])], form);
@@ -118,7 +125,9 @@ void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, 
     char* const first = out.data() + start;
     char* at = first;
     for (const int line : lines) {
-        at = WriteShortestAmount(at, at + LongestAmount, values[static_cast<std::size_t>(line)]);
+        const double value = values[static_cast<std::size_t>(line)];
+        at = form == AmountForm::Cents ? WriteCentsAmount(at, value)
+                                       : WriteShortestAmount(at, at + LongestAmount, value);
         *at++ = ',';
     }
     if (at != first) --at;  // the comma after the last

@@ -190,35 +190,6 @@ std::string Json(const std::vector<ListedRow>& rows) {
     return json + "]\n";
 }
 
-// The amount at the cents, as CentsText writes it, at `at`; the end of what
-// was written.
-char* WriteCentsAmount(char* at, double value) {
-    // Below 10^10, further than 10^-3 of a cent from a half cent, the nearest
-    // cent of value × 100 is the one the field shows (as ShownCents argues);
-    // a negative amount keeps its sign at no cents, as the field does.
-    constexpr double FastBelow = 1e10;
-    constexpr double HalfCentMargin = 1e-3;
-    if (std::fabs(value) < FastBelow) {
-        const double scaled = value * 100;
-        const double nearest = std::round(scaled);
-        if (std::fabs(std::fabs(scaled - nearest) - 0.5) > HalfCentMargin) {
-            auto magnitude = static_cast<unsigned long long>(std::fabs(nearest));
-            char digits[24];
-            char* first = std::end(digits);
-            for (int digit = 0; digit < 2; ++digit, magnitude /= 10) *--first = static_cast<char>('0' + magnitude % 10);
-            *--first = '.';
-            do {  // a "0" before the point below 1
-                *--first = static_cast<char>('0' + magnitude % 10);
-                magnitude /= 10;
-            } while (magnitude != 0);
-            if (value < 0) *at++ = '-';
-            return std::copy(first, std::end(digits), at);
-        }
-    }
-    const std::string text = CentsText(value);
-    return std::copy(text.begin(), text.end(), at);
-}
-
 }  // namespace
 
 void AppendCsvField(std::string& out, std::string_view text) {
@@ -285,6 +256,33 @@ char* WriteShortestAmount(char* at, char* end, double value) {
 std::string ShortestAmountText(double value) {
     char text[32];
     return std::string(text, WriteShortestAmount(std::begin(text), std::end(text), value));
+}
+
+char* WriteCentsAmount(char* at, double value) {
+    // Below 10^10, further than 10^-3 of a cent from a half cent, the nearest
+    // cent of value × 100 is the one the field shows (as ShownCents argues);
+    // a negative amount keeps its sign at no cents, as the field does.
+    constexpr double FastBelow = 1e10;
+    constexpr double HalfCentMargin = 1e-3;
+    if (std::fabs(value) < FastBelow) {
+        const double scaled = value * 100;
+        const double nearest = std::round(scaled);
+        if (std::fabs(std::fabs(scaled - nearest) - 0.5) > HalfCentMargin) {
+            auto magnitude = static_cast<unsigned long long>(std::fabs(nearest));
+            char digits[24];
+            char* first = std::end(digits);
+            for (int digit = 0; digit < 2; ++digit, magnitude /= 10) *--first = static_cast<char>('0' + magnitude % 10);
+            *--first = '.';
+            do {  // a "0" before the point below 1
+                *--first = static_cast<char>('0' + magnitude % 10);
+                magnitude /= 10;
+            } while (magnitude != 0);
+            if (value < 0) *at++ = '-';
+            return std::copy(first, std::end(digits), at);
+        }
+    }
+    const std::string text = CentsText(value);
+    return std::copy(text.begin(), text.end(), at);
 }
 
 void AppendAmount(std::string& out, double value, AmountForm form) {

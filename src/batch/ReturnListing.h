@@ -57,6 +57,10 @@ char* WriteShortestAmount(char* at, char* end, double value);
 // 16 significant digits, then half up at the cents). An amount that is not
 // finite is its shortest text in either form.
 void AppendAmount(std::string& out, double value, AmountForm form);
+// The amount at the cents at `at`, as AppendAmount writes it: at most 14
+// characters for a magnitude below 10^10, far more above. The end of what
+// was written.
+char* WriteCentsAmount(char* at, double value);
 std::string AmountText(double value, AmountForm form);
 
 // The text as one CSV field: quoted, its quotes doubled, when it holds a

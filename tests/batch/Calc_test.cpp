@@ -91,6 +91,25 @@ TEST(AmountText, AtTheCentsIsTheFieldsText) {
     EXPECT_EQ(AmountText(28343.50001330823, AmountForm::Shortest), "28343.50001330823");
 }
 
+// A row at the cents is each amount's AmountText, whether every amount fits
+// the quick path or one needs the long one.
+TEST(AppendCalcRow, AtTheCentsWritesEachAmountsText) {
+    const std::vector<int> lines{3, 4, 5};
+    for (const std::vector<double>& amounts :
+         {std::vector<double>{21000.125, -0.001, 2.675}, std::vector<double>{1e12 + 0.125, 0.0049999, -1e300},
+          std::vector<double>{HUGE_VAL, 0, -0.125}}) {
+        LineValues values{};
+        std::string expected = "smith";
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            values[static_cast<std::size_t>(lines[k])] = amounts[k];
+            expected += "," + AmountText(amounts[k], AmountForm::Cents);
+        }
+        std::string out;
+        AppendCalcRow(out, std::string_view("smith"), values, lines, AmountForm::Cents);
+        EXPECT_EQ(out, expected + "\r\n");
+    }
+}
+
 TEST(ReadCalcHeader, NamesEachColumn) {
     struct Case {
         std::string name;

@@ -147,8 +147,8 @@ std::string WorkRow(const CalcColumns& columns, const CsvRecord& record, const C
     std::string_view id;
     if (std::string problem = ReadCalcRow(columns, record.cells, values, id); !problem.empty()) return problem;
     if (const auto problem = FirstEntryProblem(values, run.taxTables)) {
-        const std::string row = columns.hasId ? ", id " + Quoted(id) : std::string();
-        run.report("CSV line " + std::to_string(record.line) + row + ": line " + EntryName(problem->index) + ": " +
+        const std::string row = columns.hasId ? "id " + Quoted(id) + ": " : std::string();
+        run.report("CSV line " + std::to_string(record.line) + ": " + row + "line " + EntryName(problem->index) + ": " +
                    problem->what);
     }
     RecalculateReturn(values, run.taxTables);

@@ -632,7 +632,7 @@ void ExpectCalcAgreesWithShow(const std::vector<std::string>& files) {
         const std::size_t at = shownErr.find(prefix);
         if (at == std::string::npos) continue;
         const std::size_t end = shownErr.find('\n', at);
-        expectedErr += "tax1989: CSV line " + std::to_string(k + 2) + ", id \"" + files[k] +
+        expectedErr += "tax1989: CSV line " + std::to_string(k + 2) + ": id \"" + files[k] +
                        "\": " + shownErr.substr(at + prefix.size(), end + 1 - at - prefix.size());
     }
     EXPECT_EQ(calc.err, expectedErr);
@@ -1154,8 +1154,8 @@ TEST_F(CommandLineRun, CalcReportsEachRowItCannotRead) {
          .options = {"--lines", "f1040_38"},
          .status = 0,
          .out = "id,f1040_38\r\nodd,0\r\nplain,2389\r\n\"a\x1b, b\",2074\r\n",
-         .err = "tax1989: CSV line 2, id \"odd\": line 1-5 FILING STATUS: 7 is not 1 to 5; worked as 2\n"
-                "tax1989: CSV line 4, id \"a\\x1b, b\": line 1-5 FILING STATUS: 0 is not 1 to 5; worked as 2\n"},
+         .err = "tax1989: CSV line 2: id \"odd\": line 1-5 FILING STATUS: 7 is not 1 to 5; worked as 2\n"
+                "tax1989: CSV line 4: id \"a\\x1b, b\": line 1-5 FILING STATUS: 0 is not 1 to 5; worked as 2\n"},
         {.name = "without an id, by its line alone",
          .csv = "f1040_1_5,f1040_6a_e,f1040_7\r\n1,2.5,21000\r\n",
          .options = {"--lines", "f1040_38"},

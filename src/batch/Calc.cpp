@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "batch/ReturnListing.h"
 #include "model/AsciiCase.h"
@@ -18,6 +19,7 @@ namespace tax1989 {
 namespace {
 
 constexpr std::string_view IdName = "id";
+constexpr std::string_view ErrorName = "error";
 // Output goes out in pieces of about this size.
 constexpr std::size_t OutputPiece = std::size_t{256} * 1024;
 // A cell quoted in a message is cut to this length.
@@ -32,6 +34,13 @@ std::string Quoted(std::string_view text) {
     std::string quoted = "\"" + std::string(text.substr(0, cut));
     if (cut < text.size()) quoted += "...";
     return quoted + "\"";
+}
+
+// The id of a row, when the header has one and the row reaches it.
+std::string_view IdCell(const CalcColumns& columns, const std::vector<std::string_view>& cells) {
+    const auto at = std::find(columns.lines.begin(), columns.lines.end(), CalcColumns::IdColumn);
+    const auto index = static_cast<std::size_t>(at - columns.lines.begin());
+    return at != columns.lines.end() && index < cells.size() ? cells[index] : std::string_view();
 }
 
 }  // namespace
@@ -84,29 +93,81 @@ std::vector<int> ComputedLines(const LineCatalogue& catalogue) {
     return lines;
 }
 
-void AppendCalcHeader(std::string& out, bool hasId, const std::vector<int>& lines) {
+CalcOutput OutputOf(const CalcRun& run, bool hasId) {
+    return {.lines = run.lines.empty() ? ComputedLines(run.catalogue) : run.lines,
+            .hasId = hasId,
+            .format = run.format,
+            .errorRows = run.errorRows,
+            .amounts = run.amounts};
+}
+
+void AppendCalcHeader(std::string& out, const CalcOutput& output) {
+    if (output.format == RowFormat::JsonLines) return;  // each object names its keys
     bool first = true;
-    if (hasId) {
+    if (output.hasId) {
         out += IdName;
         first = false;
     }
-    for (const int line : lines) {
+    for (const int line : output.lines) {
         if (!first) out += ',';
         out += LineIdentifier(line);
         first = false;
     }
+    if (output.errorRows) out += first ? ErrorName : "," + std::string(ErrorName);
     out += "\r\n";
 }
 
-void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, const LineValues& values,
-                   const std::vector<int>& lines, AmountForm form) {
-    if (id) {
-        AppendCsvField(out, *id);
+namespace {
+
+// Room for the longest text of an amount.
+constexpr std::size_t LongestAmount = 32;
+
+// The text as a JSON string, as show writes one.
+void AppendJsonText(std::string& out, std::string_view text) { out += JsonString(text); }
+
+// An amount in a JSON object: JSON has no infinity, so one that overflowed is null.
+void AppendJsonAmount(std::string& out, double value, AmountForm form) {
+    if (std::isfinite(value)) {
+        AppendAmount(out, value, form);
+        return;
+    }
+    out += "null";
+}
+
+void AppendJsonRow(std::string& out, const CalcOutput& output, std::string_view id, const LineValues& values) {
+    out += '{';
+    if (output.hasId) {
+        out += "\"id\":";
+        AppendJsonText(out, id);
+        if (!output.lines.empty()) out += ',';
+    }
+    for (std::size_t k = 0; k < output.lines.size(); ++k) {
+        const int line = output.lines[k];
+        if (k > 0) out += ',';
+        out += '"';
+        out += LineIdentifier(line);
+        out += "\":";
+        AppendJsonAmount(out, values[static_cast<std::size_t>(line)], output.amounts);
+    }
+    out += "}\n";
+}
+
+}  // namespace
+
+void AppendCalcRow(std::string& out, const CalcOutput& output, std::string_view id, const LineValues& values) {
+    if (output.format == RowFormat::JsonLines) {
+        AppendJsonRow(out, output, id, values);
+        return;
+    }
+    const std::vector<int>& lines = output.lines;
+    if (output.hasId) {
+        AppendCsvField(out, id);
         if (!lines.empty()) out += ',';
     }
     // At the cents an amount beyond 10^10 can take hundreds of digits, so
     // such a row is written an amount at a time.
     constexpr double CentsFit = 1e10;
+    const AmountForm form = output.amounts;
     const bool fits = form == AmountForm::Shortest || std::all_of(lines.begin(), lines.end(), [&](int line) {
                           return std::fabs(values[static_cast<std::size_t>(line)]) < CentsFit;
                       });
@@ -115,13 +176,12 @@ void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, 
             if (k > 0) out += ',';
             AppendAmount(out, values[static_cast<std::size_t>(lines[k])], form);
         }
-        out += "\r\n";
+        out += output.errorRows ? ",\r\n" : "\r\n";
         return;
     }
     // Room for the longest text of every amount, then cut to what was written.
-    constexpr std::size_t LongestAmount = 32;
     const std::size_t start = out.size();
-    out.resize(start + lines.size() * (LongestAmount + 1) + 2);
+    out.resize(start + lines.size() * (LongestAmount + 1) + 3);
     char* const first = out.data() + start;
     char* at = first;
     for (const int line : lines) {
@@ -131,84 +191,133 @@ void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, 
         *at++ = ',';
     }
     if (at != first) --at;  // the comma after the last
+    if (output.errorRows) *at++ = ',';  // and an empty error
     *at++ = '\r';
     *at++ = '\n';
     out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
-namespace {
-
-// One row read into a return, worked and appended to out: empty, or why the
-// row cannot be read. An entry the recalculation works otherwise is named
-// as show names it, the row's id in the place of the file name.
-std::string WorkRow(const CalcColumns& columns, const CsvRecord& record, const CalcRun& run,
-                    const std::vector<int>& lines, LineValues& values, std::string& out) {
-    std::fill(values.begin(), values.end(), 0.0);
-    std::string_view id;
-    if (std::string problem = ReadCalcRow(columns, record.cells, values, id); !problem.empty()) return problem;
-    if (const auto problem = FirstEntryProblem(values, run.taxTables)) {
-        const std::string row = columns.hasId ? "id " + Quoted(id) + ": " : std::string();
-        run.report("CSV line " + std::to_string(record.line) + ": " + row + "line " + EntryName(problem->index) + ": " +
-                   problem->what);
+void AppendCalcError(std::string& out, const CalcOutput& output, std::string_view id, std::string_view reason) {
+    if (output.format == RowFormat::JsonLines) {
+        out += '{';
+        if (output.hasId) {
+            out += "\"id\":";
+            AppendJsonText(out, id);
+            out += ',';
+        }
+        ((out += "\"") += ErrorName) += "\":";
+        AppendJsonText(out, reason);
+        out += "}\n";
+        return;
     }
-    RecalculateReturn(values, run.taxTables);
-    AppendCalcRow(out, columns.hasId ? std::optional<std::string_view>(id) : std::nullopt, values, lines, run.amounts);
-    return {};
+    if (output.hasId) {
+        AppendCsvField(out, id);
+        out += ',';
+    }
+    out.append(output.lines.size(), ',');
+    AppendCsvField(out, reason);
+    out += "\r\n";
 }
 
-}  // namespace
+std::optional<CalcColumns> GivenColumns(const CalcRun& run) {
+    const std::vector<std::string_view> cells(run.columns.begin(), run.columns.end());
+    CalcHeader header = ReadCalcHeader(cells);
+    if (!header.problem.empty()) {
+        run.report("--columns: " + header.problem);
+        return std::nullopt;
+    }
+    return std::move(header.columns);
+}
+
+std::optional<CalcColumns> CalcHeaderRecord(const CsvRecord& record, const CalcRun& run) {
+    const auto fail = [&](std::string_view reason) {
+        run.report("CSV line " + std::to_string(record.line) + ": " + std::string(reason));
+    };
+    if (record.problem != CsvProblem::None) {
+        fail(record.problem == CsvProblem::TooManyCells ? "more columns than there are lines"
+                                                        : CsvProblemText(record.problem));
+        return std::nullopt;
+    }
+    // No row can be read by a header that cannot: nothing is written.
+    CalcHeader header = ReadCalcHeader(record.cells);
+    if (!header.problem.empty()) {
+        fail(header.problem);
+        return std::nullopt;
+    }
+    return std::move(header.columns);
+}
+
+bool CalcEachRow(CsvReader& reader, const CalcRows& rows, std::string& out, const CalcRowFailure& fail,
+                 const std::function<void(std::string& out)>& flush) {
+    bool allRead = true;
+    CsvRecord record;
+    LineValues values;
+    // A row that cannot be read: in the output with its id, or reported.
+    const auto bad = [&](const CsvRecord& row, std::string_view reason) {
+        if (rows.output.errorRows) {
+            AppendCalcError(out, rows.output, IdCell(rows.columns, row.cells), reason);
+            return;
+        }
+        fail(row.line, reason);
+        allRead = false;
+    };
+    while (reader.next(record)) {
+        if (record.problem != CsvProblem::None) {
+            bad(record, CsvProblemText(record.problem));
+            continue;
+        }
+        std::fill(values.begin(), values.end(), 0.0);
+        std::string_view id;
+        if (const std::string problem = ReadCalcRow(rows.columns, record.cells, values, id); !problem.empty()) {
+            bad(record, problem);
+            continue;
+        }
+        // Named as show names it, the row's id in the place of the file name;
+        // the row is read all the same.
+        if (const auto problem = FirstEntryProblem(values, rows.taxTables)) {
+            const std::string row = rows.columns.hasId ? "id " + Quoted(id) + ": " : std::string();
+            fail(record.line, row + "line " + EntryName(problem->index) + ": " + problem->what);
+        }
+        RecalculateReturn(values, rows.taxTables);
+        AppendCalcRow(out, rows.output, id, values);
+        if (flush && out.size() >= OutputPiece) flush(out);
+    }
+    return allRead;
+}
 
 bool RunCalc(CsvReader& reader, const CalcRun& run) {
     std::string out;
     out.reserve(OutputPiece + std::size_t{64} * 1024);
-    const auto fail = [&](const CsvRecord& record, std::string_view reason) {
-        run.report("CSV line " + std::to_string(record.line) + ": " + std::string(reason));
+
+    std::optional<CalcColumns> columns;
+    if (!run.columns.empty()) {
+        columns = GivenColumns(run);
+        if (!columns) return false;
+    } else {
+        CsvRecord record;
+        reader.limitCells(LineIdentifierCount + 1);
+        if (!reader.next(record)) return true;  // no header, no returns
+        columns = CalcHeaderRecord(record, run);
+        if (!columns) return false;
+    }
+    const CalcOutput output = OutputOf(run, columns->hasId);
+    if (run.header) AppendCalcHeader(out, output);
+    reader.limitCells(columns->lines.size());
+
+    const CalcRows rows{.columns = *columns, .output = output, .taxTables = run.taxTables};
+    const auto fail = [&](std::size_t line, std::string_view reason) {
+        run.report("CSV line " + std::to_string(line) + ": " + std::string(reason));
     };
-
-    CsvRecord record;
-    reader.limitCells(LineIdentifierCount + 1);
-    if (!reader.next(record)) return true;  // no header, no returns
-    if (record.problem != CsvProblem::None) {
-        fail(record, record.problem == CsvProblem::TooManyCells ? "more columns than there are lines"
-                                                                : CsvProblemText(record.problem));
-        return false;
-    }
-    // No row can be read by a header that cannot: nothing is written.
-    const CalcHeader header = ReadCalcHeader(record.cells);
-    if (!header.problem.empty()) {
-        fail(record, header.problem);
-        return false;
-    }
-    const std::vector<int> lines = run.lines.empty() ? ComputedLines(run.catalogue) : run.lines;
-    AppendCalcHeader(out, header.columns.hasId, lines);
-    reader.limitCells(header.columns.lines.size());
-
     bool allRead = true;
-    LineValues values;
-    // The next record; the rows done so far are written when reading fails.
-    const auto next = [&] {
-        try {
-            return reader.next(record);
-        } catch (...) {
-            if (!out.empty()) run.write(out);
-            throw;
-        }
-    };
-    while (next()) {
-        if (record.problem != CsvProblem::None) {
-            fail(record, CsvProblemText(record.problem));
-            allRead = false;
-            continue;
-        }
-        if (const std::string problem = WorkRow(header.columns, record, run, lines, values, out); !problem.empty()) {
-            fail(record, problem);
-            allRead = false;
-            continue;
-        }
-        if (out.size() >= OutputPiece) {
-            run.write(out);
-            out.clear();
-        }
+    // The rows done so far are written when reading fails.
+    try {
+        allRead = CalcEachRow(reader, rows, out, fail, [&](std::string& full) {
+            run.write(full);
+            full.clear();
+        });
+    } catch (...) {
+        if (!out.empty()) run.write(out);
+        throw;
     }
     if (!out.empty()) run.write(out);
     return allRead;

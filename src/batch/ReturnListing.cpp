@@ -142,6 +142,21 @@ void AppendJsonEscape(std::string& json, std::uint32_t character) {
     json += escape;
 }
 
+std::string Json(const std::vector<ListedRow>& rows) {
+    std::string json = "[\n";
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const ListedRow& row = rows[k];
+        // JSON has no infinity: an amount that overflowed is null.
+        const std::string value = std::isfinite(row.amount) ? row.value : "null";
+        json += "{\"index\":" + std::to_string(row.index) + ",\"page\":" + JsonString(row.page) +
+                ",\"line\":" + JsonString(row.line) + ",\"label\":" + JsonString(row.label) + ",\"value\":" + value +
+                ",\"computed\":" + (row.computed ? "true" : "false") + "}" + (k + 1 < rows.size() ? ",\n" : "\n");
+    }
+    return json + "]\n";
+}
+
+}  // namespace
+
 // The text as a JSON string of UTF-8: a quote and a backslash escaped, and
 // the control characters (U+0000 to U+001F, U+007F to U+009F); each byte
 // that is not part of a valid UTF-8 character is U+FFFD, escaped; every
@@ -176,21 +191,6 @@ std::string JsonString(std::string_view text) {
     }
     return json + "\"";
 }
-
-std::string Json(const std::vector<ListedRow>& rows) {
-    std::string json = "[\n";
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const ListedRow& row = rows[k];
-        // JSON has no infinity: an amount that overflowed is null.
-        const std::string value = std::isfinite(row.amount) ? row.value : "null";
-        json += "{\"index\":" + std::to_string(row.index) + ",\"page\":" + JsonString(row.page) +
-                ",\"line\":" + JsonString(row.line) + ",\"label\":" + JsonString(row.label) + ",\"value\":" + value +
-                ",\"computed\":" + (row.computed ? "true" : "false") + "}" + (k + 1 < rows.size() ? ",\n" : "\n");
-    }
-    return json + "]\n";
-}
-
-}  // namespace
 
 void AppendCsvField(std::string& out, std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {

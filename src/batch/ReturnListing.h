@@ -63,6 +63,11 @@ void AppendAmount(std::string& out, double value, AmountForm form);
 char* WriteCentsAmount(char* at, double value);
 std::string AmountText(double value, AmountForm form);
 
+// The text as a JSON string, quoted, in UTF-8: a quote and a backslash
+// escaped, and the control characters (U+0000 to U+001F, U+007F to U+009F);
+// each byte that is not part of a valid UTF-8 character as \ufffd.
+std::string JsonString(std::string_view text);
+
 // The text as one CSV field: quoted, its quotes doubled, when it holds a
 // comma, a quote or a line end.
 void AppendCsvField(std::string& out, std::string_view text);

@@ -105,7 +105,7 @@ TEST(AppendCalcRow, AtTheCentsWritesEachAmountsText) {
             expected += "," + AmountText(amounts[k], AmountForm::Cents);
         }
         std::string out;
-        AppendCalcRow(out, std::string_view("smith"), values, lines, AmountForm::Cents);
+        AppendCalcRow(out, {.lines = lines, .hasId = true, .amounts = AmountForm::Cents}, "smith", values);
         EXPECT_EQ(out, expected + "\r\n");
     }
 }

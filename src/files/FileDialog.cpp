@@ -217,27 +217,21 @@ private:
     int highlight_ = -1;
 };
 
-std::string AskedName(Console& console, const AnswerKeys& listingKeys) {
+std::string AskedName(Console& console, const AnswerKeys& listingKeys, NameUse use) {
     console.placeCursor(QuestionRow, QuestionColumn);
     std::string answer = console.askTextInPlace(FileNamePrompt, listingKeys);
     if (answer.empty()) return answer;
-    return CompletedFileName(answer);
+    return use == NameUse::Load ? AskedFileName(answer) : CompletedFileName(answer);
 }
 
 }  // namespace
 
-std::string CompletedFileName(std::string_view answer) {
-    std::string name(answer);
-    if (!HasReturnFileEnding(name)) name += ReturnFileEnding;
-    return name;
-}
-
-std::string RunFileDialog(Screen& screen, Cp437View notice) {
+std::string RunFileDialog(Screen& screen, NameUse use, Cp437View notice) {
     screen.console.clearScreen();
     const Listing listing = ReadListing();
     ListingKeys keys(screen.console, screen.colours, listing, notice);
     keys.draw();
-    return AskedName(screen.console, std::ref(keys));
+    return AskedName(screen.console, std::ref(keys), use);
 }
 
 bool ConfirmedReplace(Screen& screen, std::string_view name) {

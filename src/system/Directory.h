@@ -52,4 +52,8 @@ double FreeBytes(const std::filesystem::path& directory);
 // it cannot be told (a directory on the way that cannot be searched).
 bool SomethingAt(const std::filesystem::path& path);
 
+// Whether something other than a directory stands at the path once links are
+// followed: a file that a load could read. False when it cannot be told.
+bool NonDirectoryAt(const std::filesystem::path& path);
+
 }  // namespace tax1989

@@ -231,6 +231,28 @@ TEST(ReturnFiles, NamesInAnyCaseFindTheFileThatIsThere) {
     }
 }
 
+// A load takes a file by the very name typed before it adds ".TAX"; a save
+// always adds it, so it can never write a return over such a file.
+TEST(ReturnFiles, ALoadTakesAFileByItsOwnNameFirstASaveNever) {
+    FileProgram program;
+    WriteFile("note1.txt", Lines(256, " 7 "));
+    WriteFile("note1.txt.TAX", Lines(256, " 8 "));
+    program.load("note1.txt");
+    EXPECT_EQ(program.state.taxReturn.currentFileName, "note1.txt");
+    EXPECT_EQ(program.state.taxReturn.values[ScheduleA::Line26], 7);
+    program.takeItem('F', {"note1.txt", "YES"});  // the name, then yes to replacing note1.txt.TAX
+    EXPECT_EQ(program.state.taxReturn.currentFileName, "note1.txt.TAX");
+    EXPECT_EQ(FileBytes("note1.txt"), Lines(256, " 7 "));
+    EXPECT_EQ(FileBytes("note1.txt.TAX"), ReturnFileText(program.atEntry));
+
+    // A directory of the name is no file to load: the name gets ".TAX".
+    fs::create_directory("JONES");
+    WriteFile("jones.tax", Lines(256, " 9 "));
+    program.load("JONES");
+    EXPECT_EQ(program.state.taxReturn.currentFileName, "jones.tax");
+    EXPECT_EQ(program.state.taxReturn.values[ScheduleA::Line26], 9);
+}
+
 TEST(ReturnFiles, SaveReplacesAnExistingFileAndKeepsItsMode) {
     FileProgram program;
     WriteFile("SMITH.TAX", "an older return\r\n");
@@ -828,7 +850,7 @@ TEST(DirectoryListing, ListingStopsOnceTheProgramIsEnding) {
         AbandonWaits();
         int outcome = 1;
         try {
-            RunFileDialog(program.state.screen);
+            RunFileDialog(program.state.screen, NameUse::Load);
         } catch (const ActionFailure&) {
             outcome = 0;
         }

@@ -10,6 +10,7 @@
 #include "files/VariableList.h"
 #include "help/Help.h"
 #include "model/LineCatalogue.h"
+#include "screens/ExplanationWindow.h"
 #include "screens/TaxTableTool.h"
 #include "session/Confirmation.h"
 #include "session/ErrorRecovery.h"
@@ -36,6 +37,7 @@ void AttachEverything(ProgramState& state) {
             EditFormPage(state.screen, state.tables, state.taxReturn.values, page,
                          {.help = state.attachments.helpAction,
                           .recalculate = state.attachments.escAction,
+                          .explain = state.attachments.explainAction,
                           .fileName = state.taxReturn.currentFileName,
                           .returnChanged = state.attachments.returnChanged,
                           .entryToCheck = state.attachments.entryToCheck});
@@ -53,6 +55,10 @@ void AttachEverything(ProgramState& state) {
     // Title screens at start-up; help on F1 in the form editor.
     a.titleScreenStep = [&state] { showTitleScreens(state.screen.console, state.platform.clock); };
     a.helpAction = [&state] { showHelp(state.screen); };
+    // '?' on a form page: the line's working, over the page as help is.
+    a.explainAction = [&state](const FormPage& page, int line) {
+        ShowExplanation(state.screen, state.tables, state.taxReturn.values, page, line);
+    };
 
     // Return files, failure recovery and leaving; zeroing asks as leaving does.
     a.failureHandler = [&state] { recoverFromFailure(state.screen.console); };

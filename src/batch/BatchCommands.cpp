@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/Calc.h"
+#include "batch/Explain.h"
 #include "batch/CommandLine.h"
 #include "batch/Messages.h"
 #include "batch/ReturnListing.h"
@@ -244,6 +245,25 @@ std::optional<int> ShowReturns(BatchCall& call, const CommandLine& line) {
     return DoneStatus;
 }
 
+// explain FILE [LINE...]: the lines named, or every computed line.
+std::optional<int> ExplainReturn(BatchCall& call, const CommandLine& line) {
+    std::vector<int> lines;
+    for (std::size_t k = 1; k < line.files.size(); ++k) {
+        const std::optional<int> named = ExplainedLineNamed(line.files[k]);
+        if (!named) {
+            ReportOnStandardError("no such line: " + line.files[k]);
+            WriteStandardError(UsageText());
+            return WrongCommandLineStatus;
+        }
+        lines.push_back(*named);
+    }
+    BatchProgram program(call.clock);
+    if (!program.load(line.files.front())) return FailedStatus;
+    const WorkedReturn worked = WorkReturn(program.taxReturn.values, program.tables.taxTables);
+    Send(ExplanationsOf(worked, lines, line.format == ShowFormat::Json));
+    return DoneStatus;
+}
+
 // A failed read of the input ends calc: the rows after it cannot be known.
 struct InputFailed {
     std::string message;
@@ -266,6 +286,7 @@ std::optional<int> CalcReturns(BatchCall& /*call*/, const CommandLine& line) {
     const CalcRun run{.catalogue = tables.catalogue,
                       .taxTables = tables.taxTables,
                       .lines = line.lines,
+                      .explained = line.explained,
                       .write = [](std::string_view bytes) { Send(bytes); },
                       .report = [](std::string_view message) { ReportOnStandardError(message); }};
     try {
@@ -358,10 +379,23 @@ constexpr BatchCommand Commands[] = {
              "                     or index, and \"id\" a column passed through; one row of\n"
              "                     results per return on standard output\n"
              "    --lines LIST     ... of these lines (names or indices, comma-separated)\n"
-             "                     instead of every computed line\n",
+             "                     instead of every computed line\n"
+             "    --explain LINE   ... and last a column explain_LINE: how LINE was worked\n",
      .operands = {.most = 1, .tooMany = "calc takes one CSV at most"},
-     .options = LinesOption,
+     .options = LinesOption | ExplainOption,
      .run = CalcReturns},
+    {.word = "explain",
+     .synopsis = "explain FILE [LINE...] [--json]",
+     .help = "  explain FILE [LINE...]\n"
+             "                     how each LINE of the recalculated return was worked (every\n"
+             "                     computed line when none is named): its operation, the lines\n"
+             "                     and 1989 figures it was worked from, with their values and\n"
+             "                     sources; a LINE as --lines names it, or a form and number\n"
+             "                     (1040:37, d2:19, se:9)\n"
+             "    --json           ... as a JSON array of trees, one line each\n",
+     .operands = {.fewest = 1, .tooFew = "explain needs a FILE"},
+     .options = JsonOption,
+     .run = ExplainReturn},
     {.word = "tax",
      .synopsis = "tax STATUS INCOME [EXEMPTIONS]",
      .help = "  tax STATUS INCOME [EXEMPTIONS]\n"

@@ -8,6 +8,7 @@
 #include "batch/ReturnListing.h"
 #include "model/DecimalReader.h"
 #include "model/LineIdentifiers.h"
+#include "tax/Explanation.h"
 #include "tax/RecalculateReturn.h"
 
 namespace tax1989 {
@@ -114,6 +115,18 @@ void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, 
     out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
+namespace {
+
+// One more field at the end of the row just written, before its CR LF.
+void EndWithField(std::string& row, std::string_view field) {
+    row.resize(row.size() - 2);
+    if (!row.empty() && row.back() != '\n') row += ',';
+    AppendCsvField(row, field);
+    row += "\r\n";
+}
+
+}  // namespace
+
 bool RunCalc(CsvReader& reader, const CalcRun& run) {
     std::string out;
     out.reserve(OutputPiece + std::size_t{64} * 1024);
@@ -137,6 +150,7 @@ bool RunCalc(CsvReader& reader, const CalcRun& run) {
     }
     const std::vector<int> lines = run.lines.empty() ? ComputedLines(run.catalogue) : run.lines;
     AppendCalcHeader(out, header.columns.hasId, lines);
+    if (run.explained >= 0) EndWithField(out, "explain_" + std::string(LineIdentifier(run.explained)));
     reader.limitCells(header.columns.lines.size());
 
     bool allRead = true;
@@ -163,8 +177,17 @@ bool RunCalc(CsvReader& reader, const CalcRun& run) {
             allRead = false;
             continue;
         }
-        RecalculateReturn(values, run.taxTables);
-        AppendCalcRow(out, header.columns.hasId ? std::optional<std::string_view>(id) : std::nullopt, values, lines);
+        const std::optional<std::string_view> shownId =
+            header.columns.hasId ? std::optional<std::string_view>(id) : std::nullopt;
+        if (run.explained < 0) {
+            RecalculateReturn(values, run.taxTables);
+            AppendCalcRow(out, shownId, values, lines);
+        } else {
+            // Only a run that asks for it records the steps.
+            const WorkedReturn worked = WorkReturn(values, run.taxTables);
+            AppendCalcRow(out, shownId, worked.values, lines);
+            EndWithField(out, ExplainLineBriefly(worked, run.explained));
+        }
         if (out.size() >= OutputPiece) {
             run.write(out);
             out.clear();

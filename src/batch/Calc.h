@@ -51,6 +51,7 @@ struct CalcRun {
     const LineCatalogue& catalogue;
     const TaxTables& taxTables;
     std::vector<int> lines;  // empty: ComputedLines
+    int explained = -1;  // a line whose explanation ends each row, or -1
     std::function<void(std::string_view)> write;
     std::function<void(std::string_view)> report;
 };

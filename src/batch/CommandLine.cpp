@@ -34,8 +34,10 @@ constexpr std::string_view Closing =
     "or F10 the leaving question. Form page: digits and '.'; '-' first makes the\n"
     "amount negative, after digits it changes the sign; Backspace or Delete take\n"
     "the last of these back; arrows move; Esc recalculates; F1 help; Enter or\n"
-    "Ctrl+C back to the menu. Questions: Esc or Ctrl+C give the empty answer; the\n"
-    "leaving and zero questions take yes in any case.\n"
+    "Ctrl+C back to the menu; '?' explains how the line under the cursor was\n"
+    "worked (arrows: the next line's; Esc, Enter or a click close it). Questions:\n"
+    "Esc or Ctrl+C give the empty answer; the leaving and zero questions take yes\n"
+    "in any case.\n"
     "\n"
     "The commands write to standard output and never use the terminal or LPT1.PRN;\n"
     "a PDF is written only to a file or a pipe.\n"
@@ -50,6 +52,7 @@ struct Reading {
     int formats = 0;  // --csv and --json given, counted
     std::string_view formatOption;  // the last of them
     bool linesGiven = false;
+    bool explainGiven = false;
     CommandLine line;  // the options read so far
     std::string problem;
 };
@@ -123,6 +126,23 @@ std::string ReadLinesOption(Reading& read, const std::vector<std::string_view>& 
     return ReadLineList(list, read.line.lines);
 }
 
+// --explain LINE or --explain=LINE: one line, as --lines names them.
+std::string ReadExplainOption(Reading& read, const std::vector<std::string_view>& arguments, std::size_t& at) {
+    if (read.explainGiven) return "--explain can be given once";
+    read.explainGiven = true;
+    const std::string_view argument = arguments[at];
+    std::string_view name;
+    if (argument != "--explain")
+        name = argument.substr(10);
+    else if (at + 1 < arguments.size())
+        name = arguments[++at];
+    if (name.empty()) return "--explain needs a LINE";
+    const std::optional<int> line = LineIndexNamed(name);
+    if (!line) return "--explain: no such line: " + std::string(name);
+    read.line.explained = *line;
+    return {};
+}
+
 // One option read into the line: empty, or what is wrong with it.
 std::string ReadOption(Reading& read, const std::vector<std::string_view>& arguments, std::size_t& at) {
     const std::string_view argument = arguments[at];
@@ -145,6 +165,8 @@ std::string ReadOption(Reading& read, const std::vector<std::string_view>& argum
         read.operands.push_back(argument);
     } else if (argument == "--lines" || argument.starts_with("--lines=")) {
         return ReadLinesOption(read, arguments, at);
+    } else if (argument == "--explain" || argument.starts_with("--explain=")) {
+        return ReadExplainOption(read, arguments, at);
     } else if (argument == "--no-mouse") {
         line.mouse = false;
     } else {
@@ -163,6 +185,7 @@ std::string CheckOptions(const Reading& read) {
     const CommandOptions format = read.formatOption == "--csv" ? CsvOption : JsonOption;
     if (read.formats == 1 && (taken & format) == 0) return NotFor(read.formatOption, format);
     if (read.linesGiven && (taken & LinesOption) == 0) return NotFor("--lines", LinesOption);
+    if (read.explainGiven && (taken & ExplainOption) == 0) return NotFor("--explain", ExplainOption);
     return {};
 }
 

@@ -105,7 +105,9 @@ struct ParameterNotes {
     FigureNote PhaseOutPerExemption;
     FigureNote ExemptionAmount;
     FigureNote StandardDeduction;
-    FigureNote RateSchedules;
+    FigureNote RateSchedules;  // a range's base and its top limit
+    FigureNote RangeLimit;
+    FigureNote RangeRate;
 };
 
 struct TaxTables {
@@ -315,7 +317,9 @@ inline constexpr ParameterNotes Notes1989{
     .PhaseOutPerExemption = {"THE PHASE-OUT CAP PER EXEMPTION", "IRC SECTION 1(G): 28% OF 2,000.00"},
     .ExemptionAmount = {"THE EXEMPTION AMOUNT", "FORM 1040 LINE 36, IRC SECTION 151(D)"},
     .StandardDeduction = {"THE STANDARD DEDUCTION", "FORM 1040 LINE 34 CHART, IRC SECTION 63(C) AND (F)"},
-    .RateSchedules = {"THE RATE SCHEDULE", "1989 TAX RATE SCHEDULES, IRC SECTION 1(A) TO (D) AS ADJUSTED (1(F))"},
+    .RateSchedules = {"THE RANGE'S BASE", "1989 TAX RATE SCHEDULES, IRC SECTION 1(A) TO (D) AS ADJUSTED (1(F))"},
+    .RangeLimit = {"ITS LIMIT", "1989 TAX RATE SCHEDULES, IRC SECTION 1(A) TO (D) AS ADJUSTED (1(F))"},
+    .RangeRate = {"ITS RATE", "IRC SECTION 1(A) TO (D)"},
 };
 
 // The tables the computation reads. A qualifying widow(er) is taxed on the

@@ -28,7 +28,9 @@ std::string FormName(FormPageId page) {
     return std::string(FormPages.at(static_cast<std::size_t>(page)).title);
 }
 
-bool SameForm(FormPageId a, FormPageId b) { return a != FormPageId::None && FormName(a) == FormName(b); }
+bool SameForm(FormPageId a, FormPageId b) {
+    return a != FormPageId::None && b != FormPageId::None && FormName(a) == FormName(b);
+}
 
 // A line named as seen from a line of `home`'s form: by number alone on the
 // same form.
@@ -39,9 +41,9 @@ std::string LineNameFrom(int line, FormPageId home) {
     return SameForm(row.page, home) ? number : FormName(row.page) + " " + number;
 }
 
-// A rate (a figure below 1 that is no whole number of cents) as a percentage
+// A rate (a figure between 0 and 1: the law has no such amount) as a percentage
 // to six significant digits: 0.075f is "7.5%".
-bool IsRate(double value) { return value > 0 && value < 1 && std::fabs(value * 100 - std::round(value * 100)) > 1e-9; }
+bool IsRate(double value) { return value > 0 && value < 1; }
 std::string RateText(double value) {
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value * 100, std::chars_format::general, 6);
@@ -128,10 +130,10 @@ private:
         case Operation::Choice: {
             const Step& condition = trace_[step.operands.at(0)];
             const bool holds = condition.value != 0;
-            return operand(step, holds ? 1 : 2, 3) + ", SINCE " + conditionText(step.operands.at(0), holds);
+            return operand(step, holds ? 1 : 2) + ", SINCE " + conditionText(step.operands.at(0), holds);
         }
         case Operation::RowMiddle:
-            return "THE MIDDLE OF THE ROW OF " + operand(step, 0) + " (" + AmountText(step.value) + ")";
+            return "THE MIDDLE OF THE ROW OF " + operand(step, 0) + ": " + AmountText(step.value);
         case Operation::NearestDollar: return operand(step, 0) + ", TO THE NEAREST DOLLAR";
         case Operation::ShownCents: return operand(step, 0) + " AS SHOWN";
         case Operation::RateExact:
@@ -271,12 +273,14 @@ std::string_view OperationName(Operation operation) {
 }
 
 Traced Record(Operation operation, double value, std::initializer_list<int> operands, Trace* trace) {
-    Step step{.operation = operation, .value = value, .operands = operands};
+    Step step(operation, value);
+    step.operands = operands;
     return {.value = value, .trace = trace, .step = trace->add(std::move(step))};
 }
 
 TracedCondition RecordCondition(Operation operation, bool holds, std::initializer_list<int> operands, Trace* trace) {
-    Step step{.operation = operation, .value = holds ? 1.0 : 0.0, .operands = operands};
+    Step step(operation, holds ? 1.0 : 0.0);
+    step.operands = operands;
     return {.holds = holds, .trace = trace, .step = trace->add(std::move(step))};
 }
 
@@ -329,16 +333,28 @@ std::string ExplainLine(const WorkedReturn& worked, int line) {
     Writer writer(worked.trace, Catalogue[line].page);
     std::string text = Head(line) + " = " + writer.formula(step) + " = " +
                        AmountText(worked.values.at(static_cast<std::size_t>(line))) + "\n";
-    // A rule worked out may name further rules and figures: all are listed.
+    // A rule worked out may name further rules and figures: all are listed,
+    // each text once.
+    std::vector<std::string> notes;
+    const auto note = [&](std::string row) {
+        if (std::find(notes.begin(), notes.end(), row) == notes.end()) notes.push_back(std::move(row));
+    };
     for (std::size_t k = 0; k < writer.rules.size(); ++k) {
         const Step& rule = worked.trace[writer.rules[k]];
-        text += "  " + rule.words + ": " + writer.formula(rule.operands.at(0)) + "\n";
+        const Step& worker = worked.trace[rule.operands.at(0)];
+        // A rule that picks a figure or a line has nothing more to work out.
+        if (worker.operation == Operation::Figure || worker.operation == Operation::Line) {
+            writer.formula(rule.operands.at(0));
+            continue;
+        }
+        note(rule.words + " = " + writer.formula(rule.operands.at(0)));
     }
     for (const int figure : writer.figures) {
         const Step& named = worked.trace[figure];
-        text += "  " + (named.words.empty() ? std::string() : named.words + " ") + FigureText(named.value) + ": " +
-                std::string(named.source) + "\n";
+        note((named.words.empty() ? std::string() : named.words + " ") + FigureText(named.value) + ": " +
+             std::string(named.source));
     }
+    for (const std::string& row : notes) text += "  " + row + "\n";
     const std::vector<int> users = LinesUsing(worked, line);
     if (!users.empty()) text += "  " + UsedOn(worked, line) + "\n";
     return text;

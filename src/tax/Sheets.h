@@ -68,7 +68,8 @@ public:
 
     Traced operator[](int line) const {
         const double value = values_[static_cast<std::size_t>(line)];
-        Step step{.operation = Operation::Line, .value = value, .line = line};
+        Step step(Operation::Line, value);
+        step.line = line;
         return {.value = value, .trace = &trace_, .step = trace_.add(std::move(step))};
     }
     void set(int line, const Traced& value) const {
@@ -76,27 +77,27 @@ public:
         trace_.write(line, value.step);
     }
     Traced figure(double value, const FigureNote& note) const {
-        Step step{
-            .operation = Operation::Figure, .value = value, .words = std::string(note.name), .source = note.source};
+        Step step(Operation::Figure, value);
+        step.words = note.name;
+        step.source = note.source;
         return {.value = value, .trace = &trace_, .step = trace_.add(std::move(step))};
     }
     Traced zero() const { return figure(0, {}); }
     template <typename Words>
     Traced rule(const Traced& value, Words&& words) const {
-        Step step{.operation = Operation::Rule,
-                  .value = value.value,
-                  .words = std::forward<Words>(words)(),
-                  .operands = {value.step}};
+        Step step(Operation::Rule, value.value);
+        step.words = std::forward<Words>(words)();
+        step.operands = {value.step};
         return {.value = value.value, .trace = &trace_, .step = trace_.add(std::move(step))};
     }
     Traced apply(Operation operation, double value, std::initializer_list<Traced> operands) const {
-        Step step{.operation = operation, .value = value};
+        Step step(operation, value);
         for (const Traced& operand : operands) step.operands.push_back(operand.step);
         return {.value = value, .trace = &trace_, .step = trace_.add(std::move(step))};
     }
     Traced sum(int first, int last, int except = -1) const {
         double total = 0;
-        Step step{.operation = Operation::Sum};
+        Step step(Operation::Sum);
         for (int line = first; line <= last; ++line) {
             if (line == except) continue;
             const Traced read = (*this)[line];

@@ -20,7 +20,12 @@ namespace {
 template <typename Sheet>
 using Value = typename Sheet::Value;
 
-std::string Amount(double value) { return AmountText(value); }
+// Limits and rows in whole dollars, as the table and schedules print them.
+std::string Amount(double value) {
+    std::string text = AmountText(value);
+    if (text.ends_with(".00")) text.resize(text.size() - 3);
+    return text;
+}
 
 // The tax table's three smallest rows hold fixed amounts.
 template <typename Sheet>
@@ -46,7 +51,7 @@ Value<Sheet> TopRangeTax(const Sheet& s, const Value<Sheet>& income, const RateS
                          const Value<Sheet>& exemptions, const TaxTables& tables) {
     const TaxParameters& law = tables.Parameters;
     const ParameterNotes& notes = tables.Notes;
-    const auto excess = income - s.figure(schedule.topLimit, notes.RateSchedules);
+    const auto excess = income - s.figure(schedule.topLimit, notes.RangeLimit);
     const auto basePart = s.figure(schedule.topRangeBase, notes.RateSchedules);
     const auto ratePart = excess * s.figure(law.TopRangeRate, notes.TopRangeRate);
     const auto cap = exemptions * s.figure(law.PhaseOutPerExemption, notes.PhaseOutPerExemption);
@@ -117,7 +122,7 @@ typename Sheet::Value TaxOnIncomeOf(const Sheet& s, const typename Sheet::Value&
     const ParameterNotes& notes = tables.Notes;
     const auto tax =
         s.figure(range.taxAtLowerLimit, notes.RateSchedules) +
-        (tableIncome - s.figure(range.lowerLimit, notes.RateSchedules)) * s.figure(range.rate, notes.RateSchedules);
+        (tableIncome - s.figure(range.lowerLimit, notes.RangeLimit)) * s.figure(range.rate, notes.RangeRate);
     if (inTable) {
         return s.rule(s.apply(Operation::NearestDollar, std::floor(ValueOf(tax) + 0.5), {tax}), [&] {
             const double rowStart = RowMiddle(amount, width) - width / 2;

@@ -47,6 +47,8 @@ std::string_view OperationName(Operation operation);
 
 // One step: its operation, its value, and what it was worked from.
 struct Step {
+    explicit Step(Operation kind, double amount = 0) : operation(kind), value(amount) {}
+
     Operation operation = Operation::Figure;
     double value = 0;
     int line = -1;  // the line read, for Operation::Line

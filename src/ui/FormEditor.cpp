@@ -33,6 +33,7 @@ constexpr int TitleColumn = 30;
 constexpr int FootRow = 25;
 constexpr int FootColumn = 10;
 constexpr char BackspaceKey = '\b';
+constexpr char ExplainKey = '?';
 
 class FormEditor {
 public:
@@ -55,6 +56,11 @@ public:
             if (key == OrdinaryKey(CtrlC)) return;
             if (key == OrdinaryKey(BackspaceKey) || key == ExtendedKey(ScanCode::Delete)) {
                 takeBack();
+                continue;
+            }
+            // '?' as typed, not F5, whose scan code is the same 63.
+            if (key == OrdinaryKey(ExplainKey)) {
+                if (hooks_.explain) hooks_.explain(page_, indexOf(cursor_));
                 continue;
             }
             const int entry = FindKeyEntry(tables_.keyCodes, key);

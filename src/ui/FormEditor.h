@@ -16,6 +16,9 @@ namespace tax1989 {
 struct FormEditorHooks {
     std::function<void()> help = {};  // F1; leaves the screen as it found it
     std::function<void()> recalculate = {};  // Esc, before every line is drawn again
+    // '?': how a line of the page was worked, from the catalogue index of the
+    // line under the cursor; leaves the screen as it found it.
+    std::function<void(const FormPage& page, int line)> explain = {};
     // Row 24: the open return's file name, whether the return differs from
     // the one last loaded or saved, and the first entry the recalculation
     // cannot use as it stands.

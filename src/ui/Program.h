@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/EditedReturn.h"
+#include "model/LineCatalogue.h"
 #include "model/MenuItems.h"
 #include "ui/FixedTables.h"
 #include "ui/Platform.h"
@@ -34,6 +35,8 @@ struct Attachments {
     MenuActions menuActions;
     std::function<void()> escAction;
     std::function<void()> helpAction;
+    // '?' on a form page, with the page and the line under the cursor.
+    std::function<void(const FormPage& page, int line)> explainAction;
     // How the return stands, for row 24 of the menu and the form pages; an
     // empty slot leaves the return unchanged and with nothing to check.
     std::function<bool()> returnChanged;

@@ -98,9 +98,11 @@ public:
         return text;
     }
 
-    // The rules and sourced figures met, in the order met.
+    // The rules and sourced figures met, in the order met, and the exact
+    // rates with their sources.
     std::vector<int> rules;
     std::vector<int> figures;
+    std::vector<std::string> rates;
 
 private:
     std::string operand(const Step& step, std::size_t k, int context = 0) {
@@ -128,9 +130,16 @@ private:
         case Operation::LargerOf: return "THE LARGER OF " + operand(step, 0) + " AND " + operand(step, 1);
         case Operation::SmallerOf: return "THE SMALLER OF " + operand(step, 0) + " AND " + operand(step, 1);
         case Operation::Choice: {
-            const Step& condition = trace_[step.operands.at(0)];
-            const bool holds = condition.value != 0;
-            return operand(step, holds ? 1 : 2) + ", SINCE " + conditionText(step.operands.at(0), holds);
+            // A choice within the branch taken: its reasons joined to this one's.
+            std::string reasons;
+            const Step* choice = &step;
+            for (;;) {
+                const bool holds = trace_[choice->operands.at(0)].value != 0;
+                reasons += (reasons.empty() ? "" : " AND ") + conditionText(choice->operands.at(0), holds);
+                const Step& taken = trace_[choice->operands.at(holds ? 1 : 2)];
+                if (taken.operation != Operation::Choice) return formula(IndexOf(taken)) + ", SINCE " + reasons;
+                choice = &taken;
+            }
         }
         case Operation::RowMiddle:
             return "THE MIDDLE OF THE ROW OF " + operand(step, 0) + ": " + AmountText(step.value);
@@ -140,8 +149,8 @@ private:
         case Operation::RateExactToCent: {
             // The rate as one figure: its numerator carries the name and source.
             const Step& numerator = trace_[step.operands.at(1)];
-            noteFigure(numerator);
             const double rate = numerator.value / trace_[step.operands.at(2)].value;
+            rates.push_back(numerator.words + " " + RateText(rate) + ": " + std::string(numerator.source));
             return operand(step, 0, 2) + " x " + numerator.words + " " + RateText(rate) +
                    (step.operation == Operation::RateExact ? ", EXACTLY" : ", TO THE NEAREST CENT");
         }
@@ -349,6 +358,7 @@ std::string ExplainLine(const WorkedReturn& worked, int line) {
         }
         note(rule.words + " = " + writer.formula(rule.operands.at(0)));
     }
+    for (const std::string& rate : writer.rates) note(rate);
     for (const int figure : writer.figures) {
         const Step& named = worked.trace[figure];
         note((named.words.empty() ? std::string() : named.words + " ") + FigureText(named.value) + ": " +

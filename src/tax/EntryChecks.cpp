@@ -70,14 +70,14 @@ std::optional<std::string> BoxCountProblem(double count) {
     return std::nullopt;
 }
 
-// Line 66 is applied only to an overpayment, and only when above 0.
-std::optional<std::string> AppliedToNextYearProblem(const LineValues& values, const TaxTables& tables) {
+// Line 66 is applied only to an overpayment, and only when above 0. The
+// overpayment is asked for only then: it takes the recalculated return.
+template <typename Overpaid>
+std::optional<std::string> AppliedToNextYearProblem(const LineValues& values, const Overpaid& overpaid) {
     const double applied = values[Form1040::Line66];
     if (applied == 0) return std::nullopt;
     if (applied < 0) return Shown(applied) + " is below 0; worked as 0";
-    LineValues worked = values;
-    RecalculateReturn(worked, tables);
-    if (worked[Form1040::Line64] == 0) return Shown(applied) + " with no overpayment on line 64; worked as 0";
+    if (overpaid() == 0) return Shown(applied) + " with no overpayment on line 64; worked as 0";
     return std::nullopt;
 }
 
@@ -87,8 +87,9 @@ std::optional<std::string> AppliedToNextYearProblem(const LineValues& values, co
 constexpr double SafeMagnitude = 1e300;
 
 // The largest typed amount beyond SafeMagnitude, when the lines worked from
-// the return are not all finite.
-std::optional<EntryProblem> TooLargeProblem(const LineValues& values, const TaxTables& tables) {
+// the return (`worked()`, the recalculated return) are not all finite.
+template <typename Worked>
+std::optional<EntryProblem> TooLargeProblem(const LineValues& values, const Worked& worked) {
     // A first look at the high half of each double (sign, exponent and the
     // leading bits), which orders magnitudes alike: integers the compiler
     // can compare many at a time. An amount a little below SafeMagnitude may
@@ -108,17 +109,17 @@ std::optional<EntryProblem> TooLargeProblem(const LineValues& values, const TaxT
             largest = line;
     }
     if (largest < 0) return std::nullopt;
-    LineValues worked = values;
-    RecalculateReturn(worked, tables);
-    if (std::all_of(worked.begin(), worked.end(), [](double v) { return std::isfinite(v); })) return std::nullopt;
+    const LineValues& lines = worked();
+    if (std::all_of(lines.begin(), lines.end(), [](double v) { return std::isfinite(v); })) return std::nullopt;
     return EntryProblem{
         .index = largest,
         .what = Shown(values[largest]) + " is too large; lines worked from it are beyond the largest amount"};
 }
 
-}  // namespace
-
-std::optional<EntryProblem> FirstEntryProblem(const LineValues& values, const TaxTables& tables) {
+// `worked()` gives the recalculated return; it is asked for only when a check
+// needs it.
+template <typename Worked>
+std::optional<EntryProblem> FirstProblem(const LineValues& values, const Worked& worked) {
     if (std::all_of(values.begin() + OffPage::AgeCount + 1, values.end(), [](double v) { return v == 0; }))
         return std::nullopt;
     const std::pair<int, std::optional<std::string>> checks[] = {
@@ -129,9 +130,26 @@ std::optional<EntryProblem> FirstEntryProblem(const LineValues& values, const Ta
     };
     for (const auto& [index, problem] : checks)
         if (problem) return EntryProblem{.index = index, .what = *problem};
-    if (auto problem = AppliedToNextYearProblem(values, tables))
+    if (auto problem = AppliedToNextYearProblem(values, [&] { return worked()[Form1040::Line64]; }))
         return EntryProblem{.index = Form1040::Line66, .what = *problem};
-    return TooLargeProblem(values, tables);
+    return TooLargeProblem(values, worked);
+}
+
+}  // namespace
+
+std::optional<EntryProblem> FirstEntryProblem(const LineValues& values, const TaxTables& tables) {
+    std::optional<LineValues> worked;
+    return FirstProblem(values, [&]() -> const LineValues& {
+        if (!worked) {
+            worked = values;
+            RecalculateReturn(*worked, tables);
+        }
+        return *worked;
+    });
+}
+
+std::optional<EntryProblem> FirstEntryProblem(const LineValues& values, const LineValues& worked) {
+    return FirstProblem(values, [&]() -> const LineValues& { return worked; });
 }
 
 std::string EntryName(int index) {

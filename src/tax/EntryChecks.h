@@ -24,6 +24,9 @@ struct EntryProblem {
 // double. A return with nothing typed (every amount after the age count 0)
 // has nothing to check. The values are not changed.
 std::optional<EntryProblem> FirstEntryProblem(const LineValues& values, const TaxTables& tables);
+// The same, with the values already recalculated at hand (`worked`), so that
+// no copy is recalculated again.
+std::optional<EntryProblem> FirstEntryProblem(const LineValues& values, const LineValues& worked);
 
 // The entry as row 24 and the messages name it: the number text without its
 // leading blanks, a blank and the label ("1-5 FILING STATUS").

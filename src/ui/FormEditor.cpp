@@ -192,11 +192,12 @@ private:
         drawAmount(cursor_, screen_.colours.CursorField);
     }
 
-    // Row 24: the file and whether the return is saved, or the entry to
-    // check (`foundBefore` as found before a recalculation that put it right).
-    void drawStatus(std::string foundBefore = {}) {
-        StatusLine line = StatusLineOf(hooks_.fileName,
-                                       StandingOf(hooks_.returnChanged, hooks_.entryToCheck, std::move(foundBefore)));
+    // After each change of the return: its standing asked again, and row 24
+    // drawn from it. `before`, the standing before a recalculation, names an
+    // entry the recalculation put right.
+    void drawStatus(const ReturnStanding& before = {}) {
+        standing_ = hooks_.standing ? hooks_.standing() : ReturnStanding{};
+        StatusLine line = StatusLineOf(AfterRecalculation(standing_, before));
         // Nothing but this draws on row 24 while the page is up.
         if (line == shownStatus_) return;
         DrawStatusLine(console_, screen_.colours, line, screen_.colours.NormalText);
@@ -217,11 +218,11 @@ private:
 
     void recalculate() {
         console_.setColours(screen_.colours.NormalText);
-        // An entry the recalculation puts right is named after it all the same.
-        std::string check = EntryToCheck(hooks_.entryToCheck);
+        // The standing as last asked holds: every change since was drawn.
+        const ReturnStanding before = std::move(standing_);
         if (hooks_.recalculate) hooks_.recalculate();
         drawLinesAndCursor();
-        drawStatus(std::move(check));
+        drawStatus(before);
     }
 
     Screen& screen_;
@@ -233,6 +234,7 @@ private:
     const int lineCount_;
     int cursor_ = 1;  // always an input line once the page is drawn
     AmountEntry entry_;
+    ReturnStanding standing_;  // as last asked, after the last change
     std::optional<StatusLine> shownStatus_;  // row 24 as last drawn
     // How many cells each position's amount took when last drawn: nine, or
     // more for the overflow form. 0 before the first draw on the cleared page.

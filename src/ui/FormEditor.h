@@ -2,9 +2,8 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <string_view>
 
+#include "model/EditedReturn.h"
 #include "model/LineCatalogue.h"
 #include "ui/FixedTables.h"
 #include "ui/Screen.h"
@@ -19,12 +18,10 @@ struct FormEditorHooks {
     // '?': how a line of the page was worked, from the catalogue index of the
     // line under the cursor; leaves the screen as it found it.
     std::function<void(const FormPage& page, int line)> explain = {};
-    // Row 24: the open return's file name, whether the return differs from
-    // the one last loaded or saved, and the first entry the recalculation
-    // cannot use as it stands.
-    std::string_view fileName = {};
-    std::function<bool()> returnChanged = {};
-    std::function<std::string()> entryToCheck = {};
+    // Row 24: how the return stands, asked once after each change of it (on
+    // entry, each amount changed, each Esc); an empty one gives a new return,
+    // unchanged and with nothing to check.
+    std::function<ReturnStanding()> standing = {};
 };
 
 // Shows the page and edits its amounts in place until Enter.

@@ -2,9 +2,7 @@
 #include "ui/MainMenu.h"
 
 #include <functional>
-#include <optional>
-#include <string>
-#include <utility>
+#include <string_view>
 
 #include "model/AsciiCase.h"
 #include "system/ActionFailure.h"
@@ -18,6 +16,8 @@ namespace {
 constexpr std::string_view MenuPromptText = "INPUT first letter  or use ARROWS and hit ENTER";
 constexpr int FirstMenuRow = 6;  // item k stands on row k + 5
 constexpr int MenuColumn = 10;
+// Row 24 is the status row: an item added to the menu must not reach it.
+static_assert(FirstMenuRow + MenuItemCount - 1 < StatusRow, "the menu's items stand above row 24");
 
 // The record under bar position 1 to MenuItemCount.
 const MenuEntry& EntryAt(int position) { return MenuItems[static_cast<std::size_t>(position - 1)]; }
@@ -87,6 +87,12 @@ MenuItem ChooseItem(Screen& screen, const FixedTables& tables, const std::functi
     }
 }
 
+// How the return stands as its attachment point says, or by its file name alone.
+ReturnStanding StandingNow(const ProgramState& state) {
+    if (const auto& standing = state.attachments.standing) return standing();
+    return {.fileName = state.taxReturn.currentFileName};
+}
+
 void DrawMenu(Screen& screen, const StatusLine& status) {
     Console& console = screen.console;
     console.setColours(screen.colours.MenuText);
@@ -106,12 +112,10 @@ void MainMenu(ProgramState& state) {
     // Every failure from here to the next entry goes to the failure handler,
     // the recalculation and the form editor included.
     try {
-        // An entry that the recalculation puts right is named all the same.
-        std::string check = EntryToCheck(attachments.entryToCheck);
+        // The entry steps recalculate: an entry they put right is named all the same.
+        const ReturnStanding before = StandingNow(state);
         for (const auto& step : attachments.menuEntrySteps) step();
-        DrawMenu(state.screen,
-                 StatusLineOf(state.taxReturn.currentFileName,
-                              StandingOf(attachments.returnChanged, attachments.entryToCheck, std::move(check))));
+        DrawMenu(state.screen, StatusLineOf(AfterRecalculation(StandingNow(state), before)));
         const MenuItem item = ChooseItem(state.screen, state.tables, attachments.helpAction);
         state.screen.console.setColours(state.screen.colours.ActionText);
         if (const auto& action = attachments.menuActions[item]) action();

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "model/EditedReturn.h"
@@ -37,10 +36,10 @@ struct Attachments {
     std::function<void()> helpAction;
     // '?' on a form page, with the page and the line under the cursor.
     std::function<void(const FormPage& page, int line)> explainAction;
-    // How the return stands, for row 24 of the menu and the form pages; an
-    // empty slot leaves the return unchanged and with nothing to check.
-    std::function<bool()> returnChanged;
-    std::function<std::string()> entryToCheck;
+    // How the return stands now, for row 24 of the menu and the form pages:
+    // asked once after each change. An empty slot gives the file name alone,
+    // the return unchanged and with nothing to check.
+    std::function<ReturnStanding()> standing;
 };
 
 // One run, as the menu and start-up hold it: the three parts every other

@@ -102,9 +102,10 @@ protected:
     void Edit(std::string_view title, const std::vector<KeyText>& keys) {
         for (const KeyText& key : keys) program.terminal.press(key);
         program.terminal.press(Enter.text);
-        EditFormPage(
-            program.state.screen, program.state.tables, program.state.taxReturn.values, PageTitled(title),
-            {.help = program.state.attachments.helpAction, .recalculate = program.state.attachments.escAction});
+        EditFormPage(program.state.screen, program.state.tables, program.state.taxReturn.values, PageTitled(title),
+                     {.help = program.state.attachments.helpAction,
+                      .recalculate = program.state.attachments.escAction,
+                      .standing = program.state.attachments.standing});
         EXPECT_TRUE(program.terminal.keys.empty()) << "the editor returned before the last key";
     }
 
@@ -653,6 +654,42 @@ TEST_F(FormEditorTest, WithNothingAttachedF1IsIgnoredAndEscStillRedraws) {
     EXPECT_EQ(Value(ScheduleC::Line1), 3);
     EXPECT_EQ(Value(ScheduleC::Line2), 0);
     EXPECT_EQ(CursorFieldCells(), AmountField(4, 30));
+}
+
+// Working out the standing recalculates the return, so it is asked once for
+// each change: on entry, for each key that changes an amount, and after Esc,
+// whose entry found before is the one already asked.
+TEST_F(FormEditorTest, Row24AsksTheStandingOnceForEachChange) {
+    struct Case {
+        const char* name;
+        std::vector<KeyText> keys;
+        int asked;
+        const char* row24;
+    };
+    const Case cases[] = {
+        {"opened", {}, 1, "FILE: SMITH.TAX"},
+        {"a digit, a point and moves", Keys({"5", ".", Down, Up}), 2, "CHECK LINE 1 GROSS RECEIPTS"},
+        {"a digit on the next line, taken back", Keys({Down, "3\b"}), 3, "FILE: SMITH.TAX"},
+        {"digits beyond the hundredths", Keys({".123"}), 3, "FILE: SMITH.TAX"},
+        {"help", Keys({F1}), 1, "FILE: SMITH.TAX"},
+        {"Esc puts right an entry found before it", Keys({"5", Esc}), 3, "CHECK LINE 1 GROSS RECEIPTS"},
+        {"then the next change", Keys({"5", Esc, "7"}), 4, "FILE: SMITH.TAX"},
+    };
+    int asked = 0;
+    program.state.attachments.standing = [&] {
+        ++asked;
+        return ReturnStanding{.fileName = "SMITH.TAX",
+                              .entryToCheck = Value(ScheduleC::Line1) == 5 ? "1 GROSS RECEIPTS" : ""};
+    };
+    program.state.attachments.escAction = [&] { Value(ScheduleC::Line1) = 6; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.state.taxReturn.values.fill(0);
+        asked = 0;
+        Edit("SCHEDULE C", c.keys);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(Trimmed(RowText(Screen(), 24)), c.row24);
+    }
 }
 
 TEST_F(FormEditorTest, MenuItemsOneToNineOpenTheirPages) {

@@ -131,6 +131,12 @@ std::string ReadExplainOption(Reading& read, const std::vector<std::string_view>
     if (read.explainGiven) return "--explain can be given once";
     read.explainGiven = true;
     const std::string_view argument = arguments[at];
+    // A command whose --explain stands alone takes no LINE after it.
+    if ((read.command->options & ExplainLineOption) == 0) {
+        if (argument != "--explain") return "--explain takes no LINE here";
+        read.line.explain = true;
+        return {};
+    }
     std::string_view name;
     if (argument != "--explain")
         name = argument.substr(10);
@@ -186,6 +192,10 @@ std::string CheckOptions(const Reading& read) {
     if (read.formats == 1 && (taken & format) == 0) return NotFor(read.formatOption, format);
     if (read.linesGiven && (taken & LinesOption) == 0) return NotFor("--lines", LinesOption);
     if (read.explainGiven && (taken & ExplainOption) == 0) return NotFor("--explain", ExplainOption);
+    // taxsim writes CSV; --json is the form of its explanation.
+    if (read.formats == 1 && format == JsonOption && (taken & ExplainOption) != 0 && (taken & ExplainLineOption) == 0 &&
+        !read.line.explain)
+        return "--json with " + std::string(read.command->word) + " needs --explain";
     return {};
 }
 

@@ -26,6 +26,8 @@ inline constexpr CommandOptions CsvOption = 1U << 1U;
 inline constexpr CommandOptions JsonOption = 1U << 2U;
 inline constexpr CommandOptions LinesOption = 1U << 3U;
 inline constexpr CommandOptions ExplainOption = 1U << 4U;
+// --explain takes a LINE (calc), not standing alone (taxsim).
+inline constexpr CommandOptions ExplainLineOption = 1U << 5U;
 
 // What a command does once its line is read: the exit status, or nothing
 // when the full-screen program is to run.
@@ -95,6 +97,9 @@ struct CommandLine {
     // calc: the line of --explain, whose explanation ends each row; -1 when
     // not given.
     int explained = -1;
+    // taxsim: --explain, the lines behind each column on standard error
+    // (as JSON with --json).
+    bool explain = false;
     // False with --no-mouse: the full-screen program leaves the mouse to the
     // terminal (to select text). The batch commands take it and ignore it.
     bool mouse = true;

@@ -19,6 +19,7 @@ struct Case {
     bool pdf = false;
     std::vector<int> lines = {};
     bool mouse = true;
+    bool explain = false;
 };
 
 TEST(ParseCommandLine, EachCommandWithItsOperands) {
@@ -98,6 +99,18 @@ TEST(ParseCommandLine, EachCommandWithItsOperands) {
          .arguments = {"print", "--", "--pdf"},
          .command = "print",
          .files = {"--pdf"}},
+        {.name = "taxsim from standard input", .arguments = {"taxsim"}, .command = "taxsim"},
+        {.name = "taxsim of a CSV, explained",
+         .arguments = {"taxsim", "--explain", "people.csv"},
+         .command = "taxsim",
+         .files = {"people.csv"},
+         .explain = true},
+        {.name = "taxsim explained as JSON",
+         .arguments = {"--json", "taxsim", "-", "--explain"},
+         .command = "taxsim",
+         .files = {"-"},
+         .format = ShowFormat::Json,
+         .explain = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +122,7 @@ TEST(ParseCommandLine, EachCommandWithItsOperands) {
         EXPECT_EQ(line.pdf, c.pdf);
         EXPECT_EQ(line.lines, c.lines);
         EXPECT_EQ(line.mouse, c.mouse);
+        EXPECT_EQ(line.explain, c.explain);
     }
 }
 
@@ -165,7 +179,11 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
 
         {.arguments = {"show", "A", "--csv", "--json"}, .problem = "--csv and --json cannot be given together"},
         {.arguments = {"print", "A", "--csv"}, .problem = "--csv is for show and variables only"},
-        {.arguments = {"variables", "--json"}, .problem = "--json is for explain and show only"},
+        {.arguments = {"variables", "--json"}, .problem = "--json is for explain, show and taxsim only"},
+        {.arguments = {"taxsim", "--json"}, .problem = "--json with taxsim needs --explain"},
+        {.arguments = {"taxsim", "--explain=f1040_37"}, .problem = "--explain takes no LINE here"},
+        {.arguments = {"taxsim", "--csv"}, .problem = "--csv is for show and variables only"},
+        {.arguments = {"taxsim", "A.csv", "B.csv"}, .problem = "taxsim takes one CSV at most"},
         {.arguments = {"calc", "A.csv", "B.csv"}, .problem = "calc takes one CSV at most"},
         {.arguments = {"calc", "--lines"}, .problem = "--lines needs a LIST"},
         {.arguments = {"calc", "--lines", "f1040_7,,f1040_9"}, .problem = "--lines: no such line: "},
@@ -176,11 +194,11 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
         {.arguments = {"show", "A", "--lines", "3"}, .problem = "--lines is for calc only"},
         {.arguments = {"explain"}, .problem = "explain needs a FILE"},
         {.arguments = {"explain", "A", "--csv"}, .problem = "--csv is for show and variables only"},
-        {.arguments = {"show", "A", "--explain", "f1040_37"}, .problem = "--explain is for calc only"},
+        {.arguments = {"show", "A", "--explain", "f1040_37"}, .problem = "--explain is for calc and taxsim only"},
         {.arguments = {"calc", "--explain"}, .problem = "--explain needs a LINE"},
         {.arguments = {"calc", "--explain", "1040:37"}, .problem = "--explain: no such line: 1040:37"},
         {.arguments = {"calc", "--explain=3", "--explain=4"}, .problem = "--explain can be given once"},
-        {.arguments = {"A", "--json"}, .problem = "--json is for explain and show only"},
+        {.arguments = {"A", "--json"}, .problem = "--json is for explain, show and taxsim only"},
         {.arguments = {"show", "A", "--pdf"}, .problem = "--pdf is for print and variables only"},
         {.arguments = {"tax", "1", "100", "--pdf"}, .problem = "--pdf is for print and variables only"},
         {.arguments = {"A", "--pdf"}, .problem = "--pdf is for print and variables only"},

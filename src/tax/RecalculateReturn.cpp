@@ -1,10 +1,12 @@
 // The recalculation of the return: Schedules C, B, D, E, SE, Form 1040 and Schedule A, in the order worked.
 #include "tax/RecalculateReturn.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "model/EntryLimits.h"
@@ -82,11 +84,9 @@ SelfEmploymentTax TaxOfLargeAmount(double line7, const ExactRate& rate) {
     return tax;
 }
 
-}  // namespace
-
 // Line 9 is the rate of line 7 as the form shows it; Form 1040 line 48 is
 // line 9 to the nearest cent.
-SelfEmploymentTax SelfEmploymentTaxOf(double line7, const ExactRate& rate) {
+SelfEmploymentTax TaxOfLine7(double line7, const ExactRate& rate) {
     // The splits above keep every product within 64 bits for a numerator
     // below 2^11 and a denominator that, times 100, stays below 2^32.
     TAX1989_INVARIANT(rate.numerator > 0 && rate.numerator < (1 << 11) && rate.denominator > 0 &&
@@ -96,7 +96,24 @@ SelfEmploymentTax SelfEmploymentTaxOf(double line7, const ExactRate& rate) {
     return TaxOfLargeAmount(line7, rate);
 }
 
-namespace {
+// The lines each path that stops early leaves at the 0 the run started with.
+constexpr std::array NetLossLines = {ScheduleDPage2::Line27, ScheduleDPage2::Line28, ScheduleDPage2::Line29,
+                                     ScheduleDPage2::Line30, ScheduleDPage2::Line31, ScheduleDPage2::Line32,
+                                     ScheduleDPage2::Line33, ScheduleDPage2::Line34};
+// Line 4 first: the wage base stops only the lines after it.
+constexpr std::array SelfEmploymentLines = {ScheduleSE::Line4, ScheduleSE::Line6, ScheduleSE::Line7, ScheduleSE::Line9,
+                                            Form1040::Line48};
+constexpr std::array ShortTermCarryoverLines = {ScheduleDPage2::Line25, ScheduleDPage2::Line26, ScheduleDPage2::Line27,
+                                                ScheduleDPage2::Line28, ScheduleDPage2::Line29};
+constexpr std::array LongTermCarryoverLines = {ScheduleDPage2::Line30, ScheduleDPage2::Line31, ScheduleDPage2::Line32,
+                                               ScheduleDPage2::Line33, ScheduleDPage2::Line34, ScheduleDPage2::Line35,
+                                               ScheduleDPage2::Line36};
+constexpr std::array CarryoverLines = {ScheduleDPage2::Line20, ScheduleDPage2::Line21, ScheduleDPage2::Line22,
+                                       ScheduleDPage2::Line23, ScheduleDPage2::Line24, ScheduleDPage2::Line25,
+                                       ScheduleDPage2::Line26, ScheduleDPage2::Line27, ScheduleDPage2::Line28,
+                                       ScheduleDPage2::Line29, ScheduleDPage2::Line30, ScheduleDPage2::Line31,
+                                       ScheduleDPage2::Line32, ScheduleDPage2::Line33, ScheduleDPage2::Line34,
+                                       ScheduleDPage2::Line35, ScheduleDPage2::Line36};
 
 // Every step below is written once, for both sheets: the plain one that
 // works the amounts, and the recording one that also keeps how each line was
@@ -198,7 +215,7 @@ void WorkCapitalLoss(const Sheet& s, const TaxTables& tables) {
                       limited),
                s.zero()));
     s.set(Form1040::Line13, Choose(netLoss, s[Line19], s[Line18]));
-    if (s.stopsWhen(Not(netLoss), {Line27, Line28, Line29, Line30, Line31, Line32, Line33, Line34})) return;
+    if (s.stopsWhen(Not(netLoss), NetLossLines)) return;
 
     const auto longTermFromD1 = s[ScheduleD::Line9B] > s.zero();
     s.set(Line27, s[Line19]);
@@ -232,14 +249,13 @@ void WorkScheduleSE(const Sheet& s, const TaxTables& tables) {
     const TaxParameters& law = tables.Parameters;
     s.set(Line2, s[ScheduleC::Line30]);
     s.set(Line3, s[Line2] + s[Line1]);
-    if (s.stopsWhen(s[Line3] < s.figure(law.SeMinimumEarnings, tables.Notes.SeMinimumEarnings),
-                    {Line4, Line6, Line7, Line9, Form1040::Line48}))
+    if (s.stopsWhen(s[Line3] < s.figure(law.SeMinimumEarnings, tables.Notes.SeMinimumEarnings), SelfEmploymentLines))
         return;
     s.set(Line4, s.figure(law.SeWageBase, tables.Notes.SeWageBase));
-    if (s.stopsWhen(s[Line5] >= s[Line4], {Line6, Line7, Line9, Form1040::Line48})) return;
+    if (s.stopsWhen(s[Line5] >= s[Line4], std::span(SelfEmploymentLines).subspan(1))) return;
     s.set(Line6, s[Line4] - s[Line5]);
     s.set(Line7, SmallerOf(s[Line3], s[Line6]));
-    const SelfEmploymentTax tax = SelfEmploymentTaxOf(ValueOf(s[Line7]), law.SeTaxRate);
+    const SelfEmploymentTax tax = TaxOfLine7(ValueOf(s[Line7]), law.SeTaxRate);
     const auto numerator = s.figure(static_cast<double>(law.SeTaxRate.numerator), tables.Notes.SeTaxRate);
     const auto denominator = s.figure(static_cast<double>(law.SeTaxRate.denominator), {});
     s.set(Line9, s.apply(Operation::RateExact, tax.line9, {s[Line7], numerator, denominator}));
@@ -351,9 +367,7 @@ void WorkScheduleDPage2Lines40To46(const Sheet& s) {
 template <typename Sheet>
 void WorkCapitalLossCarryover(const Sheet& s) {
     using namespace ScheduleDPage2;
-    std::initializer_list<int> carryover = {Line20, Line21, Line22, Line23, Line24, Line25, Line26, Line27, Line28,
-                                            Line29, Line30, Line31, Line32, Line33, Line34, Line35, Line36};
-    if (s.stopsWhen(s[Line19] <= s[Line18], carryover)) return;
+    if (s.stopsWhen(s[Line19] <= s[Line18], CarryoverLines)) return;
     // Line 20 is the taxable income before it is raised to 0: a loss here
     // keeps that much of the capital loss for next year.
     s.set(Line20, s[Form1040::Line32] - s[Form1040::Line34] - s[Form1040::Line36]);
@@ -363,7 +377,7 @@ void WorkCapitalLossCarryover(const Sheet& s) {
     // Line 24: the loss deducted this year.
     s.set(Line24, SmallerOf(s[Line23], s[Line21]));
     const auto shortTermLoss = s[ScheduleD::Line8] < s.zero();
-    if (!s.stopsWhen(Not(shortTermLoss), {Line25, Line26, Line27, Line28, Line29})) {
+    if (!s.stopsWhen(Not(shortTermLoss), ShortTermCarryoverLines)) {
         s.set(Line25, -s[ScheduleD::Line8]);
         s.set(Line26, LargerOf(s.zero(), s[ScheduleD::Line17]));
         s.set(Line27, s[Line24]);
@@ -371,7 +385,7 @@ void WorkCapitalLossCarryover(const Sheet& s) {
         s.set(Line29, AtLeastZero(s, s[Line25] - s[Line28]));
     }
     const auto longTermLoss = s[ScheduleD::Line17] < s.zero();
-    if (!s.stopsWhen(Not(longTermLoss), {Line30, Line31, Line32, Line33, Line34, Line35, Line36})) {
+    if (!s.stopsWhen(Not(longTermLoss), LongTermCarryoverLines)) {
         s.set(Line30, -s[ScheduleD::Line17]);
         s.set(Line31, LargerOf(s.zero(), s[ScheduleD::Line8]));
         s.set(Line32, s[Line24]);
@@ -405,6 +419,8 @@ void WorkReturn(const Sheet& s, const TaxTables& tables) {
 }  // namespace
 
 void RecalculateReturn(LineValues& values, const TaxTables& tables) { WorkReturn(PlainSheet(values), tables); }
+
+SelfEmploymentTax SelfEmploymentTaxOf(double line7, const ExactRate& rate) { return TaxOfLine7(line7, rate); }
 
 void RecalculateReturn(LineValues& values, const TaxTables& tables, Trace& trace) {
     WorkReturn(TracingSheet(values, trace), tables);

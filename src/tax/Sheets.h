@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,7 +43,12 @@ public:
     }
     // Lines first to last added in increasing index order, starting from 0,
     // leaving out `except` (a line, or -1 for none).
-    double sum(int first, int last, int except = -1) const {
+    double sum(int first, int last) const {
+        double total = 0;
+        for (int line = first; line <= last; ++line) total += (*values_)[static_cast<std::size_t>(line)];
+        return total;
+    }
+    double sum(int first, int last, int except) const {
         double total = 0;
         for (int line = first; line <= last; ++line)
             if (line != except) total += (*values_)[static_cast<std::size_t>(line)];
@@ -51,7 +57,7 @@ public:
     // Lines the run clears, which only some paths write.
     void clear(int line) const { set(line, 0); }
     // Whether the run stops here: the lines still cleared keep their 0.
-    static bool stopsWhen(bool condition, std::initializer_list<int> /*lines*/) { return condition; }
+    static bool stopsWhen(bool condition, std::span<const int> /*lines*/) { return condition; }
 
 private:
     LineValues* values_ = nullptr;
@@ -112,7 +118,7 @@ public:
     }
     // A line still cleared when the run stops takes the condition as its
     // reason: 0, since it held.
-    bool stopsWhen(const TracedCondition& condition, std::initializer_list<int> lines) const {
+    bool stopsWhen(const TracedCondition& condition, std::span<const int> lines) const {
         if (!condition.holds) return false;
         for (const int line : lines) {
             const Step& last = trace_[trace_.stepOfLine(line)];

@@ -102,11 +102,10 @@ typename Sheet::Value TaxOnIncomeOf(const Sheet& s, const typename Sheet::Value&
     const auto status = static_cast<std::size_t>(index);
     const RateSchedule& schedule = tables.RateSchedules[status];
     const TaxParameters& law = tables.Parameters;
-    const std::string_view scheduleName = tables.ScheduleNames.at(status);
     if (!InSchedule(amount, schedule)) {
         return s.rule(TopRangeTax(s, income, schedule, exemptions, tables), [&] {
             if (amount <= 0) return std::string("NO TAX ON AN INCOME OF 0 OR LESS");
-            return "TAX RATE " + std::string(scheduleName) + ", OVER " + Amount(schedule.topLimit) +
+            return "TAX RATE " + std::string(tables.ScheduleNames.at(status)) + ", OVER " + Amount(schedule.topLimit) +
                    ", WITH THE EXEMPTION PHASE-OUT";
         });
     }
@@ -127,12 +126,12 @@ typename Sheet::Value TaxOnIncomeOf(const Sheet& s, const typename Sheet::Value&
         return s.rule(s.apply(Operation::NearestDollar, std::floor(ValueOf(tax) + 0.5), {tax}), [&] {
             const double rowStart = RowMiddle(amount, width) - width / 2;
             return "TAX TABLE, " + std::string(tables.StatusNames.at(status)) + ", ROW " + Amount(rowStart) + "-" +
-                   Amount(rowStart + width) + " (" + std::string(scheduleName) + ", " + RateText(range.rate) +
-                   " OVER " + Amount(range.lowerLimit) + ")";
+                   Amount(rowStart + width) + " (" + std::string(tables.ScheduleNames.at(status)) + ", " +
+                   RateText(range.rate) + " OVER " + Amount(range.lowerLimit) + ")";
         });
     }
     return s.rule(tax, [&] {
-        return "TAX RATE " + std::string(scheduleName) + ", " + RateText(range.rate) + " OVER " +
+        return "TAX RATE " + std::string(tables.ScheduleNames.at(status)) + ", " + RateText(range.rate) + " OVER " +
                Amount(range.lowerLimit);
     });
 }

@@ -125,6 +125,20 @@ void EndWithField(std::string& row, std::string_view field) {
     row += "\r\n";
 }
 
+// The row of results of one return, recalculated in place; with the
+// explanation last when the run asks for it, and only then recorded.
+void AppendResults(std::string& out, const std::optional<std::string_view>& id, LineValues& values,
+                   const std::vector<int>& lines, const CalcRun& run) {
+    if (run.explained < 0) {
+        RecalculateReturn(values, run.taxTables);
+        AppendCalcRow(out, id, values, lines);
+        return;
+    }
+    const WorkedReturn worked = WorkReturn(values, run.taxTables);
+    AppendCalcRow(out, id, worked.values, lines);
+    EndWithField(out, ExplainLineBriefly(worked, run.explained));
+}
+
 }  // namespace
 
 bool RunCalc(CsvReader& reader, const CalcRun& run) {
@@ -177,17 +191,8 @@ bool RunCalc(CsvReader& reader, const CalcRun& run) {
             allRead = false;
             continue;
         }
-        const std::optional<std::string_view> shownId =
-            header.columns.hasId ? std::optional<std::string_view>(id) : std::nullopt;
-        if (run.explained < 0) {
-            RecalculateReturn(values, run.taxTables);
-            AppendCalcRow(out, shownId, values, lines);
-        } else {
-            // Only a run that asks for it records the steps.
-            const WorkedReturn worked = WorkReturn(values, run.taxTables);
-            AppendCalcRow(out, shownId, worked.values, lines);
-            EndWithField(out, ExplainLineBriefly(worked, run.explained));
-        }
+        AppendResults(out, header.columns.hasId ? std::optional<std::string_view>(id) : std::nullopt, values, lines,
+                      run);
         if (out.size() >= OutputPiece) {
             run.write(out);
             out.clear();

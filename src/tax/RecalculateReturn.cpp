@@ -307,7 +307,7 @@ Value<Sheet> StandardDeduction(const Sheet& s, double filingStatus, double boxCo
     const auto amount =
         s.figure(tables.StandardDeductionTable[column].byBoxCount[count], tables.Notes.StandardDeduction);
     return s.rule(amount, [&] {
-        const auto status = static_cast<std::size_t>(column + 1);
+        const auto status = static_cast<std::size_t>(column) + 1;
         return "THE STANDARD DEDUCTION, " + std::string(tables.StatusNames.at(status)) + ", " + Boxes(count) +
                " ON LINE 33A";
     });

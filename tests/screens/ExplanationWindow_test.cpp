@@ -10,6 +10,7 @@
 #include "app/Assembly.h"
 #include "model/LineNames.h"
 #include "support/TestProgram.h"
+#include "tax/Explanation.h"
 #include "tax/RecalculateReturn.h"
 
 namespace tax1989 {
@@ -114,6 +115,25 @@ TEST(ExplanationWindow, EscEnterCtrlCAndAClickCloseItLeavingThePageAsItWas) {
 TEST(ExplanationWindow, NeitherFFiveNorADisplayWithoutPagesOpensIt) {
     EXPECT_EQ(AfterKeys({ExtendedKey(63)}), AfterKeys({}));
     EXPECT_EQ(AfterKeys({Question}, ColourSet, true), AfterKeys({}, ColourSet, true));
+}
+
+// On every page the window opens on the page's first input line.
+TEST(ExplanationWindow, OpensOnEveryFormPage) {
+    for (const FormPage& page : FormPages) {
+        SCOPED_TRACE(std::string(page.title));
+        TestProgram program;
+        program.chooseColours();
+        program.state.screen.console.showPages(NormalPage, NormalPage);
+        AttachEverything(program.state);
+        program.terminal.press(Question);
+        EXPECT_THROW(program.state.attachments.menuActions[page.item](), ScriptEnded);
+        int first = page.firstIndex;
+        while (Catalogue[first].computed == 1) ++first;
+        EXPECT_NE(RowHolding(program.terminal.shownPage, LineName(first) + " "), 0)
+            << LineName(first) << "\n"
+            << ::testing::PrintToString(program.terminal.shownPage);
+        EXPECT_EQ(program.state.screen.console.visiblePage(), HelpMenuPage);
+    }
 }
 
 TEST(ExplanationWindow, IsABlankBoxInMonochrome) {

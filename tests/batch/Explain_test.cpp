@@ -155,6 +155,22 @@ TEST_F(ExplainCommand, CalcPutsTheExplanationInTheLastColumn) {
     EXPECT_EQ(rows[2][2],
               "FORM 1040 LINE 37 TAXABLE INCOME = THE LARGER OF LINE 32 (30,000.00) - LINE 34 "
               "(5,200.00) - LINE 36 (4,000.00) AND 0.00 = 20,800.00");
+    // As JSON lines the explanation is the last key; a row that cannot be
+    // read, written with --errors=row, has an empty one after its error.
+    testing::WriteFile("bad.csv", "id,f1040_7\r\na,30000\r\nb,x\r\n");
+    const testing::BinaryRun lines =
+        RunBinary({"calc", "bad.csv", "--format", "jsonl", "--lines", "f1040_7", "--explain", "f1040_7"});
+    EXPECT_EQ(
+        lines.out.substr(0, lines.out.find('\n')),
+        R"({"id":"a","f1040_7":30000,"explain_f1040_7":"FORM 1040 LINE 7 WAGES = 30,000.00 AS TYPED. USED ON: LINE 23"})");
+    const testing::BinaryRun errors =
+        RunBinary({"calc", "bad.csv", "--errors=row", "--lines", "f1040_7", "--explain", "f1040_7"});
+    EXPECT_EQ(errors.status, 0);
+    EXPECT_EQ(errors.out.substr(0, errors.out.find('\n', errors.out.find('\n') + 1)),
+              "id,f1040_7,error,explain_f1040_7\r\n"
+              "a,30000,,\"FORM 1040 LINE 7 WAGES = 30,000.00 AS TYPED. USED ON: LINE 23\"\r");
+    EXPECT_NE(errors.out.find("\r\nb,,"), std::string::npos) << errors.out;
+    EXPECT_TRUE(errors.out.ends_with(",\r\n")) << errors.out;
     // Without --explain the rows are those calc always gave.
     const testing::BinaryRun plain = RunBinary({"calc", "in.csv", "--lines", "f1040_38"});
     EXPECT_EQ(plain.out, "id,f1040_38\r\na," + rows[1][1] + "\r\nb," + rows[2][1] + "\r\n");

@@ -76,12 +76,14 @@ void Send(std::string_view bytes) {
 // files all fail writes nothing.
 class PrintoutOutput {
 public:
-    explicit PrintoutOutput(bool pdf) : pdf_(pdf) {}
+    explicit PrintoutOutput(bool pdf) : pdf_(pdf), toTerminal_(!pdf && StandardOutputIsTerminal()) {}
 
     // `headingName` is the file name the headings carry, in UTF-8.
     void take(std::string_view bytes, std::string_view headingName) {
         if (!pdf_) {
-            Send(bytes);
+            // A terminal gets the printout as text it shows, never as its
+            // controls; a file, a pipe or a device the printer's own bytes.
+            Send(toTerminal_ ? PrintoutForTerminal(Cp437View::Bytes(bytes)) : std::string(bytes));
             return;
         }
         if (!document_) document_.emplace([this](std::string_view piece) { return sendPiece(piece); });
@@ -117,6 +119,7 @@ private:
     }
 
     bool pdf_;
+    bool toTerminal_;
     std::optional<PdfDocument> document_;
     std::string held_;
     std::string refusal_;  // why standard output stopped taking the document

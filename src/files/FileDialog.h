@@ -21,6 +21,11 @@ std::string CompletedFileName(std::string_view answer);
 // Names show in code page 437, '?' for what it lacks. While it asks, PgDn
 // and PgUp page through the listing, Up, Down (the wheel) and a click on a
 // file put its name in the answer line, and Tab completes the typed text.
+// The answer line holds the name's very bytes, a byte that no key types
+// shown as its escape, so that every file listed loads when picked; a file
+// whose name no answer could give back is not listed. A directory that
+// cannot be read is listed as "THE FOLDER CANNOT BE LISTED", and the name
+// is asked all the same.
 // A notice, when given, stands on the row above the question, at its right.
 std::string RunFileDialog(Screen& screen, Cp437View notice = {});
 

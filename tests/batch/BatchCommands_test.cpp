@@ -23,6 +23,7 @@
 #include "support/RealBinary.h"
 #include "support/TestProgram.h"
 #include "support/TmuxSession.h"
+#include "model/CodePage437.h"
 #include "model/DecimalReader.h"
 #include "model/LineIdentifiers.h"
 #include "model/LineNames.h"
@@ -329,6 +330,43 @@ TEST_F(CommandLineRun, PrintWritesThePrintedReturnOfEachFileInTurn) {
     EXPECT_EQ(several.err, "tax1989: NOSUCH.TAX: no such file\n");
     EXPECT_TRUE(testing::MaskDateAndTime(several.out) == one + one);
     EXPECT_FALSE(fs::exists("LPT1.PRN"));
+}
+
+// On a terminal the printout is UTF-8 text with no control but CR, LF, FF
+// and TAB: a name whose cent signs are byte 0x9B of the code page (an 8-bit
+// CSI to some terminals) shows as cent signs. To a file it stays the
+// printer's bytes.
+TEST_F(CommandLineRun, PrintToATerminalIsTextThatDrivesNothing) {
+    SaveWorkedReturn("SMITH.TAX");
+    const std::string hostile =
+        "\u00a2"
+        "2J\u00a2"
+        "31m";
+    SaveWorkedReturn(hostile + ".TAX");
+    const Outcome toFile = RunBinary({"print", "SMITH", hostile});
+    ASSERT_EQ(toFile.status, 0);
+    EXPECT_NE(toFile.out.find("\x9b"
+                              "2J\x9b"
+                              "31m.TAX"),
+              std::string::npos)
+        << "the printer's bytes";
+
+    const Outcome toTerminal = testing::RunBinaryOnTerminal({"print", "SMITH", hostile});
+    EXPECT_EQ(toTerminal.status, 0);
+    EXPECT_EQ(toTerminal.err, "");
+    EXPECT_TRUE(testing::MaskDateAndTime(toTerminal.out) ==
+                testing::MaskDateAndTime(PrintoutForTerminal(Cp437View::Bytes(toFile.out))));
+    EXPECT_NE(toTerminal.out.find(hostile + ".TAX"), std::string::npos);
+    std::string_view left = toTerminal.out;
+    while (!left.empty()) {
+        const Utf8Character character = FirstUtf8Character(left);
+        ASSERT_TRUE(character.valid) << "not UTF-8 at byte " << toTerminal.out.size() - left.size();
+        const char32_t c = character.codePoint;
+        const bool control = (c < 0x20 && c != '\r' && c != '\n' && c != '\f' && c != '\t') || (c >= 0x7F && c < 0xA0);
+        ASSERT_FALSE(control) << "control " << static_cast<unsigned>(c) << " at byte "
+                              << toTerminal.out.size() - left.size();
+        left.remove_prefix(character.length);
+    }
 }
 
 TEST_F(CommandLineRun, VariablesWritesTheVariableList) {

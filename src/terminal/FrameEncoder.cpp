@@ -216,17 +216,31 @@ std::string FrameEncoder::encode(const Frame& frame, TerminalSize size) {
 
     const bool redraw = !pageKnown_ || size != size_;
     const Plan plan = planFrame(frame, redraw);
-    if (redraw)
+    if (redraw) {
         drawWhole(plan, frame, size);
-    else
-        drawDifference(plan, frame);
-    remember(plan);
-
-    if (frame.cursorVisible) {
-        moveTo(plan.cursorRow + 1, plan.cursorColumn + 1);
-        setCursorVisible(true);
+    } else if (backgroundColourErase_ && plan.changedWords >= ClearingWords) {
+        // A screen that changes in a fifth of it or more may be shorter
+        // drawn from blank: both ways are made, and the shorter is kept.
+        FrameEncoder clearing = *this;
+        clearing.drawDifference(plan, frame, true);
+        clearing.placeCursor(plan, frame);
+        drawDifference(plan, frame, false);
+        placeCursor(plan, frame);
+        if (clearing.out_.size() < out_.size()) *this = std::move(clearing);
+        remember(plan);
+        return out_;
+    } else {
+        drawDifference(plan, frame, false);
     }
+    placeCursor(plan, frame);
+    remember(plan);
     return out_;
+}
+
+void FrameEncoder::placeCursor(const Plan& plan, const Frame& frame) {
+    if (!frame.cursorVisible) return;
+    moveTo(plan.cursorRow + 1, plan.cursorColumn + 1);
+    setCursorVisible(true);
 }
 
 FrameEncoder::Plan FrameEncoder::planFrame(const Frame& frame, bool redraw) const {
@@ -263,7 +277,9 @@ void FrameEncoder::drawWhole(const Plan& plan, const Frame& frame, TerminalSize 
     size_ = size;
     row_ = column_ = 0;
     border_ = frame.border;
-    setCursorVisible(false);
+    // A cursor the frame shows may wander while the page is drawn: the
+    // frame is one write, and terminals show it when it has been taken.
+    if (!frame.cursorVisible) setCursorVisible(false);
     for (auto& row : known_) row.fill(Known::Nothing);
     for (auto& row : keys_) row.fill(NoKey);
     if (backgroundColourErase_) {
@@ -281,21 +297,16 @@ void FrameEncoder::drawWhole(const Plan& plan, const Frame& frame, TerminalSize 
     if (larger && !backgroundColourErase_) paintBorder(frame.border);
 }
 
-void FrameEncoder::drawDifference(const Plan& plan, const Frame& frame) {
+void FrameEncoder::drawDifference(const Plan& plan, const Frame& frame, bool cleared) {
     const bool larger = size_.rows > PageRows || size_.columns > PageColumns;
     if (!frame.cursorVisible) setCursorVisible(false);
     if (larger && frame.border != border_) paintBorder(frame.border);
     border_ = frame.border;
-    // A screen that changes in a fifth of it or more may be shorter drawn
-    // from blank.
-    constexpr int ClearingWords = RowWords * PageRows / 5;
-    constexpr int ClearingCost = 14;  // the erase, its colours and the move after it
     bool everyRow = false;
-    if (backgroundColourErase_ && plan.changedWords >= ClearingWords) {
+    if (cleared) {
         const std::uint8_t common = ClearingAttribute(*plan.page);
         const int background = BackgroundOf(common);
-        const Estimate cost = estimate(plan, background);
-        if (mayEraseBelow(background) && cost.cleared + ClearingCost < cost.kept) {
+        if (mayEraseBelow(background)) {
             if (!penKnown_ || pen_.background != background) {
                 setPen(PenOf(common));
                 penAttribute_ = common;

@@ -59,6 +59,10 @@ public:
     void forget();
 
 private:
+    // A frame that changes this many words of four cells is drawn both on
+    // the screen as it is and on a cleared one, and the shorter is sent.
+    static constexpr int ClearingWords = PageColumns / 4 * PageRows / 5;
+
     // How much of a cell of shown_ the terminal is known to show.
     enum class Known : std::uint8_t {
         Nothing,  // anything at all: it must be drawn
@@ -89,7 +93,9 @@ private:
     // whole or only where it differs, and the page remembered as drawn.
     Plan planFrame(const Frame& frame, bool redraw) const;
     void drawWhole(const Plan& plan, const Frame& frame, TerminalSize size);
-    void drawDifference(const Plan& plan, const Frame& frame);
+    // Cleared: the screen erased first, where erasing may do so.
+    void drawDifference(const Plan& plan, const Frame& frame, bool cleared);
+    void placeCursor(const Plan& plan, const Frame& frame);
     void remember(const Plan& plan);
 
     Pen borderPen(std::int16_t border) const;
@@ -103,11 +109,6 @@ private:
     bool mayEraseBelow(int background) const;
     void clearScreen(int background);
     void markErased(int row, int fromColumn, int toColumn, int background);
-    struct Estimate {
-        int kept = 0;
-        int cleared = 0;
-    };
-    Estimate estimate(const Plan& plan, int clearedBackground) const;
     void drawChanges(const Plan& plan, bool everyRow);
     void drawRow(const Plan& plan, int row, bool everyCell);
     void approach(const Plan& plan, int row, int column);

@@ -9,44 +9,6 @@
 
 namespace tax1989 {
 
-// Rough bytes of the frame on the screen as it is, and on one cleared in the
-// background given: a byte for each character to write and a few for each
-// stretch of cells to draw; the blank end of the page costs one erase.
-FrameEncoder::Estimate FrameEncoder::estimate(const Plan& plan, int clearedBackground) const {
-    constexpr int Stretch = 4;
-    const int finalFrom = mayEraseBelow(plan.finalBackground) ? this->finalFrom(plan) : PageRows * PageColumns;
-    const CellKey clearedKey = BlankKey(clearedBackground);
-    Estimate total;
-    bool finalKept = false;
-    bool finalCleared = false;
-    for (int row = 0; row < PageRows; ++row) {
-        const auto& cells = (*plan.page)[static_cast<std::size_t>(row)];
-        const auto& keys = keys_[static_cast<std::size_t>(row)];
-        const bool changed = plan.changed[static_cast<std::size_t>(row)];
-        const int end = std::clamp(finalFrom - row * PageColumns, 0, PageColumns);
-        bool keptBefore = false;
-        bool clearedBefore = false;
-        for (int column = 0; column < end; ++column) {
-            const CellKey key = KeyOf(cells[static_cast<std::size_t>(column)]);
-            const int text = IsBlankKey(key) ? 0 : 1;
-            const bool kept = changed && keys[static_cast<std::size_t>(column)] != key;
-            const bool cleared = key != clearedKey;
-            total.kept += (kept ? text : 0) + (kept && !keptBefore ? Stretch : 0);
-            total.cleared += (cleared ? text : 0) + (cleared && !clearedBefore ? Stretch : 0);
-            keptBefore = kept;
-            clearedBefore = cleared;
-        }
-        for (int column = end; column < PageColumns; ++column) {
-            const CellKey key = KeyOf(cells[static_cast<std::size_t>(column)]);
-            finalKept = finalKept || (changed && keys[static_cast<std::size_t>(column)] != key);
-            finalCleared = finalCleared || key != clearedKey;
-        }
-    }
-    total.kept += finalKept ? Stretch : 0;
-    total.cleared += finalCleared ? Stretch : 0;
-    return total;
-}
-
 int FrameEncoder::finalFrom(const Plan& plan) const {
     if (plan.finalFrom >= 0) return plan.finalFrom;
     const Cell* cells = (*plan.page)[0].data();

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Calc.h"
+#include "batch/Calc.h"
 #include "support/TestProgram.h"
 #include "tax/RecalculateReturn.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/Assembly.h"
-#include "app/BatchCommands.h"
-#include "app/Messages.h"
-#include "app/CommandLine.h"
+#include "batch/BatchCommands.h"
+#include "batch/Messages.h"
+#include "batch/CommandLine.h"
 #include "app/Rescue.h"
 #include "system/Directory.h"
 #include "system/LinePrinterFile.h"
@@ -26,13 +26,14 @@ int main(int argc, char* argv[]) {
     SystemClock clock;
     std::optional<LoadedReturn> opening;
     ColourChoice colours = ColourChoice::Ask;
-    if (const std::optional<int> status = RunWithoutTerminal(argc, argv, clock, opening, colours)) return *status;
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const CommandLine line = ParseCommandLine(arguments);
+    if (const std::optional<int> status = RunWithoutTerminal(line, clock, opening, colours)) return *status;
     // Where a return that a signal would lose is written.
     const int startDirectory = HoldCurrentDirectory();
     std::unique_ptr<TtyTerminal> terminal;
     try {
-        const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-        terminal = TtyTerminal::Open(STDIN_FILENO, STDOUT_FILENO, ParseCommandLine(arguments).mouse);
+        terminal = TtyTerminal::Open(STDIN_FILENO, STDOUT_FILENO, line.mouse);
     } catch (const TerminalUnavailable& failure) {
         ReportOnStandardError(failure.what());
         return 1;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/BatchCommands.h"
+#include "batch/BatchCommands.h"
 #include "e2e/ProgramTwin.h"
 #include "files/ReturnFile.h"
 #include "model/LineNames.h"
@@ -301,7 +301,8 @@ TEST(StartingColours, OptionsAndNoColorAnswerTheColourQuestion) {
     };
     for (const ParseCase& c : parses) {
         const CommandLine line = ParseCommandLine(c.arguments);
-        EXPECT_EQ(line.command, Command::Interactive);
+        ASSERT_NE(line.command, nullptr) << line.problem;
+        EXPECT_EQ(line.command->word, "");
         EXPECT_EQ(line.colours, c.option);
     }
     EXPECT_EQ(ParseCommandLine({"--colour", "--mono"}).problem, "--colour and --mono cannot be given together");

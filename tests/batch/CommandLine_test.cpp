@@ -1,5 +1,5 @@
 // The command line read into its record: each command, each option and each wrong line.
-#include "app/CommandLine.h"
+#include "batch/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 struct Case {
     std::string name;
     std::vector<std::string_view> arguments;
-    Command command;
+    std::string_view command;  // the word of its record
     std::vector<std::string> files = {};
     ShowFormat format = ShowFormat::Table;
     bool pdf = false;
@@ -23,94 +23,87 @@ struct Case {
 
 TEST(ParseCommandLine, EachCommandWithItsOperands) {
     const Case cases[] = {
-        {.name = "nothing: the full-screen program", .arguments = {}, .command = Command::Interactive},
-        {.name = "a FILE to open", .arguments = {"SMITH"}, .command = Command::Interactive, .files = {"SMITH"}},
-        {.name = "a FILE called print after --",
-         .arguments = {"--", "print"},
-         .command = Command::Interactive,
-         .files = {"print"}},
+        {.name = "nothing: the full-screen program", .arguments = {}, .command = ""},
+        {.name = "a FILE to open", .arguments = {"SMITH"}, .command = "", .files = {"SMITH"}},
+        {.name = "a FILE called print after --", .arguments = {"--", "print"}, .command = "", .files = {"print"}},
         {.name = "a FILE beginning with a dash after --",
          .arguments = {"--", "-x.TAX"},
-         .command = Command::Interactive,
+         .command = "",
          .files = {"-x.TAX"}},
         {.name = "--no-mouse, anywhere",
          .arguments = {"SMITH", "--no-mouse"},
-         .command = Command::Interactive,
+         .command = "",
          .files = {"SMITH"},
          .mouse = false},
         {.name = "--no-mouse taken and ignored by a batch command",
          .arguments = {"--no-mouse", "show", "SMITH"},
-         .command = Command::Show,
+         .command = "show",
          .files = {"SMITH"},
          .mouse = false},
-        {.name = "-h", .arguments = {"-h"}, .command = Command::Help},
-        {.name = "--help wins over what follows",
-         .arguments = {"print", "--help", "--bogus"},
-         .command = Command::Help},
-        {.name = "--version", .arguments = {"--version"}, .command = Command::Version},
-        {.name = "print one", .arguments = {"print", "A"}, .command = Command::Print, .files = {"A"}},
+        {.name = "-h", .arguments = {"-h"}, .command = "--help"},
+        {.name = "--help wins over what follows", .arguments = {"print", "--help", "--bogus"}, .command = "--help"},
+        {.name = "--version", .arguments = {"--version"}, .command = "--version"},
+        {.name = "print one", .arguments = {"print", "A"}, .command = "print", .files = {"A"}},
         {.name = "print several, a later print is a FILE",
          .arguments = {"print", "A.TAX", "print", "C"},
-         .command = Command::Print,
+         .command = "print",
          .files = {"A.TAX", "print", "C"}},
-        {.name = "variables alone", .arguments = {"variables"}, .command = Command::Variables},
+        {.name = "variables alone", .arguments = {"variables"}, .command = "variables"},
         {.name = "variables with a FILE",
          .arguments = {"variables", "SMITH"},
-         .command = Command::Variables,
+         .command = "variables",
          .files = {"SMITH"}},
-        {.name = "show as a table", .arguments = {"show", "SMITH"}, .command = Command::Show, .files = {"SMITH"}},
+        {.name = "show as a table", .arguments = {"show", "SMITH"}, .command = "show", .files = {"SMITH"}},
         {.name = "show --csv",
          .arguments = {"show", "SMITH", "--csv"},
-         .command = Command::Show,
+         .command = "show",
          .files = {"SMITH"},
          .format = ShowFormat::Csv},
         {.name = "--json before the command word",
          .arguments = {"--json", "show", "SMITH"},
-         .command = Command::Show,
+         .command = "show",
          .files = {"SMITH"},
          .format = ShowFormat::Json},
         {.name = "show over several files",
          .arguments = {"show", "A", "B.TAX", "--csv", "C"},
-         .command = Command::Show,
+         .command = "show",
          .files = {"A", "B.TAX", "C"},
          .format = ShowFormat::Csv},
         {.name = "variables --csv",
          .arguments = {"variables", "--csv"},
-         .command = Command::Variables,
+         .command = "variables",
          .format = ShowFormat::Csv},
-        {.name = "calc from standard input", .arguments = {"calc"}, .command = Command::Calc},
+        {.name = "calc from standard input", .arguments = {"calc"}, .command = "calc"},
         {.name = "calc of a CSV file, lines by name and index in the order given",
          .arguments = {"calc", "returns.csv", "--lines", "f1040_38,69,sch_d2_29"},
-         .command = Command::Calc,
+         .command = "calc",
          .files = {"returns.csv"},
          .lines = {39, 69, 193}},
         {.name = "--lines=LIST, and - for standard input",
          .arguments = {"--lines=f1040_7", "calc", "-"},
-         .command = Command::Calc,
+         .command = "calc",
          .files = {"-"},
          .lines = {3}},
         {.name = "-- keeps a FILE that looks like an option",
          .arguments = {"show", "--", "--csv"},
-         .command = Command::Show,
+         .command = "show",
          .files = {"--csv"}},
         {.name = "print of several as a PDF",
          .arguments = {"print", "A", "--pdf", "B"},
-         .command = Command::Print,
+         .command = "print",
          .files = {"A", "B"},
          .pdf = true},
-        {.name = "--pdf before variables",
-         .arguments = {"--pdf", "variables"},
-         .command = Command::Variables,
-         .pdf = true},
+        {.name = "--pdf before variables", .arguments = {"--pdf", "variables"}, .command = "variables", .pdf = true},
         {.name = "-- keeps a FILE called --pdf",
          .arguments = {"print", "--", "--pdf"},
-         .command = Command::Print,
+         .command = "print",
          .files = {"--pdf"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CommandLine line = ParseCommandLine(c.arguments);
-        EXPECT_EQ(line.command, c.command) << line.problem;
+        ASSERT_NE(line.command, nullptr) << line.problem;
+        EXPECT_EQ(line.command->word, c.command);
         EXPECT_EQ(line.files, c.files);
         EXPECT_EQ(line.format, c.format);
         EXPECT_EQ(line.pdf, c.pdf);
@@ -147,7 +140,8 @@ TEST(ParseCommandLine, TaxTakesTheToolsQuestionsAndAnExemptionCount) {
     for (const TaxCase& c : cases) {
         SCOPED_TRACE(c.name);
         const CommandLine line = ParseCommandLine(c.arguments);
-        ASSERT_EQ(line.command, Command::Tax) << line.problem;
+        ASSERT_NE(line.command, nullptr) << line.problem;
+        EXPECT_EQ(line.command->word, "tax");
         EXPECT_EQ(line.filingStatus, c.status);
         EXPECT_EQ(line.income, c.income);
         EXPECT_EQ(line.exemptions, c.exemptions);
@@ -210,8 +204,42 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
         for (const std::string_view argument : c.arguments) shown += " '" + std::string(argument) + "'";
         SCOPED_TRACE("tax1989" + shown);
         const CommandLine line = ParseCommandLine(c.arguments);
-        EXPECT_EQ(line.command, Command::Wrong);
+        EXPECT_EQ(line.command, nullptr);
         EXPECT_EQ(line.problem, c.problem);
+    }
+}
+
+// The parser, the usage and the help read the same record: a record whose
+// options or word disagree with its synopsis would tell the user one thing
+// and do another.
+TEST(BatchCommandTable, EachRecordsSynopsisNamesItsWordAndItsOptions) {
+    struct Option {
+        std::string_view spelling;
+        CommandOptions bit;
+    };
+    const Option options[] = {{.spelling = "--pdf", .bit = PdfOption},
+                              {.spelling = "--csv", .bit = CsvOption},
+                              {.spelling = "--json", .bit = JsonOption},
+                              {.spelling = "--lines", .bit = LinesOption}};
+    const std::string usage = UsageText();
+    for (const BatchCommand& command : BatchCommandTable()) {
+        SCOPED_TRACE("command \"" + std::string(command.word) + "\"");
+        EXPECT_NE(usage.find(command.synopsis), std::string::npos);
+        EXPECT_NE(usage.find(command.word), std::string::npos);
+        if (!command.synopsis.empty()) {
+            EXPECT_NE(command.synopsis.find(command.word), std::string::npos);
+        }
+        for (const Option& option : options)
+            EXPECT_EQ((command.options & option.bit) != 0, command.synopsis.find(option.spelling) != std::string::npos)
+                << option.spelling;
+        // Its word alone reaches its record, or says what it lacks.
+        if (command.word.empty()) continue;
+        const CommandLine line = ParseCommandLine({command.word});
+        if (line.command == nullptr) {
+            EXPECT_EQ(line.problem, command.operands.tooFew);
+        } else {
+            EXPECT_EQ(line.command, &command);
+        }
     }
 }
 

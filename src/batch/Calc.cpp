@@ -1,11 +1,11 @@
 // The calc command: the header read into columns, each row into a return, recalculated and written.
-#include "app/Calc.h"
+#include "batch/Calc.h"
 
 #include <algorithm>
 #include <charconv>
 #include <iterator>
 
-#include "app/ReturnListing.h"
+#include "batch/ReturnListing.h"
 #include "model/DecimalReader.h"
 #include "model/LineIdentifiers.h"
 #include "tax/RecalculateReturn.h"

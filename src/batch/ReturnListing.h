@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/CommandLine.h"
+#include "batch/CommandLine.h"
 #include "model/LineCatalogue.h"
 
 namespace tax1989 {

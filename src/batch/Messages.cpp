@@ -1,12 +1,10 @@
 // Messages on standard error: one escaping rule for every name and argument they carry.
-#include "app/Messages.h"
-
-#include <unistd.h>
+#include "batch/Messages.h"
 
 #include <cstdint>
 
 #include "model/CodePage437.h"
-#include "system/WriteFully.h"
+#include "system/StandardStreams.h"
 
 namespace tax1989 {
 
@@ -77,6 +75,6 @@ std::string EscapedForMessage(std::string_view text) {
 
 std::string MessageLine(std::string_view message) { return "tax1989: " + EscapedForMessage(message) + "\n"; }
 
-void ReportOnStandardError(std::string_view message) { WriteFully(STDERR_FILENO, MessageLine(message)); }
+void ReportOnStandardError(std::string_view message) { WriteStandardError(MessageLine(message)); }
 
 }  // namespace tax1989

@@ -1,6 +1,7 @@
 // calc's pieces: the header's columns, a row into a return, and the amounts' shortest texts.
-#include "app/Calc.h"
-#include "app/ReturnListing.h"
+#include "batch/Calc.h"
+#include "batch/ReturnListing.h"
+#include "model/LineNames.h"
 
 #include <gtest/gtest.h>
 
@@ -155,8 +156,8 @@ TEST(ReadCalcRow, ReadsEachCellAsAReturnFileValue) {
         EXPECT_EQ(ReadCalcRow(columns, c.cells, values, id), c.problem);
         if (!c.problem.empty()) continue;
         EXPECT_EQ(id, "a");
-        EXPECT_EQ(values[3], c.wages);
-        EXPECT_EQ(values[4], c.interest);
+        EXPECT_EQ(values[Form1040::Line7], c.wages);
+        EXPECT_EQ(values[Form1040::Line8A], c.interest);
     }
 }
 

@@ -3,20 +3,27 @@
 
 #include <optional>
 
-#include "app/CommandLine.h"
+#include "batch/CommandLine.h"
 #include "files/ReturnFileActions.h"
 #include "system/Clock.h"
 #include "ui/RunProgram.h"
 
 namespace tax1989 {
 
+// What a command may use besides its line: the clock that dates the printed
+// pages, and the return the full-screen program starts with.
+struct BatchCall {
+    Clock& clock;
+    std::optional<LoadedReturn>& opening;
+};
+
 // Runs what needs no terminal: the batch commands, --help, --version, a
 // wrong command line, and the reading of the FILE to open. The exit status
 // when the program ends here; nothing when the full-screen program is to
-// run, `opening` then holding the return it starts with, if any. The clock
-// dates the printed pages. `colours` is then the answer to the colour
-// question, if the command line or NO_COLOR gives it.
-std::optional<int> RunWithoutTerminal(int argc, char* argv[], Clock& clock, std::optional<LoadedReturn>& opening,
+// run, `opening` then holding the return it starts with, if any. `colours`
+// is then the answer to the colour question, if the command line or
+// NO_COLOR gives it.
+std::optional<int> RunWithoutTerminal(const CommandLine& line, Clock& clock, std::optional<LoadedReturn>& opening,
                                       ColourChoice& colours);
 
 // The colour question answered by an option, or by NO_COLOR (the value of

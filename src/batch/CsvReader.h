@@ -47,7 +47,20 @@ public:
     bool next(CsvRecord& record);
 
 private:
+    enum class State { CellStart, Plain, Quoted, QuoteInQuoted };
+    // How the reading of one line of the input ended.
+    struct LineRead {
+        State state = State::CellStart;
+        bool anything = false;  // a byte of the record, other than its line end
+        bool ended = false;  // by a line end, not by the end of the input
+    };
+
     bool refill();
+    LineRead readLine();
+    bool endsLine(char c);
+    State takeByte(char c, State state);
+    void takePlainRun();
+    void giveRecord(CsvRecord& record, const LineRead& line);
     void endCell();
     void addByte(char c);
 

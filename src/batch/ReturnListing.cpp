@@ -1,5 +1,5 @@
 // The show command's three forms of one list of rows.
-#include "app/ReturnListing.h"
+#include "batch/ReturnListing.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,5 +1,5 @@
 // Messages on standard error: the one escaping rule, byte by byte.
-#include "app/Messages.h"
+#include "batch/Messages.h"
 
 #include <gtest/gtest.h>
 

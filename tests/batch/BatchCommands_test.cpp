@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/Messages.h"
-#include "app/CsvReader.h"
+#include "batch/CommandLine.h"
+#include "batch/Messages.h"
+#include "batch/CsvReader.h"
 #include "files/GoldenFile.h"
 #include "files/PrintingFixture.h"
 #include "files/ReturnFile.h"

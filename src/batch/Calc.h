@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/CsvReader.h"
+#include "batch/CsvReader.h"
 #include "model/LineCatalogue.h"
 #include "model/TaxTables.h"
 

@@ -1,5 +1,5 @@
 // The CSV reader: quoting, both line ends, empty cells and lines, the limits, and pieces of input of any size.
-#include "app/CsvReader.h"
+#include "batch/CsvReader.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -49,6 +50,7 @@ struct Cairo {
     decltype(&cairo_select_font_face) selectFontFace;
     decltype(&cairo_set_font_size) setFontSize;
     decltype(&cairo_get_scaled_font) getScaledFont;
+    decltype(&cairo_scaled_font_get_type) scaledFontGetType;
     decltype(&cairo_scaled_font_extents) scaledFontExtents;
     decltype(&cairo_scaled_font_text_extents) scaledFontTextExtents;
     decltype(&cairo_scaled_font_text_to_glyphs) scaledFontTextToGlyphs;
@@ -80,6 +82,7 @@ Cairo OpenCairo() {
     Bind(library, "cairo_select_font_face", cairo.selectFontFace);
     Bind(library, "cairo_set_font_size", cairo.setFontSize);
     Bind(library, "cairo_get_scaled_font", cairo.getScaledFont);
+    Bind(library, "cairo_scaled_font_get_type", cairo.scaledFontGetType);
     Bind(library, "cairo_scaled_font_extents", cairo.scaledFontExtents);
     Bind(library, "cairo_scaled_font_text_extents", cairo.scaledFontTextExtents);
     Bind(library, "cairo_scaled_font_text_to_glyphs", cairo.scaledFontTextToGlyphs);
@@ -119,6 +122,19 @@ class GlyphIndexes {
 public:
     GlyphIndexes(const Cairo& cairo, cairo_scaled_font_t* font) : cairo_(cairo), font_(font) {
         missing_ = lookUp(U'?');
+    }
+
+    // The first printable character of code page 437 (the pictures of the
+    // control bytes are never printed) the font lacks, if any: such a font
+    // would print '?' for some of a return's text.
+    std::optional<char32_t> firstLacking() {
+        for (int byte = 0x20; byte < 256; ++byte) {
+            const char32_t character = CodePage437CodePoint(static_cast<std::uint8_t>(byte));
+            long& known = direct_[character];
+            if (known < 0) known = static_cast<long>(lookUp(character));
+            if (known == 0) return character;
+        }
+        return std::nullopt;
     }
 
     unsigned long operator()(char32_t character) {
@@ -184,7 +200,20 @@ struct PdfDocument::Drawing {
         cairo_font_extents_t extents{};
         cairo.scaledFontExtents(font, &extents);
         baseline = LineHeight * extents.ascent / (extents.ascent + extents.descent);
+        // Without the face, the library draws with a font of its own made of
+        // strokes, which a reader of the text cannot read back.
+        if (cairo.scaledFontGetType(font) == CAIRO_FONT_TYPE_USER) {
+            release();
+            throw PdfFailure(std::string("no font for the PDF: \"") + FontFamily + "\" is not installed");
+        }
         glyphIndex.emplace(cairo, font);
+        if (const auto lacking = glyphIndex->firstLacking()) {
+            char code[8];
+            std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(*lacking));
+            release();
+            throw PdfFailure(std::string("no font for the PDF: the font found for \"") + FontFamily + "\" lacks U+" +
+                             code + ", a character of the code page");
+        }
     }
     ~Drawing() { release(); }
     Drawing(const Drawing&) = delete;
@@ -231,8 +260,11 @@ void PdfDocument::addPage(const PrinterPage& page) {
 
 bool PdfDocument::finish(const PdfDescription& description) {
     Drawing& d = *drawing_;
-    d.cairo.pdfSurfaceSetMetadata(d.surface, CAIRO_PDF_METADATA_TITLE, description.title.c_str());
-    d.cairo.pdfSurfaceSetMetadata(d.surface, CAIRO_PDF_METADATA_CREATOR, description.creator.c_str());
+    // The library takes only UTF-8; a name may be anything a file system holds.
+    d.cairo.pdfSurfaceSetMetadata(d.surface, CAIRO_PDF_METADATA_TITLE,
+                                  Utf8Text(NameCharacters(description.title)).c_str());
+    d.cairo.pdfSurfaceSetMetadata(d.surface, CAIRO_PDF_METADATA_CREATOR,
+                                  Utf8Text(NameCharacters(description.creator)).c_str());
     const cairo_status_t drawn = d.cairo.status(d.context);
     d.cairo.surfaceFinish(d.surface);
     const cairo_status_t status = drawn != CAIRO_STATUS_SUCCESS ? drawn : d.cairo.surfaceStatus(d.surface);

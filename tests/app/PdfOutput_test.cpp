@@ -229,6 +229,29 @@ TEST_F(PdfRun, NoFontMeansNoDocument) {
     EXPECT_EQ(FileBytes("out.pdf"), "");
 }
 
+// With the qpdf library the document's small objects are packed into
+// object streams; without it (an empty file by its name, found first) the
+// document is cairo's own, as sound and with the same text.
+TEST_F(PdfRun, TheDocumentIsPackedWhereTheQpdfLibraryIsAndSoundWithout) {
+    SaveWorkedReturn("SMITH.TAX");
+    ASSERT_EQ(RunBinary({"print", "SMITH", "--pdf"}, "packed.pdf").status, 0);
+    WriteFile("libqpdf.so.29", "");
+    const std::string status = RunCommand("LD_LIBRARY_PATH=\"$PWD\" " + ShellQuote(TAX1989_BINARY) +
+                                          " print SMITH --pdf < /dev/null > plain.pdf 2> .err; echo $?");
+    EXPECT_EQ(status, "0\n");
+    EXPECT_EQ(FileBytes(".err"), "");
+    if (FileBytes("packed.pdf").find("/ObjStm") == std::string::npos) GTEST_SKIP() << "libqpdf is not installed";
+    EXPECT_EQ(FileBytes("plain.pdf").find("/ObjStm"), std::string::npos);
+    EXPECT_LT(FileBytes("packed.pdf").size(), FileBytes("plain.pdf").size());
+    for (const char* pdf : {"packed.pdf", "plain.pdf"}) {
+        SCOPED_TRACE(pdf);
+        const Tool check = RunTool(std::string("qpdf --check ") + pdf);
+        EXPECT_EQ(check.status, 0) << check.out;
+        EXPECT_EQ(PdfInfo(pdf, "Title"), "SMITH.TAX");
+    }
+    EXPECT_EQ(PdfPages("packed.pdf"), PdfPages("plain.pdf"));
+}
+
 // print A NOSUCH B: the pages of A, then those of B, each numbered 1 to 9;
 // nothing of the file that fails, which is reported.
 TEST_F(PdfRun, SeveralFilesArePagesInTurn) {

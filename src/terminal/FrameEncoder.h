@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -111,6 +112,10 @@ private:
     void markErased(int row, int fromColumn, int toColumn, int background);
     void drawChanges(const Plan& plan, bool everyRow);
     void drawRow(const Plan& plan, int row, bool everyCell);
+    // drawRow, or what it made before from the same row, the same terminal
+    // row and the same pen and cursor: the same bytes and the same row
+    // shown after them.
+    void drawRowRemembered(const Plan& plan, int row, bool everyCell);
     void approach(const Plan& plan, int row, int column);
     int drawBlanks(const Plan& plan, int row, int column, const std::array<bool, PageColumns>& needed, int last);
     void paintBorder(std::int16_t border);
@@ -147,6 +152,13 @@ private:
     int column_ = 0;
     // -1 unknown, 0 hidden, 1 shown.
     int cursorShown_ = -1;
+
+    // Rows drawn before, with what was drawn and what it left: screens come
+    // back (a page, the menu it was opened from), and a row drawn again on
+    // the same terminal row costs a copy. Shared by copies of the encoder,
+    // which make the same bytes for the same row.
+    class RowMemo;
+    std::shared_ptr<RowMemo> rowMemo_;
 };
 
 }  // namespace tax1989

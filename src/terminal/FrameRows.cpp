@@ -1,6 +1,9 @@
 // The rows of a frame: which cells each needs, and the shortest way to draw them (text, erases, moves).
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
+#include <string>
 
 #include "terminal/CellRows.h"
 #include "terminal/CursorMotion.h"
@@ -154,6 +157,116 @@ void FrameEncoder::drawRow(const Plan& plan, int row, bool everyCell) {
     }
 }
 
+// Everything drawRow reads of a row, and everything it leaves: the row
+// wanted, the terminal's row as known, the pen and cursor, and what of the
+// plan decides its erases.
+class FrameEncoder::RowMemo {
+public:
+    struct Key {
+        CellRow wanted;
+        CellRow shown;
+        std::array<Known, PageColumns> known;
+        Pen pen;
+        bool penKnown;
+        int penAttribute;
+        int row;
+        int column;
+        int cursorColumn;
+        bool everyCell;
+        bool beforeLastChanged;
+        int finalFromInRow;
+        TerminalSize size;
+
+        bool operator==(const Key& other) const {
+            return std::memcmp(wanted.data(), other.wanted.data(), sizeof wanted) == 0 &&
+                   std::memcmp(shown.data(), other.shown.data(), sizeof shown) == 0 &&
+                   std::memcmp(known.data(), other.known.data(), sizeof known) == 0 && pen == other.pen &&
+                   penKnown == other.penKnown && penAttribute == other.penAttribute && row == other.row &&
+                   column == other.column && cursorColumn == other.cursorColumn && everyCell == other.everyCell &&
+                   beforeLastChanged == other.beforeLastChanged && finalFromInRow == other.finalFromInRow &&
+                   size == other.size;
+        }
+    };
+    struct Drawn {
+        std::string bytes;
+        CellRow shown;
+        std::array<Known, PageColumns> known;
+        std::array<CellKey, PageColumns> keys;
+        Pen pen;
+        bool penKnown;
+        int penAttribute;
+        int row;
+        int column;
+    };
+    struct Entry {
+        Key key;
+        Drawn drawn;
+    };
+
+    const Drawn* find(int row, const Key& key) const {
+        for (const auto& entry : entries_[static_cast<std::size_t>(row)])
+            if (entry && entry->key == key) return &entry->drawn;
+        return nullptr;
+    }
+    void keep(int row, Entry entry) {
+        auto& slots = entries_[static_cast<std::size_t>(row)];
+        std::size_t& next = next_[static_cast<std::size_t>(row)];
+        if (!slots[next]) slots[next] = std::make_unique<Entry>();
+        *slots[next] = std::move(entry);
+        next = (next + 1) % slots.size();
+    }
+
+private:
+    // A few screens for each row: the menu and the pages opened from it.
+    static constexpr std::size_t Kept = 4;
+    std::array<std::array<std::unique_ptr<Entry>, Kept>, PageRows> entries_;
+    std::array<std::size_t, PageRows> next_{};
+};
+
+void FrameEncoder::drawRowRemembered(const Plan& plan, int row, bool everyCell) {
+    if (!rowMemo_) rowMemo_ = std::make_shared<RowMemo>();
+    const auto r = static_cast<std::size_t>(row);
+    RowMemo::Key key{.wanted = (*plan.page)[r],
+                     .shown = shown_[r],
+                     .known = known_[r],
+                     .pen = penKnown_ ? pen_ : Pen{},
+                     .penKnown = penKnown_,
+                     .penAttribute = penAttribute_,
+                     .row = row_,
+                     .column = column_,
+                     .cursorColumn = plan.cursorRow == row ? plan.cursorColumn : -1,
+                     .everyCell = everyCell,
+                     .beforeLastChanged = row < plan.lastChangedRow,
+                     .finalFromInRow = std::clamp(finalFrom(plan) - row * PageColumns, 0, PageColumns),
+                     .size = size_};
+    if (const RowMemo::Drawn* drawn = rowMemo_->find(row, key)) {
+        out_.append(drawn->bytes);
+        shown_[r] = drawn->shown;
+        known_[r] = drawn->known;
+        keys_[r] = drawn->keys;
+        pen_ = drawn->pen;
+        penKnown_ = drawn->penKnown;
+        penAttribute_ = drawn->penAttribute;
+        row_ = drawn->row;
+        column_ = drawn->column;
+        return;
+    }
+    const std::size_t start = out_.size();
+    drawRow(plan, row, everyCell);
+    // An erase below has drawn the rows below as well: not a row's drawing.
+    if (screenDone_) return;
+    rowMemo_->keep(row, RowMemo::Entry{.key = key,
+                                       .drawn = {.bytes = out_.substr(start),
+                                                 .shown = shown_[r],
+                                                 .known = known_[r],
+                                                 .keys = keys_[r],
+                                                 .pen = pen_,
+                                                 .penKnown = penKnown_,
+                                                 .penAttribute = penAttribute_,
+                                                 .row = row_,
+                                                 .column = column_}});
+}
+
 void FrameEncoder::drawChanges(const Plan& plan, bool everyRow) {
     screenDone_ = false;
     for (int row = 0; row < PageRows && !screenDone_; ++row) {
@@ -165,7 +278,7 @@ void FrameEncoder::drawChanges(const Plan& plan, bool everyRow) {
                 shows(row, plan.cursorColumn, cells[static_cast<std::size_t>(plan.cursorColumn)], true))
                 continue;
         }
-        drawRow(plan, row, everyRow);
+        drawRowRemembered(plan, row, everyRow);
     }
 }
 

@@ -47,6 +47,7 @@ public:
         const std::string bytes = encoder_.encode(frame, TerminalSize{});
         lastFrameBytes = bytes.size();
         benchmark::DoNotOptimize(bytes.data());
+        presentedAt = std::chrono::steady_clock::now();
     }
     KeyText readKey() override {
         if (!keys.empty()) {
@@ -61,6 +62,7 @@ public:
     std::deque<KeyText> keys;
     std::function<KeyText()> next;
     std::size_t lastFrameBytes = 0;
+    std::chrono::steady_clock::time_point presentedAt;
 
 private:
     FrameEncoder encoder_;
@@ -139,6 +141,30 @@ void FormPageDrawnFromTheMenu(benchmark::State& bench) {
     bench.counters["menu_bytes"] = static_cast<double>(menuBytes);
 }
 BENCHMARK(FormPageDrawnFromTheMenu);
+
+// The page switch alone: from the "2" handed to the menu to the frame of
+// FORM 1040 PAGE 2 encoded, the page then left with Enter (not timed).
+void FormPageFromTheMenuKeyToFrame(benchmark::State& bench) {
+    BenchProgram program(ToTheMenu);
+    bool onPage = false;
+    std::chrono::steady_clock::time_point keyAt;
+    bool timing = false;
+    program.terminal.next = [&]() -> KeyText {
+        if (onPage) {
+            if (timing)
+                bench.SetIterationTime(std::chrono::duration<double>(program.terminal.presentedAt - keyAt).count());
+            onPage = false;
+            return OrdinaryKey('\r');
+        }
+        if (!bench.KeepRunning()) throw ScriptEnded{};
+        timing = true;
+        onPage = true;
+        keyAt = std::chrono::steady_clock::now();
+        return OrdinaryKey('2');
+    };
+    program.run();
+}
+BENCHMARK(FormPageFromTheMenuKeyToFrame)->UseManualTime();
 
 // --- Peak resident memory of a real session ---------------------------------
 

@@ -133,13 +133,18 @@ void FrameEncoder::markErased(int row, int fromColumn, int toColumn, int backgro
 
 void FrameEncoder::clearScreen(int background) {
     out_.append(EraseScreen);
-    for (int row = 0; row < PageRows; ++row) {
-        if (background < 8) {
-            markErased(row, 0, PageColumns - 1, background);
-        } else {
-            known_[static_cast<std::size_t>(row)].fill(Known::Nothing);
-            keys_[static_cast<std::size_t>(row)].fill(NoKey);
+    // Row by row from one row made first: the arrays are large, and this is
+    // on the way of every screen that changes most of its cells.
+    if (background < 8) {
+        markErased(0, 0, PageColumns - 1, background);
+        for (std::size_t row = 1; row < PageRows; ++row) {
+            shown_[row] = shown_[0];
+            known_[row] = known_[0];
+            keys_[row] = keys_[0];
         }
+    } else {
+        for (auto& row : known_) row.fill(Known::Nothing);
+        for (auto& row : keys_) row.fill(NoKey);
     }
     // Terminals agree that the cursor stays, but a few take it home.
     row_ = column_ = 0;

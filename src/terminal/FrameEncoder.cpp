@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "model/CodePage437.h"
@@ -38,6 +39,28 @@ std::vector<std::string> NoticeLines(int width) {
 }
 
 }  // namespace
+
+// A number for a change: the page wanted, the page the terminal shows, and
+// where the cursor and pen stand. Equal changes draw the same way.
+std::uint64_t FrameEncoder::ChangeOf(const Frame& frame, const Page& shown, const FrameEncoder& encoder) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    const auto mix = [&hash](std::uint64_t value) { hash = (hash ^ value) * 0x100000001b3ULL; };
+    for (int row = 0; row < PageRows; ++row) {
+        for (int word = 0; word < RowWords; ++word) {
+            mix(WordOf((*frame.page)[static_cast<std::size_t>(row)], word));
+            mix(WordOf(shown[static_cast<std::size_t>(row)], word));
+        }
+    }
+    mix(static_cast<std::uint64_t>(frame.cursorRow) << 32 | static_cast<std::uint32_t>(frame.cursorColumn));
+    mix(static_cast<std::uint64_t>(frame.cursorVisible) << 48 | static_cast<std::uint16_t>(frame.border));
+    mix(static_cast<std::uint64_t>(encoder.row_) << 32 | static_cast<std::uint32_t>(encoder.column_));
+    mix(static_cast<std::uint64_t>(encoder.penAttribute_ + 1) << 40 |
+        static_cast<std::uint64_t>(encoder.cursorShown_ + 1) << 32 |
+        (encoder.penKnown_
+             ? 1U << 24 | encoder.pen_.foreground << 16 | encoder.pen_.background << 8 | encoder.pen_.blink
+             : 0));
+    return hash;
+}
 
 FrameEncoder::FrameEncoder(int colourCount, bool backgroundColourErase)
     : eightColours_(colourCount < 16), backgroundColourErase_(backgroundColourErase) {}
@@ -225,15 +248,23 @@ std::string FrameEncoder::encode(const Frame& frame, TerminalSize size) {
         drawWhole(plan, frame, size);
     } else if (backgroundColourErase_ && plan.changedWords >= ClearingWords) {
         // A screen that changes in a fifth of it or more may be shorter
-        // drawn from blank: both ways are made, and the shorter is kept.
-        FrameEncoder clearing = *this;
-        clearing.drawDifference(plan, frame, true);
-        clearing.placeCursor(plan, frame);
-        drawDifference(plan, frame, false);
-        placeCursor(plan, frame);
-        if (clearing.out_.size() < out_.size()) *this = std::move(clearing);
-        remember(plan);
-        return out_;
+        // drawn from blank: both ways are made, and the shorter is kept; the
+        // same change again is drawn the way that won.
+        const std::uint64_t change = ChangeOf(frame, last_, *this);
+        if (const std::optional<bool> cleared = rememberedChoice(change)) {
+            drawDifference(plan, frame, *cleared);
+        } else {
+            FrameEncoder clearing = *this;
+            clearing.drawDifference(plan, frame, true);
+            clearing.placeCursor(plan, frame);
+            drawDifference(plan, frame, false);
+            placeCursor(plan, frame);
+            const bool clearedWins = clearing.out_.size() < out_.size();
+            rememberChoice(change, clearedWins);
+            if (clearedWins) *this = std::move(clearing);
+            remember(plan);
+            return out_;
+        }
     } else {
         drawDifference(plan, frame, false);
     }

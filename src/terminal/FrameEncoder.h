@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -97,6 +98,7 @@ private:
     // Cleared: the screen erased first, where erasing may do so.
     void drawDifference(const Plan& plan, const Frame& frame, bool cleared);
     void placeCursor(const Plan& plan, const Frame& frame);
+    static std::uint64_t ChangeOf(const Frame& frame, const Page& shown, const FrameEncoder& encoder);
     void remember(const Plan& plan);
 
     Pen borderPen(std::int16_t border) const;
@@ -153,12 +155,17 @@ private:
     // -1 unknown, 0 hidden, 1 shown.
     int cursorShown_ = -1;
 
-    // Rows drawn before, with what was drawn and what it left: screens come
-    // back (a page, the menu it was opened from), and a row drawn again on
-    // the same terminal row costs a copy. Shared by copies of the encoder,
-    // which make the same bytes for the same row.
-    class RowMemo;
-    std::shared_ptr<RowMemo> rowMemo_;
+    // Rows drawn before, with what was drawn and what it left, and which way
+    // of drawing a large change won: screens come back (a page, the menu it
+    // was opened from), and a row drawn again on the same terminal row costs
+    // a copy, a change made before is drawn one way only. Shared by copies
+    // of the encoder, which make the same bytes for the same row.
+    class Memo;
+    Memo& memo();
+    // Whether drawing this change on a cleared screen won before.
+    std::optional<bool> rememberedChoice(std::uint64_t change);
+    void rememberChoice(std::uint64_t change, bool cleared);
+    std::shared_ptr<Memo> memo_;
 };
 
 }  // namespace tax1989

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "terminal/CellRows.h"
 #include "terminal/CursorMotion.h"
@@ -160,7 +162,7 @@ void FrameEncoder::drawRow(const Plan& plan, int row, bool everyCell) {
 // Everything drawRow reads of a row, and everything it leaves: the row
 // wanted, the terminal's row as known, the pen and cursor, and what of the
 // plan decides its erases.
-class FrameEncoder::RowMemo {
+class FrameEncoder::Memo {
 public:
     struct Key {
         CellRow wanted;
@@ -177,14 +179,16 @@ public:
         int finalFromInRow;
         TerminalSize size;
 
-        bool operator==(const Key& other) const {
-            return std::memcmp(wanted.data(), other.wanted.data(), sizeof wanted) == 0 &&
-                   std::memcmp(shown.data(), other.shown.data(), sizeof shown) == 0 &&
-                   std::memcmp(known.data(), other.known.data(), sizeof known) == 0 && pen == other.pen &&
-                   penKnown == other.penKnown && penAttribute == other.penAttribute && row == other.row &&
-                   column == other.column && cursorColumn == other.cursorColumn && everyCell == other.everyCell &&
-                   beforeLastChanged == other.beforeLastChanged && finalFromInRow == other.finalFromInRow &&
-                   size == other.size;
+        // The small parts first: most rows that differ do so there.
+        bool matches(const Key& state, const CellRow& wantedRow, const CellRow& shownRow,
+                     const std::array<Known, PageColumns>& knownRow) const {
+            return pen == state.pen && penKnown == state.penKnown && penAttribute == state.penAttribute &&
+                   row == state.row && column == state.column && cursorColumn == state.cursorColumn &&
+                   everyCell == state.everyCell && beforeLastChanged == state.beforeLastChanged &&
+                   finalFromInRow == state.finalFromInRow && size == state.size &&
+                   std::memcmp(wanted.data(), wantedRow.data(), sizeof wanted) == 0 &&
+                   std::memcmp(shown.data(), shownRow.data(), sizeof shown) == 0 &&
+                   std::memcmp(known.data(), knownRow.data(), sizeof known) == 0;
         }
     };
     struct Drawn {
@@ -203,9 +207,12 @@ public:
         Drawn drawn;
     };
 
-    const Drawn* find(int row, const Key& key) const {
+    // The key's rows are left out of `state`, and given apart: they are not
+    // copied unless the row is kept.
+    const Drawn* find(int row, const Key& state, const CellRow& wanted, const CellRow& shown,
+                      const std::array<Known, PageColumns>& known) const {
         for (const auto& entry : entries_[static_cast<std::size_t>(row)])
-            if (entry && entry->key == key) return &entry->drawn;
+            if (entry && entry->key.matches(state, wanted, shown, known)) return &entry->drawn;
         return nullptr;
     }
     void keep(int row, Entry entry) {
@@ -216,30 +223,52 @@ public:
         next = (next + 1) % slots.size();
     }
 
+    // Whether drawing on a cleared screen won for this change, when known.
+    std::optional<bool> clearedWon(std::uint64_t change) const {
+        for (const auto& [known, cleared] : choices_)
+            if (known == change && change != 0) return cleared;
+        return std::nullopt;
+    }
+    void keepChoice(std::uint64_t change, bool cleared) {
+        choices_[nextChoice_] = {change, cleared};
+        nextChoice_ = (nextChoice_ + 1) % choices_.size();
+    }
+
 private:
+    std::array<std::pair<std::uint64_t, bool>, 16> choices_{};
+    std::size_t nextChoice_ = 0;
     // A few screens for each row: the menu and the pages opened from it.
     static constexpr std::size_t Kept = 4;
     std::array<std::array<std::unique_ptr<Entry>, Kept>, PageRows> entries_;
     std::array<std::size_t, PageRows> next_{};
 };
 
+FrameEncoder::Memo& FrameEncoder::memo() {
+    if (!memo_) memo_ = std::make_shared<Memo>();
+    return *memo_;
+}
+
+std::optional<bool> FrameEncoder::rememberedChoice(std::uint64_t change) { return memo().clearedWon(change); }
+
+void FrameEncoder::rememberChoice(std::uint64_t change, bool cleared) { memo().keepChoice(change, cleared); }
+
 void FrameEncoder::drawRowRemembered(const Plan& plan, int row, bool everyCell) {
-    if (!rowMemo_) rowMemo_ = std::make_shared<RowMemo>();
+    memo();
     const auto r = static_cast<std::size_t>(row);
-    RowMemo::Key key{.wanted = (*plan.page)[r],
-                     .shown = shown_[r],
-                     .known = known_[r],
-                     .pen = penKnown_ ? pen_ : Pen{},
-                     .penKnown = penKnown_,
-                     .penAttribute = penAttribute_,
-                     .row = row_,
-                     .column = column_,
-                     .cursorColumn = plan.cursorRow == row ? plan.cursorColumn : -1,
-                     .everyCell = everyCell,
-                     .beforeLastChanged = row < plan.lastChangedRow,
-                     .finalFromInRow = std::clamp(finalFrom(plan) - row * PageColumns, 0, PageColumns),
-                     .size = size_};
-    if (const RowMemo::Drawn* drawn = rowMemo_->find(row, key)) {
+    Memo::Key key{.wanted = {},
+                  .shown = {},
+                  .known = {},
+                  .pen = penKnown_ ? pen_ : Pen{},
+                  .penKnown = penKnown_,
+                  .penAttribute = penAttribute_,
+                  .row = row_,
+                  .column = column_,
+                  .cursorColumn = plan.cursorRow == row ? plan.cursorColumn : -1,
+                  .everyCell = everyCell,
+                  .beforeLastChanged = row < plan.lastChangedRow,
+                  .finalFromInRow = std::clamp(finalFrom(plan) - row * PageColumns, 0, PageColumns),
+                  .size = size_};
+    if (const Memo::Drawn* drawn = memo_->find(row, key, (*plan.page)[r], shown_[r], known_[r])) {
         out_.append(drawn->bytes);
         shown_[r] = drawn->shown;
         known_[r] = drawn->known;
@@ -251,20 +280,23 @@ void FrameEncoder::drawRowRemembered(const Plan& plan, int row, bool everyCell) 
         column_ = drawn->column;
         return;
     }
+    key.wanted = (*plan.page)[r];
+    key.shown = shown_[r];
+    key.known = known_[r];
     const std::size_t start = out_.size();
     drawRow(plan, row, everyCell);
     // An erase below has drawn the rows below as well: not a row's drawing.
     if (screenDone_) return;
-    rowMemo_->keep(row, RowMemo::Entry{.key = key,
-                                       .drawn = {.bytes = out_.substr(start),
-                                                 .shown = shown_[r],
-                                                 .known = known_[r],
-                                                 .keys = keys_[r],
-                                                 .pen = pen_,
-                                                 .penKnown = penKnown_,
-                                                 .penAttribute = penAttribute_,
-                                                 .row = row_,
-                                                 .column = column_}});
+    memo_->keep(row, Memo::Entry{.key = key,
+                                 .drawn = {.bytes = out_.substr(start),
+                                           .shown = shown_[r],
+                                           .known = known_[r],
+                                           .keys = keys_[r],
+                                           .pen = pen_,
+                                           .penKnown = penKnown_,
+                                           .penAttribute = penAttribute_,
+                                           .row = row_,
+                                           .column = column_}});
 }
 
 void FrameEncoder::drawChanges(const Plan& plan, bool everyRow) {

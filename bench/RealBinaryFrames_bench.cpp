@@ -173,10 +173,11 @@ BENCHMARK_CAPTURE(RealBinaryFileDialog, esc_back_to_the_menu_from_12_files, 12, 
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The terminal resized to 79 x 25 and back to 80 x 25 at once, as a window
+// The terminal resized to 81 x 25 and back to 80 x 25 at once, as a window
 // manager or a multiplexer does in a burst: the bytes the program sends for
 // the two, and the least for the page drawn once on a terminal of which
-// nothing is known. max_bytes is the largest burst of the run.
+// nothing is known. Both sizes hold the page, so a burst drawn twice shows
+// as twice the bytes; max_bytes is the largest burst of the run.
 void RealBinaryResizeBurst(benchmark::State& bench) {
     PseudoTerminalSession session(ProgramBinary());
     if (!session.started() || !session.waitFor(1, "YES, FOR COLOR MONITOR?")) {
@@ -195,7 +196,7 @@ void RealBinaryResizeBurst(benchmark::State& bench) {
     int bursts = 0;
     for (auto _ : bench) {
         const std::size_t before = session.received();
-        session.resize(PageRows, PageColumns - 1);
+        session.resize(PageRows, PageColumns + 1);
         session.resize(PageRows, PageColumns);
         session.settle(30);
         const double bytes = static_cast<double>(session.received() - before);

@@ -36,6 +36,11 @@ constexpr long GiveBackWithinMilliseconds = 500;
 // kill the process next: the program ends within a tenth of a second.
 constexpr long GiveBackAfterHangupWithinMilliseconds = 80;
 
+// A redraw after a resize waits for the burst it may be part of to end: no
+// further notice for this long, and never longer than the second figure.
+constexpr int ResizeQuietMilliseconds = 10;
+constexpr int ResizeLongestWaitMilliseconds = 100;
+
 // The faults among the signals below: the program's state cannot be trusted
 // after one, so the terminal is given back and the signal ends the program
 // at once. Every other one asks the program to end.
@@ -453,9 +458,15 @@ void TtyTerminal::redraw() {
     // A resize or a return from suspension may have changed anything shown.
     if (!takeRedrawNotices()) return;
     // Resizes come in bursts (a window dragged, two in a row from a
-    // multiplexer): one that comes while the frame is being made makes that
-    // frame wrong before it is sent, so it is made again for the size then,
-    // and the burst gives one frame.
+    // multiplexer): the frame waits until the notices have been quiet for a
+    // moment, or for the longest wait while they go on, and one that comes
+    // while the frame is being made makes that frame wrong before it is
+    // sent, so it is made again for the size then. A burst gives one frame.
+    for (int waited = 0; waited < ResizeLongestWaitMilliseconds && endingRequest == 0;
+         waited += ResizeQuietMilliseconds) {
+        pollfd notice{.fd = shared.noticeRead, .events = POLLIN, .revents = 0};
+        if (::poll(&notice, 1, ResizeQuietMilliseconds) <= 0 || !takeRedrawNotices()) break;
+    }
     std::string bytes;
     do {
         encoder_.forget();

@@ -1,5 +1,5 @@
-# Thin front end over CMake: make, make run, make test, make bench, make install, make package.
-# PRESET is one of CMakePresets.json (default, ci, sanitize, fuzz); BUILD is its folder.
+# Thin front end over CMake: make, make run, make test, make bench, make install, make package, make web.
+# PRESET is one of CMakePresets.json (default, ci, sanitize, fuzz; web is make web's); BUILD is its folder.
 PRESET ?= default
 BUILD ?= $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 CMAKE_FLAGS ?=
@@ -11,14 +11,18 @@ PACKAGES = tools/debian-packages.txt
 MAKEFLAGS += --no-print-directory
 export MAKEFLAGS
 
-# The packages of the given groups that dpkg does not know as installed.
-missing = $(shell for p in $$(awk '$(foreach g,$(1),$$1=="$(g)"||)0 {print $$2}' $(PACKAGES)); do \
-            dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; done)
+# The packages of the given groups that dpkg does not know as installed, nor
+# as provided by an installed package.
+provided = dpkg-query -W -f='$${db:Status-Abbrev}|$${Provides}\n' 2>/dev/null | awk -F'|' '$$1 ~ /^ii/ {print $$2}' | \
+           tr ',' '\n' | sed 's/(.*//; s/ //g'
+missing = $(shell provided="$$($(provided))"; for p in $$(awk '$(foreach g,$(1),$$1=="$(g)"||)0 {print $$2}' $(PACKAGES)); do \
+            dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || \
+            echo "$$provided" | grep -qx "$$p" || echo $$p; done)
 configure = cmake --preset $(PRESET) -B $(BUILD) $(CMAKE_FLAGS)
 # Whether the folder's cache holds an entry; an unconfigured folder holds none.
 cached = grep -qx '$(1)' $(BUILD)/CMakeCache.txt 2>/dev/null
 
-.PHONY: all program configured configured-with-tests everything run test bench install package clean build-folder
+.PHONY: all program configured configured-with-tests everything run test bench install package clean build-folder web
 
 all: program
 
@@ -29,10 +33,12 @@ configured:
 
 # The test target asks for the tests whatever the folder was configured with,
 # so a folder configured before GoogleTest (or Google Benchmark) was installed
-# is configured again: the find is repeated only for what was not found.
+# is configured again: the find is repeated only for what was not found. So
+# is one configured without the browser tests once group web is installed.
 configured-with-tests:
 	@$(call need,build test)
-	@if ! $(call cached,TAX1989_WITH_TESTS:INTERNAL=ON) || $(call cached,TAX1989_NOT_FOUND:INTERNAL=.\+); then \
+	@if ! $(call cached,TAX1989_WITH_TESTS:INTERNAL=ON) || $(call cached,TAX1989_NOT_FOUND:INTERNAL=.\+) || \
+	    { $(call cached,TAX1989_WEB_TESTS:INTERNAL=OFF) && [ -z "$(call missing,web)" ]; }; then \
 	  $(configure) -DTAX1989_TESTS=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=OFF; fi
 
 program: configured
@@ -53,19 +59,34 @@ test: everything
 	@cd $(BUILD) && bash -o pipefail -c 'ctest --output-on-failure --no-tests=error -j $(JOBS) | \
 	  sed -E "/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /s/ \.{2,} */  /"'
 
+# The Google Benchmark suite, then the Python module's throughput when the
+# folder builds the module.
 bench: everything
 	@test -x $(BUILD)/tax1989_bench || { echo "Google Benchmark is left out of $(BUILD)" >&2; exit 1; }
 	@$(BUILD)/tax1989_bench
+	@if $(call cached,TAX1989_WITH_PYTHON:INTERNAL=ON); then \
+	  PYTHONPATH=$(BUILD)/python /usr/bin/python3 bench/module_throughput.py; fi
 
-# The program and its manual page under PREFIX, staged under DESTDIR if given.
+# The program and its manual page under PREFIX, staged under DESTDIR if given;
+# the Python module too when the folder builds it.
 install: program
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@if $(call cached,TAX1989_WITH_PYTHON:INTERNAL=ON); then \
+	  cmake --build $(BUILD) -j $(JOBS) --target tax1989_python && \
+	  DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --component python; fi
 
 # A Debian package of the program, its manual page, licence and changelogs, in $(BUILD).
 package: program
 	@$(call need,build package)
 	@cmake --build $(BUILD) -j $(JOBS) --target tax1989_package_docs
 	@cd $(BUILD) && cpack -G DEB
+
+# The web page in build-web, whatever PRESET says: index.html, tax1989.js,
+# tax1989.wasm and xterm.js (see cmake/Web.cmake).
+web:
+	@$(call need,web)
+	@test -f build-web/Makefile || cmake --preset web
+	@cmake --build build-web -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/Assembly.h"
+#include "files/PrintingFixture.h"
 #include "support/TestProgram.h"
 #include "ui/FormEditor.h"
 #include "terminal/FrameEncoder.h"
@@ -67,6 +69,32 @@ void BM_TypedDigitOnFormPage(benchmark::State& bench) {
     bench.counters["first_digit_bytes"] = static_cast<double>(terminal.firstDigitBytes);
 }
 BENCHMARK(BM_TypedDigitOnFormPage);
+
+// The same digits on the page as the whole program opens it from the menu:
+// row 24 follows each one, so the standing of the return is worked out
+// again. Argument 0: a new return, worked once by the menu. Argument 1: the
+// worked return, saved, with an amount on line 66 (applied to next year), so
+// that the entry checks need the recalculated overpayment as well.
+void TypedDigitWithTheStanding(benchmark::State& bench) {
+    TypingTerminal terminal(bench);
+    testing::FixedClock clock;
+    testing::CapturingPrinter printer;
+    Platform platform{terminal, printer, clock};
+    ProgramState state(platform);
+    AttachEverything(state);
+    if (bench.range(0) == 1) {
+        testing::FillWorkedReturn(state.taxReturn.values);
+        state.taxReturn.values[Form1040::Line66] = 100;
+        state.taxReturn.currentFileName = "SMITH.TAX";
+    }
+    for (const auto& step : state.attachments.menuEntrySteps) step();
+    if (bench.range(0) == 1) state.taxReturn.lastLoadedOrSaved = state.taxReturn.values;
+    terminal.amount = &state.taxReturn.values[static_cast<std::size_t>(ScheduleC::Line1)];
+    state.attachments.menuActions[MenuItem::ScheduleC]();
+    bench.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(terminal.digitBytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(TypedDigitWithTheStanding)->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace tax1989

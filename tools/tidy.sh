@@ -12,8 +12,11 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 command -v clang-tidy >/dev/null 2>&1 || { echo "tidy: clang-tidy not found (./build.sh packages ci)" >&2; exit 2; }
 
-# The sources the build compiles, not the tests, benchmarks or fuzz targets.
-mapfile -t sources < <(find src -name '*.cpp' | sort)
+# The sources the build compiles, not the tests, benchmarks or fuzz targets:
+# those of src/ that the folder's compile commands hold (src/web only the
+# web build compiles, and a native folder lacks its commands).
+mapfile -t sources < <(find src -name '*.cpp' | sort | while read -r source; do
+  grep -qF "/$source\"" "$build/compile_commands.json" && echo "$source"; done)
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 status=0

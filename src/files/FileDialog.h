@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/CodePage437.h"
 #include "ui/Screen.h"
 
 namespace tax1989 {
@@ -20,6 +21,12 @@ std::string CompletedFileName(std::string_view answer);
 // Names show in code page 437, '?' for what it lacks. While it asks, PgDn
 // and PgUp page through the listing, Up, Down (the wheel) and a click on a
 // file put its name in the answer line, and Tab completes the typed text.
-std::string RunFileDialog(Screen& screen);
+// A notice, when given, stands on the row above the question, at its right.
+std::string RunFileDialog(Screen& screen, Cp437View notice = {});
+
+// After the name, when it holds another return: "SMITH.TAX EXISTS. REPLACE
+// IT? (YES/NO)" on the row above the answer, the name shown by its end when
+// long. True only for "yes" in any case.
+bool ConfirmedReplace(Screen& screen, std::string_view name);
 
 }  // namespace tax1989

@@ -1,4 +1,4 @@
-// The return being edited: its amounts, the name of its file, and the return as that file holds it.
+// The return being edited: its amounts, the name of its file, the return as that file holds it, and how it stands.
 #pragma once
 
 #include <string>
@@ -16,6 +16,21 @@ struct EditedReturn {
     // a return file already holds, so that one differing from it is not lost
     // when a signal ends the program.
     LineValues lastLoadedOrSaved{};
+};
+
+// How the return in memory stands, as row 24 of the menu and the form pages
+// shows it: worked out once after each change to it.
+struct ReturnStanding {
+    // The name of the file last loaded or saved (UTF-8); empty for a new return.
+    std::string fileName = {};
+    // It differs from the return last loaded or saved (the empty return
+    // before any load or save).
+    bool changed = false;
+    // "1-5 FILING STATUS": the number text and label of the first entry that
+    // the recalculation cannot use as it stands; empty when there is none.
+    std::string entryToCheck = {};
+
+    friend bool operator==(const ReturnStanding&, const ReturnStanding&) = default;
 };
 
 }  // namespace tax1989

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -159,6 +160,38 @@ std::optional<std::int64_t> ShownCents(double value) {
     std::from_chars(cents.data(), cents.data() + cents.size(), whole);
     if (up) ++whole;
     return number.negative ? -whole : whole;
+}
+
+double NearestDouble(std::uint64_t whole, std::uint64_t remainder, std::uint64_t divisor, int exponent) {
+    // The binary digits of remainder / divisor are appended to whole until it
+    // has 62 bits, and a last 1 stands for any remainder left: the rounding
+    // bit lies well above it, so the one conversion below rounds as the
+    // exact value would. Steps of at most 32 bits keep the shifted
+    // remainder within 64 bits.
+    constexpr int Bits = 62;
+    constexpr int MostStep = 32;
+    if (whole == 0 && remainder == 0) return 0;
+    while (std::bit_width(whole) < Bits) {
+        const int step = std::min(Bits - static_cast<int>(std::bit_width(whole)), MostStep);
+        remainder <<= step;
+        whole = (whole << step) | (remainder / divisor);
+        remainder %= divisor;
+        exponent -= step;
+    }
+    if (remainder != 0) whole |= 1;
+    return std::ldexp(static_cast<double>(whole), exponent);
+}
+
+double CentsAmount(std::int64_t cents) {
+    // Below 2^53 the cents and 100 are exact doubles: one division rounds.
+    constexpr std::int64_t MostExact = std::int64_t{1} << 53;
+    if (cents > -MostExact && cents < MostExact)
+        return static_cast<double>(cents) / static_cast<double>(CentsPerDollar);
+    const std::uint64_t magnitude =
+        cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    constexpr auto PerDollar = static_cast<std::uint64_t>(CentsPerDollar);
+    const double amount = NearestDouble(magnitude / PerDollar, magnitude % PerDollar, PerDollar);
+    return cents < 0 ? -amount : amount;
 }
 
 std::string NonFiniteText(double value) {

@@ -30,11 +30,20 @@ DecimalDigits SixteenDigits(double value);
 DecimalDigits IntegerDigits(std::int16_t value);
 // The plain text of finite digits.
 std::string DigitsText(const DecimalDigits& number);
+// The cents of a dollar: the unit of ShownCents and of the amounts the forms
+// carry to the cent.
+inline constexpr std::int64_t CentsPerDollar = 100;
 // The amount in whole cents as a field with two decimals shows it: its 16
 // significant digits, then half up at the cents (12345.670000007376 is
 // 1234567). Empty for an amount that is not finite or whose cents need more
 // than 18 digits.
 std::optional<std::int64_t> ShownCents(double value);
+// The double nearest (whole + remainder / divisor) x 2^exponent, rounded once
+// from the exact value however many bits it has; remainder < divisor < 2^32.
+// The exponent must keep the result a normal double.
+double NearestDouble(std::uint64_t whole, std::uint64_t remainder, std::uint64_t divisor, int exponent = 0);
+// The double nearest cents / 100: an amount at the cents shown.
+double CentsAmount(std::int64_t cents);
 // " NaN", " Inf" or "-Inf".
 std::string NonFiniteText(double value);
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <ratio>
 
 namespace tax1989 {
 
@@ -45,15 +44,52 @@ struct StandardDeductionRow {
     std::array<std::int16_t, 5> byBoxCount{};
 };
 
+// A rate kept as an exact fraction (13.02% is 1302 / 10000), for a product
+// worked in whole numbers.
+struct ExactRate {
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 1;
+};
+
+// The figures of the law that the computation applies in place: rates,
+// limits and floors. Those that are 32-bit floats widened to 64 bits hold
+// exactly the widened value (0.075f is 0.07500000298023224).
+struct TaxParameters {
+    double MealsDisallowedRate = 0;
+    double MedicalFloorRate = 0;
+    double PersonalInterestRate = 0;
+    double MiscFloorRate = 0;
+    double CapitalLossLimit = 0;  // a loss: below 0
+    double SeparateCapitalLossLimit = 0;
+    double SeMinimumEarnings = 0;
+    double SeWageBase = 0;
+    ExactRate SeTaxRate{};
+    double TaxTableCeiling = 0;
+    double NarrowRowLimit = 0;
+    double NarrowRowWidth = 0;
+    double WideRowWidth = 0;
+    double NoTaxBelow = 0;
+    double SmallestRowLimit = 0;
+    double SmallestRowTax = 0;
+    double SecondRowLimit = 0;
+    double SecondRowTax = 0;
+    double TopRangeRate = 0;
+    double PhaseOutRate = 0;
+    double PhaseOutPerExemption = 0;
+    std::int16_t ExemptionAmount = 0;
+};
+
 struct TaxTables {
     // By FilingStatus code 1 to 5; entry 0 serves no status and stays empty.
     std::array<RateSchedule, 6> RateSchedules{};
     // By DeductionColumn.
     std::array<StandardDeductionRow, 4> StandardDeductionTable{};
+    TaxParameters Parameters{};
 };
 
-// The three rates of every schedule. They are the nearest 64-bit values of
-// the decimals (so .28 here is not the 32-bit TopRangeRate below).
+// The three rates of every schedule (IRC section 1(a) to (d)). They are the
+// nearest 64-bit values of the decimals (so .28 here is not the 32-bit
+// TopRangeRate of the parameters).
 namespace ScheduleRates {
 inline constexpr double First = .15;
 inline constexpr double Second = .28;
@@ -65,6 +101,11 @@ inline constexpr double Third = .33;
 constexpr double TaxAtUpperLimit(const ScheduleRow& row, double upperLimit) {
     return row.taxAtLowerLimit + (upperLimit - row.lowerLimit) * row.rate;
 }
+
+// The 1989 Tax Rate Schedules of the Form 1040 instructions, "If the amount
+// on Form 1040, line 37, is over ... but not over ...": the limits of IRC
+// section 1(a) to (d) as adjusted for inflation for 1989 (section 1(f)). Each
+// top range starts from the tax of the 33% range at its top limit.
 
 // Schedule X: single.
 inline constexpr RateSchedule ScheduleX{
@@ -140,7 +181,9 @@ static_assert(ScheduleChecks::RowJoins(ScheduleZ, 1) && ScheduleChecks::TopJoins
               ScheduleChecks::WithinACent(ScheduleZ.rows[2].taxAtLowerLimit,
                                           TaxAtUpperLimit(ScheduleZ.rows[1], ScheduleZ.rows[2].lowerLimit)));
 
-// Form 1040 line 34: the standard deduction, raised for each line 33a box.
+// Form 1040 line 34: the standard deduction of the 1989 instructions' chart,
+// raised for each line 33a box (IRC section 63(c) and (f) as adjusted for
+// 1989: $600 more per box if married or a widow(er), $750 if not).
 inline constexpr std::array<StandardDeductionRow, 4> StandardDeductions{{
     {.column = DeductionColumn::Single, .byBoxCount = {3100, 3850, 4600, 4600, 4600}},
     {.column = DeductionColumn::MarriedJointOrWidow, .byBoxCount = {5200, 5800, 6400, 7000, 7600}},
@@ -160,53 +203,78 @@ constexpr bool InColumnOrderAndNeverFalling() {
 }  // namespace DeductionChecks
 static_assert(DeductionChecks::InColumnOrderAndNeverFalling());
 
+// The 1989 figures applied in place, each with the form line, instruction or
+// Internal Revenue Code section it comes from.
+inline constexpr TaxParameters Parameters1989{
+    // Schedule C line 25c: 20% of the meals and entertainment on line 25b is
+    // not deductible (IRC section 274(n): 80% deductible).
+    .MealsDisallowedRate = double(0.2f),
+    // Schedule A line 3: medical expenses count above 7.5% of Form 1040
+    // line 32 (IRC section 213(a)).
+    .MedicalFloorRate = double(0.075f),
+    // Schedule A line 12b: 20% of the personal interest on line 12a, the
+    // share still deductible in 1989 while IRC section 163(h) phases it out.
+    .PersonalInterestRate = double(0.2f),
+    // Schedule A line 23: miscellaneous deductions count above 2% of Form
+    // 1040 line 32 (IRC section 67(a)).
+    .MiscFloorRate = double(0.02f),
+    // Schedule D line 19: a net loss deducted up to $3,000, $1,500 if married
+    // filing separately (IRC section 1211(b)).
+    .CapitalLossLimit = -3000,
+    .SeparateCapitalLossLimit = -1500,
+    // Schedule SE: not filed when net earnings are under $400 (IRC section
+    // 1402(b)).
+    .SeMinimumEarnings = 400,
+    // Schedule SE line 4: the largest amount of combined wages and
+    // self-employment earnings subject to social security tax in 1989.
+    .SeWageBase = 48000,
+    // Schedule SE line 8: the rate of tax, .1302 (IRC section 1401: 12.12%
+    // and 2.9%, less the 2.0% credit for 1989), kept exact so that the
+    // self-employment tax comes out to the cent.
+    .SeTaxRate = {.numerator = 1302, .denominator = 10000},
+    // Form 1040 line 38 instructions: the tax table serves taxable incomes
+    // below $50,000; its rows are $25 wide below $3,000 and $50 wide from
+    // there, and its three smallest rows are fixed: no tax below $5, $2 below
+    // $15, $3 below $25.
+    .TaxTableCeiling = 50000,
+    .NarrowRowLimit = 3000,
+    .NarrowRowWidth = 25,
+    .WideRowWidth = 50,
+    .NoTaxBelow = 5,
+    .SmallestRowLimit = 15,
+    .SmallestRowTax = 2,
+    .SecondRowLimit = 25,
+    .SecondRowTax = 3,
+    // Above a schedule's top limit the rate falls back to the second
+    // range's 28%, as a 32-bit constant widened, and 5% more of the excess
+    // takes back the exemptions' benefit (IRC section 1(g)), capped per
+    // exemption at what it saves at 28%: 28% of $2,000.
+    .TopRangeRate = double(float(ScheduleRates::Second)),
+    .PhaseOutRate = double(0.05f),
+    .PhaseOutPerExemption = 560,
+    // Form 1040 line 36: $2,000 per exemption claimed on line 6e (IRC section
+    // 151(d)).
+    .ExemptionAmount = 2000,
+};
+static_assert(Parameters1989.PhaseOutPerExemption == ScheduleRates::Second * Parameters1989.ExemptionAmount);
+static_assert(Parameters1989.CapitalLossLimit < Parameters1989.SeparateCapitalLossLimit &&
+              Parameters1989.SeparateCapitalLossLimit < 0);
+static_assert(Parameters1989.NoTaxBelow < Parameters1989.SmallestRowLimit &&
+              Parameters1989.SmallestRowLimit < Parameters1989.SecondRowLimit &&
+              Parameters1989.SecondRowLimit <= Parameters1989.NarrowRowLimit &&
+              Parameters1989.NarrowRowLimit < Parameters1989.TaxTableCeiling);
+
 // The tables the computation reads. A qualifying widow(er) is taxed on the
 // joint schedule.
 inline constexpr TaxTables TaxTables1989{
     .RateSchedules = {{{}, ScheduleX, ScheduleY1, ScheduleY2, ScheduleZ, ScheduleY1}},
     .StandardDeductionTable = StandardDeductions,
+    .Parameters = Parameters1989,
 };
 static_assert(TaxTables1989.RateSchedules[static_cast<std::size_t>(FilingStatus::Single)] == ScheduleX);
 static_assert(TaxTables1989.RateSchedules[static_cast<std::size_t>(FilingStatus::MarriedJoint)] == ScheduleY1);
 static_assert(TaxTables1989.RateSchedules[static_cast<std::size_t>(FilingStatus::MarriedSeparate)] == ScheduleY2);
 static_assert(TaxTables1989.RateSchedules[static_cast<std::size_t>(FilingStatus::HeadOfHousehold)] == ScheduleZ);
 static_assert(TaxTables1989.RateSchedules[static_cast<std::size_t>(FilingStatus::Widow)] == ScheduleY1);
-
-// The figures of the law that the computation applies in place. Those that
-// are 32-bit floats widened to 64 bits are written that way, so each holds
-// exactly the widened value (0.075f is 0.07500000298023224).
-namespace TaxParameters {
-inline constexpr double MealsDisallowedRate = double(0.2f);
-inline constexpr double MedicalFloorRate = double(0.075f);
-inline constexpr double PersonalInterestRate = double(0.2f);
-inline constexpr double MiscFloorRate = double(0.02f);
-inline constexpr double CapitalLossLimit = -3000;
-inline constexpr double SeparateCapitalLossLimit = -1500;
-inline constexpr double SeMinimumEarnings = 400;
-inline constexpr double SeWageBase = 48000;
-// 13.02% as an exact fraction, so that the self-employment tax comes out to the cent.
-using SeTaxRate = std::ratio<1302, 10000>;
-inline constexpr double TaxTableCeiling = 50000;
-inline constexpr double NarrowRowLimit = 3000;
-inline constexpr double NarrowRowWidth = 25;
-inline constexpr double WideRowWidth = 50;
-// The three smallest rows of the tax table: below 5 no tax, below 15 two
-// dollars, below 25 three dollars.
-inline constexpr double NoTaxBelow = 5;
-inline constexpr double SmallestRowLimit = 15;
-inline constexpr double SmallestRowTax = 2;
-inline constexpr double SecondRowLimit = 25;
-inline constexpr double SecondRowTax = 3;
-// Above the top limit the rate falls back to the second range's 28%, as a
-// 32-bit constant widened.
-inline constexpr double TopRangeRate = double(float(ScheduleRates::Second));
-inline constexpr double PhaseOutRate = double(0.05f);
-// Form 1040 line 36: the amount per exemption.
-inline constexpr std::int16_t ExemptionAmount = 2000;
-// The phase-out takes back what each exemption saves at the 28% rate.
-inline constexpr double ExemptionBenefitRate = ScheduleRates::Second;
-inline constexpr double PhaseOutPerExemption = ExemptionBenefitRate * ExemptionAmount;
-static_assert(PhaseOutPerExemption == 560);
-}  // namespace TaxParameters
 
 }  // namespace tax1989

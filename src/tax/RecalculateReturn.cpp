@@ -1,21 +1,20 @@
 // The recalculation of the return: Schedules C, B, D, E, SE, Form 1040 and Schedule A, in the order worked.
 #include "tax/RecalculateReturn.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
 #include "model/EntryLimits.h"
+#include "model/Invariant.h"
 #include "model/LineNames.h"
 #include "model/NumberText.h"
-#include "model/Rounding.h"
 #include "tax/TaxOnIncome.h"
 
 namespace tax1989 {
 
 namespace {
-
-namespace P = TaxParameters;
 
 constexpr double MarriedSeparate = static_cast<double>(FilingStatus::MarriedSeparate);
 // StandardDeductionTable columns: status - 1, except that Widow shares the
@@ -40,12 +39,12 @@ void ClearPathDependentLines(LineValues& v) {
     for (int line = ScheduleDPage2::Line20; line <= ScheduleDPage2::Line36; ++line) v[line] = 0;
 }
 
-void WorkScheduleC(LineValues& v) {
+void WorkScheduleC(LineValues& v, const TaxParameters& law) {
     using namespace ScheduleC;
     v[Line3] = v[Line1] - v[Line2];
     v[Line5] = v[Line3] - v[Line4];
     v[Line7] = v[Line6] + v[Line5];
-    v[Line25C] = v[Line25B] * P::MealsDisallowedRate;
+    v[Line25C] = v[Line25B] * law.MealsDisallowedRate;
     v[Line25D] = v[Line25B] - v[Line25C];
     // Lines 8 to 28 include 25B, 25C and 25D; taking 25B and 25C out again
     // counts the meals at their line 25D amount.
@@ -75,7 +74,7 @@ void WorkScheduleD(LineValues& v) {
 
 // Schedule D page 2 lines 18 and 19, the loss carried to Form 1040 line 13,
 // and lines 27 to 34 for a net loss.
-void WorkCapitalLoss(LineValues& v) {
+void WorkCapitalLoss(LineValues& v, const TaxParameters& law) {
     using namespace ScheduleDPage2;
     v[Line19] = 0;
     v[Line18] = v[ScheduleD::Line8] + v[ScheduleD::Line17];
@@ -84,9 +83,9 @@ void WorkCapitalLoss(LineValues& v) {
     if (v[Line19] == 0) return;
 
     // The status is tested as typed: Form 1040 page 1 corrects it only later.
-    if (v[Line19] < P::CapitalLossLimit) v[Line19] = P::CapitalLossLimit;
-    if (v[Form1040::FilingStatusCode] == MarriedSeparate && v[Line19] < P::SeparateCapitalLossLimit)
-        v[Line19] = P::SeparateCapitalLossLimit;
+    if (v[Line19] < law.CapitalLossLimit) v[Line19] = law.CapitalLossLimit;
+    if (v[Form1040::FilingStatusCode] == MarriedSeparate && v[Line19] < law.SeparateCapitalLossLimit)
+        v[Line19] = law.SeparateCapitalLossLimit;
     v[Form1040::Line13] = v[Line19];
 
     for (int line = Line27; line <= Line31; ++line) v[line] = 0;
@@ -112,43 +111,89 @@ void WorkScheduleE(LineValues& v) {
     v[Form1040::Line18] = v[Line29];
 }
 
-// Line 9 is the rate of line 7 as the form shows it, to the cent, worked
-// exactly in integers; Form 1040 line 48 is line 9 cut to whole cents.
-void WorkSelfEmploymentTax(LineValues& v) {
+// Line 9 of the cents line 7 shows (at most 18 digits), exactly: whole
+// numbers split so that no product leaves 64 bits. Form 1040 line 48 is the
+// same product to the nearest cent, half a cent up.
+void WorkTaxOfShownCents(LineValues& v, std::uint64_t cents, const ExactRate& rate) {
     using namespace ScheduleSE;
-    using Rate = P::SeTaxRate;
-    // Line 9 counted in units of 1 / (100 x Rate::den) dollars. Below 2^53
-    // units the count and the unit are exact doubles, so their quotient is
-    // the double nearest line 9.
-    constexpr std::int64_t MostExactUnits = std::int64_t{1} << 53;
-    constexpr auto Unit = static_cast<double>(Rounding::CentsPerDollar * Rate::den);
-    constexpr auto CentsPerDollar = static_cast<double>(Rounding::CentsPerDollar);
-    const std::optional<std::int64_t> cents = ShownCents(v[Line7]);
-    if (cents && *cents >= 0 && *cents <= MostExactUnits / Rate::num) {
-        const std::int64_t units = *cents * Rate::num;
-        v[Line9] = static_cast<double>(units) / Unit;
-        const std::int64_t line48Cents = units / Rate::den;  // the part of a cent dropped
-        v[Form1040::Line48] = static_cast<double>(line48Cents) / CentsPerDollar;
+    const auto numerator = static_cast<std::uint64_t>(rate.numerator);
+    const auto denominator = static_cast<std::uint64_t>(rate.denominator);
+    // Line 9 in dollars is cents x numerator / perDollar; line 48 in cents
+    // is cents x numerator / denominator, half up.
+    const std::uint64_t perDollar = static_cast<std::uint64_t>(CentsPerDollar) * denominator;
+    std::uint64_t line48Cents = 0;
+    // Below 2^42 cents (440 million dollars) the product stays below 2^53
+    // for a numerator below 2^11: it and perDollar are exact doubles, so one
+    // division rounds line 9.
+    constexpr std::uint64_t FewCents = std::uint64_t{1} << 42;
+    if (cents < FewCents) {
+        const std::uint64_t product = cents * numerator;
+        v[Line9] = static_cast<double>(product) / static_cast<double>(perDollar);
+        line48Cents = (2 * product + denominator) / (2 * denominator);
+    } else {
+        const std::uint64_t dollarPart = (cents % perDollar) * numerator;
+        v[Line9] =
+            NearestDouble((cents / perDollar) * numerator + dollarPart / perDollar, dollarPart % perDollar, perDollar);
+        const std::uint64_t centPart = (cents % denominator) * numerator;
+        line48Cents = (cents / denominator) * numerator + (2 * centPart + denominator) / (2 * denominator);
+    }
+    v[Form1040::Line48] = CentsAmount(static_cast<std::int64_t>(line48Cents));
+}
+
+// A line 7 past 10^16, which only wages far below 0 on line 5 allow: line 9
+// is the double nearest the exact product of line 7 (mantissa x 2^exponent)
+// and the rate, worked without leaving the range of doubles. It is past
+// 2^50, where every double is a whole number of quarters, so line 48, line 9
+// to the cent, is line 9 itself.
+void WorkTaxOfLargeAmount(LineValues& v, const ExactRate& rate) {
+    using namespace ScheduleSE;
+    const double line7 = v[Line7];
+    if (!std::isfinite(line7) || line7 <= 0) {
+        v[Line9] = line7 * static_cast<double>(rate.numerator) / static_cast<double>(rate.denominator);
+        v[Form1040::Line48] = v[Line9];
         return;
     }
-    // A line 7 past about 138 billion, which only wages far below 0 on
-    // line 5 allow: the product in 64-bit floating point.
-    v[Line9] = v[Line7] * static_cast<double>(Rate::num) / static_cast<double>(Rate::den);
-    v[Form1040::Line48] = std::floor(v[Line9] * CentsPerDollar) / CentsPerDollar;
+    constexpr int MantissaBits = 53;
+    int exponent = 0;
+    const double fraction = std::frexp(line7, &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, MantissaBits));
+    const std::uint64_t product = mantissa * static_cast<std::uint64_t>(rate.numerator);
+    // The denominator as an odd part times a power of two.
+    const auto denominator = static_cast<std::uint64_t>(rate.denominator);
+    const int twos = std::countr_zero(denominator);
+    const std::uint64_t odd = denominator >> twos;
+    v[Line9] = NearestDouble(product / odd, product % odd, odd, exponent - MantissaBits - twos);
+    // Only a rate under 1.2% would leave line 9 below 2^50 here.
+    constexpr double WholeQuarters = 0x1p50;
+    v[Form1040::Line48] = v[Line9] >= WholeQuarters ? v[Line9] : std::floor(v[Line9] * 100 + 0.5) / 100;
+}
+
+// Line 9 is the rate of line 7 as the form shows it; Form 1040 line 48 is
+// line 9 to the nearest cent.
+void WorkSelfEmploymentTax(LineValues& v, const ExactRate& rate) {
+    // The splits above keep every product within 64 bits for a numerator
+    // below 2^11 and a denominator that, times 100, stays below 2^32.
+    TAX1989_INVARIANT(rate.numerator > 0 && rate.numerator < (1 << 11) && rate.denominator > 0 &&
+                      rate.denominator * CentsPerDollar < (std::int64_t{1} << 32));
+    const std::optional<std::int64_t> cents = ShownCents(v[ScheduleSE::Line7]);
+    if (cents && *cents >= 0)
+        WorkTaxOfShownCents(v, static_cast<std::uint64_t>(*cents), rate);
+    else
+        WorkTaxOfLargeAmount(v, rate);
 }
 
 // Worked only from 400 of net earnings and below the wage base; otherwise
 // lines 4 to 9 and Form 1040 line 48 keep the 0 the run started with.
-void WorkScheduleSE(LineValues& v) {
+void WorkScheduleSE(LineValues& v, const TaxParameters& law) {
     using namespace ScheduleSE;
     v[Line2] = v[ScheduleC::Line30];
     v[Line3] = v[Line2] + v[Line1];
-    if (v[Line3] < P::SeMinimumEarnings) return;
-    v[Line4] = P::SeWageBase;
+    if (v[Line3] < law.SeMinimumEarnings) return;
+    v[Line4] = law.SeWageBase;
     if (v[Line5] >= v[Line4]) return;
     v[Line6] = v[Line4] - v[Line5];
     v[Line7] = v[Line3] > v[Line6] ? v[Line6] : v[Line3];
-    WorkSelfEmploymentTax(v);
+    WorkSelfEmploymentTax(v, law.SeTaxRate);
 }
 
 void WorkForm1040Page1(LineValues& v) {
@@ -168,20 +213,20 @@ void WorkForm1040Page1(LineValues& v) {
     v[Line32] = v[Line31];
 }
 
-void WorkScheduleA(LineValues& v) {
+void WorkScheduleA(LineValues& v, const TaxParameters& law) {
     using namespace ScheduleA;
     // The 7.5% and 2% floors are never below 0, so a negative adjusted
     // gross income adds nothing to the deductions.
     const double floorBase = AtLeastZero(v[Form1040::Line32]);
     v[Line2] = v[Line1A] + v[Line1B];
-    v[Line3] = P::MedicalFloorRate * floorBase;
+    v[Line3] = law.MedicalFloorRate * floorBase;
     v[Line4] = AtLeastZero(v[Line2] - v[Line3]);
     v[Line8] = v[Line5] + v[Line6] + v[Line7];
-    v[Line12B] = P::PersonalInterestRate * v[Line12A];
+    v[Line12B] = law.PersonalInterestRate * v[Line12A];
     v[Line13] = v[Line12B] + v[Line9A] + v[Line9B] + v[Line10] + v[Line11];
     v[Line17] = v[Line14] + v[Line15] + v[Line16];
     v[Line22] = v[Line20] + v[Line21];
-    v[Line23] = floorBase * P::MiscFloorRate;
+    v[Line23] = floorBase * law.MiscFloorRate;
     v[Line24] = AtLeastZero(v[Line22] - v[Line23]);
     v[Line26] = v[Line4] + v[Line8] + v[Line13] + v[Line17] + v[Line18] + v[Line19] + v[Line25] + v[Line24];
     v[Form1040::Line34] = v[Line26];
@@ -200,12 +245,13 @@ double StandardDeduction(double filingStatus, double boxCount, const TaxTables& 
 void WorkTaxableIncome(LineValues& v, const TaxTables& tables) {
     using namespace Form1040;
     // The age count takes no further part in the computation.
-    if (v[OffPage::AgeCount] < 0 || v[OffPage::AgeCount] > EntryLimits::MaxAgeCount) v[OffPage::AgeCount] = 0;
+    if (v[OffPage::AgeCount] < EntryLimits::MinAgeCount || v[OffPage::AgeCount] > EntryLimits::MaxAgeCount)
+        v[OffPage::AgeCount] = 0;
     if (v[Line33A] > EntryLimits::MaxBoxCount) v[Line33A] = 0;
     const double standard = StandardDeduction(v[FilingStatusCode], v[Line33A], tables);
     if (standard > v[Line34]) v[Line34] = standard;
     v[Line35] = v[Line32] - v[Line34];
-    v[Line36] = P::ExemptionAmount * v[ExemptionCount];
+    v[Line36] = tables.Parameters.ExemptionAmount * v[ExemptionCount];
     // Line 37 is taken from line 35 before line 35 itself is floored.
     v[Line37] = AtLeastZero(v[Line35] - v[Line36]);
     v[Line35] = AtLeastZero(v[Line35]);
@@ -288,14 +334,15 @@ void WorkCapitalLossCarryover(LineValues& v) {
 
 void RecalculateReturn(LineValues& values, const TaxTables& tables) {
     ClearPathDependentLines(values);
-    WorkScheduleC(values);
+    const TaxParameters& law = tables.Parameters;
+    WorkScheduleC(values, law);
     WorkScheduleB(values);
     WorkScheduleD(values);
-    WorkCapitalLoss(values);
+    WorkCapitalLoss(values, law);
     WorkScheduleE(values);
-    WorkScheduleSE(values);
+    WorkScheduleSE(values, law);
     WorkForm1040Page1(values);
-    WorkScheduleA(values);
+    WorkScheduleA(values, law);
     WorkTaxableIncome(values, tables);
     WorkTax(values, tables);
     WorkTotalsAndPayments(values);

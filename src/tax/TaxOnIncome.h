@@ -5,13 +5,15 @@
 
 namespace tax1989 {
 
-// The tax for Form 1040 line 38. Below the tax-table ceiling it is the tax of
-// the middle of the income's table row in whole dollars; from the ceiling up
-// to the schedule's last limit the schedule applied to the income itself,
-// with cents; above that limit the top rate plus the exemption phase-out.
-// An income of 0 or less gives a negative amount; callers decide what to do
-// with it. filingStatus must round (ties to even) to 1..5; exemptions counts
-// only above the last limit.
+// The tax for Form 1040 line 38, on the income at the cents the form shows
+// it (16 significant digits, then half up at the cents). Below the
+// tax-table ceiling it is the tax of the middle of the income's table row in
+// whole dollars; from the ceiling up to the schedule's last limit the
+// schedule applied to the income itself, with cents; above that limit the
+// top rate plus the exemption phase-out. An income of 0 or less gives a
+// negative amount; callers decide what to do with it. filingStatus must
+// round (ties to even) to 1..5 (anything else is a broken invariant);
+// exemptions counts only above the last limit.
 double TaxOnIncome(double income, double filingStatus, double exemptions, const TaxTables& tables);
 
 // Rounding for table indexes: to the nearest whole number, ties to the even

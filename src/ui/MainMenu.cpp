@@ -2,9 +2,10 @@
 #include "ui/MainMenu.h"
 
 #include <functional>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/AsciiCase.h"
 #include "system/ActionFailure.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr std::string_view MenuPromptText = "INPUT first letter  or use ARROWS and hit ENTER";
 constexpr int FirstMenuRow = 6;  // item k stands on row k + 5
 constexpr int MenuColumn = 10;
+// Row 24 is the status row: an item added to the menu must not reach it.
+static_assert(FirstMenuRow + MenuItemCount - 1 < StatusRow, "the menu's items stand above row 24");
 
 // The record under bar position 1 to MenuItemCount.
 const MenuEntry& EntryAt(int position) { return MenuItems[static_cast<std::size_t>(position - 1)]; }
@@ -62,20 +65,35 @@ const MenuEntry* EntryAt(const MouseClick& click) {
 // whose question still decides.
 bool IsWayOut(const KeyText& key) { return key == OrdinaryKey(CtrlC) || key == ExtendedKey(ScanCode::F10); }
 
-// Waits for keys until an item is taken.
-MenuItem ChooseItem(Screen& screen, const FixedTables& tables, const std::function<void()>& help) {
+// What a key at the menu chose: an item, or else one of the menu's own keys.
+struct MenuChoice {
+    MenuItem item = MenuItem::Form1040Page1;
+    const MenuKey* key = nullptr;
+};
+
+// The menu key that is the whole key pressed, or none.
+const MenuKey* MenuKeyOf(const std::vector<MenuKey>& keys, const KeyText& key) {
+    for (const MenuKey& menuKey : keys)
+        if (menuKey.key == key) return &menuKey;
+    return nullptr;
+}
+
+// Waits for keys until an item or a menu key is taken. The menu keys come
+// last, so no item's letter is ever taken from it.
+MenuChoice ChooseItem(Screen& screen, const FixedTables& tables, const std::function<void()>& help,
+                      const std::vector<MenuKey>& menuKeys) {
     int selected = 1;
     for (;;) {
         const KeyText key = screen.console.readKey();
         switch (FindKeyEntry(tables.keyCodes, key, {KeyEntry::Down, KeyEntry::Up, KeyEntry::Enter})) {
         case KeyEntry::Down: MoveBar(screen, selected, +1); continue;
         case KeyEntry::Up: MoveBar(screen, selected, -1); continue;
-        case KeyEntry::Enter: return EntryAt(selected).item;
+        case KeyEntry::Enter: return {.item = EntryAt(selected).item};
         default: break;
         }
-        if (IsWayOut(key)) return MenuItem::ReturnToDos;
+        if (IsWayOut(key)) return {.item = MenuItem::ReturnToDos};
         if (const auto click = MouseClickOf(key)) {
-            if (const MenuEntry* entry = EntryAt(*click)) return entry->item;
+            if (const MenuEntry* entry = EntryAt(*click)) return {.item = entry->item};
             continue;
         }
         if (key == ExtendedKey(ScanCode::F1)) {
@@ -83,8 +101,15 @@ MenuItem ChooseItem(Screen& screen, const FixedTables& tables, const std::functi
             if (help) help();
             continue;
         }
-        if (const MenuEntry* entry = EntryByFirstCharacter(key)) return entry->item;
+        if (const MenuEntry* entry = EntryByFirstCharacter(key)) return {.item = entry->item};
+        if (const MenuKey* menuKey = MenuKeyOf(menuKeys, key)) return {.key = menuKey};
     }
+}
+
+// How the return stands as its attachment point says, or by its file name alone.
+ReturnStanding StandingNow(const ProgramState& state) {
+    if (const auto& standing = state.attachments.standing) return standing();
+    return {.fileName = state.taxReturn.currentFileName};
 }
 
 void DrawMenu(Screen& screen, const StatusLine& status) {
@@ -106,15 +131,21 @@ void MainMenu(ProgramState& state) {
     // Every failure from here to the next entry goes to the failure handler,
     // the recalculation and the form editor included.
     try {
-        // An entry that the recalculation puts right is named all the same.
-        std::string check = EntryToCheck(attachments.entryToCheck);
+        // The entry steps recalculate: an entry they put right is named all the same.
+        const ReturnStanding before = StandingNow(state);
         for (const auto& step : attachments.menuEntrySteps) step();
+        // What the last action had to say stands once, in place of the standing.
+        const std::string notice = std::exchange(state.rowNotice, {});
         DrawMenu(state.screen,
-                 StatusLineOf(state.taxReturn.currentFileName,
-                              StandingOf(attachments.returnChanged, attachments.entryToCheck, std::move(check))));
-        const MenuItem item = ChooseItem(state.screen, state.tables, attachments.helpAction);
+                 notice.empty() ? StatusLineOf(AfterRecalculation(StandingNow(state), before)) : NoticeLine(notice));
+        const MenuChoice choice = ChooseItem(state.screen, state.tables, attachments.helpAction, attachments.menuKeys);
+        if (choice.key != nullptr) {
+            // A menu key acts on the return without leaving the menu's screen.
+            if (choice.key->action) choice.key->action();
+            return;
+        }
         state.screen.console.setColours(state.screen.colours.ActionText);
-        if (const auto& action = attachments.menuActions[item]) action();
+        if (const auto& action = attachments.menuActions[choice.item]) action();
     } catch (const ActionFailure&) {
         if (attachments.failureHandler) attachments.failureHandler();
     }

@@ -21,7 +21,7 @@ std::string FittedEnd(std::string text, std::size_t width) {
 
 }  // namespace
 
-StatusLine StatusLineOf(std::string_view fileName, const ReturnStanding& standing) {
+StatusLine StatusLineOf(const ReturnStanding& standing) {
     constexpr auto Width = static_cast<std::size_t>(PageColumns);
     // Laid out as code page 437 bytes, a byte a column.
     if (!standing.entryToCheck.empty())
@@ -29,9 +29,14 @@ StatusLine StatusLineOf(std::string_view fileName, const ReturnStanding& standin
                     (std::string(CheckPart) + std::string(ToCp437(standing.entryToCheck).bytes())).substr(0, Width)),
                 .warning = true};
     const std::string_view changed = standing.changed ? ChangedPart : std::string_view{};
-    const std::string name = fileName.empty() ? std::string(NewReturn) : std::string(ToCp437(fileName).bytes());
+    const std::string name =
+        standing.fileName.empty() ? std::string(NewReturn) : std::string(ToCp437(standing.fileName).bytes());
     return {.text = Cp437Text::Bytes(std::string(FilePart) + FittedEnd(name, Width - FilePart.size() - changed.size()) +
                                      std::string(changed))};
+}
+
+StatusLine NoticeLine(std::string_view text, bool warning) {
+    return {.text = Cp437Text::Bytes(FittedEnd(std::string(ToCp437(text).bytes()), PageColumns)), .warning = warning};
 }
 
 void DrawStatusLine(Console& console, const ColourScheme& scheme, const StatusLine& line, const ColourTriplet& rest) {

@@ -1,4 +1,4 @@
-# Only system/ and terminal/ talk to the operating system: no other file
+# Only system/, terminal/ and web/ (the page's own platform) talk to the operating system: no other file
 # under src/ includes a header of its calls. Run as
 #   cmake -DROOT=<folder holding src/> -DEXCEPTIONS=<list file> -P OperatingSystemHeaders.cmake
 # The files under src/ are found when it runs, so a new folder is covered
@@ -30,7 +30,7 @@ list(SORT sources)
 set(found "")
 set(excepted "")
 foreach(source IN LISTS sources)
-  if(source MATCHES "^src/(system|terminal)/")
+  if(source MATCHES "^src/(system|terminal|web)/")
     continue()
   endif()
   file(STRINGS "${ROOT}/${source}" includes REGEX "${include_line}")
@@ -56,8 +56,8 @@ foreach(path IN LISTS allowed)
 endforeach()
 
 if(NOT found STREQUAL "")
-  message(FATAL_ERROR "Operating-system headers outside src/system/ and src/terminal/ (call a system/ function instead):\n${found}")
+  message(FATAL_ERROR "Operating-system headers outside src/system/, src/terminal/ and src/web/ (call a system/ function instead):\n${found}")
 endif()
 list(LENGTH sources count)
 list(LENGTH excepted excepted_count)
-message(STATUS "OperatingSystemHeaders: ${count} files under src/; outside system/ and terminal/ only the ${excepted_count} listed exceptions include them")
+message(STATUS "OperatingSystemHeaders: ${count} files under src/; outside system/, terminal/ and web/ only the ${excepted_count} listed exceptions include them")

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ratio>
 #include <span>
 #include <string>
 #include <string_view>
@@ -118,7 +117,7 @@ TEST(TaxTables, SchedulesAsTyped) {
     }
     EXPECT_EQ(t.StandardDeductionTable[0].byBoxCount[4], 4600);
     EXPECT_EQ(t.StandardDeductionTable[3].byBoxCount[2], 6050);
-    EXPECT_EQ(TaxParameters::ExemptionAmount, 2000);
+    EXPECT_EQ(t.Parameters.ExemptionAmount, 2000);
 }
 
 TEST(TaxTables, TopRangeBaseIsTheTaxAtTheTopLimit) {
@@ -130,13 +129,15 @@ TEST(TaxTables, TopRangeBaseIsTheTaxAtTheTopLimit) {
 }
 
 TEST(TaxParameters, WidenedFloats) {
-    EXPECT_EQ(TaxParameters::MedicalFloorRate, 0.07500000298023224);
-    EXPECT_EQ(TaxParameters::TopRangeRate, 0.2800000011920929);
+    EXPECT_EQ(TaxTables1989.Parameters.MedicalFloorRate, 0.07500000298023224);
+    EXPECT_EQ(TaxTables1989.Parameters.TopRangeRate, 0.2800000011920929);
 }
 
 // The self-employment rate is the only one kept exact.
 TEST(TaxParameters, SelfEmploymentRateIsAnExactFraction) {
-    EXPECT_TRUE((std::ratio_equal_v<TaxParameters::SeTaxRate, std::ratio<1302, 10000>>));
+    const ExactRate& rate = TaxTables1989.Parameters.SeTaxRate;
+    EXPECT_EQ(rate.numerator, 1302);
+    EXPECT_EQ(rate.denominator, 10000);
 }
 
 }  // namespace

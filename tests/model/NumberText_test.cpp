@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <random>
@@ -108,6 +109,50 @@ TEST(ShownCents, AgreeWithTheTwoDecimalField) {
         ASSERT_TRUE(cents) << value;
         ASSERT_EQ(*cents, std::stoll(text)) << "value " << value;
     }
+}
+
+// The quotient rounded once from its exact value, where converting the
+// whole part first and then dividing would round twice.
+TEST(NearestDouble, RoundsTheExactQuotientOnce) {
+    struct Case {
+        const char* name;
+        std::uint64_t whole;
+        std::uint64_t remainder;
+        std::uint64_t divisor;
+        int exponent;
+        double expected;
+    };
+    constexpr std::uint64_t TwoTo53 = std::uint64_t{1} << 53;
+    const Case cases[] = {
+        {"a whole number", 1302, 0, 1, 0, 1302},
+        {"a third", 0, 1, 3, 0, 1.0 / 3},
+        {"13.02% of 1,234.00 in dollars", 160, 666800, 1000000, 0, 160.6668},
+        {"a tie goes to the even neighbour", TwoTo53, 1, 2, 0, 0x1p53},
+        {"a hair past a tie goes up", TwoTo53 + 1, 1, std::uint64_t{1} << 31, 0, 0x1.0000000000001p53},
+        {"scaled far up", 3, 0, 1, 1000, 0x3p1000},
+        {"scaled down", 651, 0, 1, -3, 81.375},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NearestDouble(c.whole, c.remainder, c.divisor, c.exponent), c.expected) << c.name;
+}
+
+TEST(CentsAmount, IsTheDoubleNearestTheCents) {
+    struct Case {
+        std::int64_t cents;
+        double expected;
+    };
+    // The last three lie past 2^53 cents, where the cents are no exact double;
+    // the expected values are the correctly rounded quotients.
+    const Case cases[] = {
+        {0, 0},
+        {16067, 160.67},
+        {-5, -0.05},
+        {2360000, 23600},
+        {422370501573591193, 0x1.e02dfea32acd0p+51},
+        {805038215132204599, 0x1.c99c7a86f89bep+52},
+        {-760748563677969961, -0x1.b06f7c7039eb4p+52},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CentsAmount(c.cents), c.expected) << c.cents;
 }
 
 }  // namespace

@@ -102,9 +102,9 @@ TEST(RateSchedules, AsTheFormPrintsThem) {
         EXPECT_EQ(schedule.topRangeBase, Dollars(m[2]));
         // The rates of the top range are 32-bit constants; the cap per
         // exemption is an amount of its own.
-        EXPECT_EQ(TaxParameters::TopRangeRate, Widened(Percent(m[3])));
-        EXPECT_EQ(TaxParameters::PhaseOutRate, Widened(Percent(m[4])));
-        EXPECT_EQ(TaxParameters::PhaseOutPerExemption, Dollars(m[5]));
+        EXPECT_EQ(TaxTables1989.Parameters.TopRangeRate, Widened(Percent(m[3])));
+        EXPECT_EQ(TaxTables1989.Parameters.PhaseOutRate, Widened(Percent(m[4])));
+        EXPECT_EQ(TaxTables1989.Parameters.PhaseOutPerExemption, Dollars(m[5]));
     }
 }
 
@@ -160,26 +160,26 @@ TEST(TaxParameters, AsTheFormsStateThem) {
         double value;
         std::string figure;  // "$400", "-$3,000" or "7.5%"
     };
-    namespace P = TaxParameters;
+    const TaxParameters& law = TaxTables1989.Parameters;
     const Case cases[] = {
-        {"Schedule C line 25c: 20% of line 25b", P::MealsDisallowedRate, "20%"},
-        {"Schedule A line 3: 7.5% of Form 1040 line 32", P::MedicalFloorRate, "7.5%"},
-        {"Schedule A line 12b: 20% of line 12a", P::PersonalInterestRate, "20%"},
-        {"Schedule A line 23: 2% of Form 1040 line 32", P::MiscFloorRate, "2%"},
-        {"Schedule D line 19: a loss of at most $3,000", P::CapitalLossLimit, "-$3,000"},
-        {"Schedule D line 19: at most $1,500 if married filing separately", P::SeparateCapitalLossLimit, "-$1,500"},
-        {"Schedule SE: not filed below $400 of net earnings", P::SeMinimumEarnings, "$400"},
-        {"Schedule SE line 4: the wage base", P::SeWageBase, "$48,000"},
-        {"Form 1040 line 38: the tax table below $50,000", P::TaxTableCeiling, "$50,000"},
-        {"tax table: rows $25 wide below $3,000", P::NarrowRowLimit, "$3,000"},
-        {"tax table: rows $25 wide", P::NarrowRowWidth, "$25"},
-        {"tax table: rows $50 wide from $3,000", P::WideRowWidth, "$50"},
-        {"tax table: no tax below $5", P::NoTaxBelow, "$5"},
-        {"tax table: $2 from $5", P::SmallestRowTax, "$2"},
-        {"tax table: the $2 row ends at $15", P::SmallestRowLimit, "$15"},
-        {"tax table: $3 from $15", P::SecondRowTax, "$3"},
-        {"tax table: the $3 row ends at $25", P::SecondRowLimit, "$25"},
-        {"Form 1040 line 36: $2,000 per exemption", P::ExemptionAmount, "$2,000"},
+        {"Schedule C line 25c: 20% of line 25b", law.MealsDisallowedRate, "20%"},
+        {"Schedule A line 3: 7.5% of Form 1040 line 32", law.MedicalFloorRate, "7.5%"},
+        {"Schedule A line 12b: 20% of line 12a", law.PersonalInterestRate, "20%"},
+        {"Schedule A line 23: 2% of Form 1040 line 32", law.MiscFloorRate, "2%"},
+        {"Schedule D line 19: a loss of at most $3,000", law.CapitalLossLimit, "-$3,000"},
+        {"Schedule D line 19: at most $1,500 if married filing separately", law.SeparateCapitalLossLimit, "-$1,500"},
+        {"Schedule SE: not filed below $400 of net earnings", law.SeMinimumEarnings, "$400"},
+        {"Schedule SE line 4: the wage base", law.SeWageBase, "$48,000"},
+        {"Form 1040 line 38: the tax table below $50,000", law.TaxTableCeiling, "$50,000"},
+        {"tax table: rows $25 wide below $3,000", law.NarrowRowLimit, "$3,000"},
+        {"tax table: rows $25 wide", law.NarrowRowWidth, "$25"},
+        {"tax table: rows $50 wide from $3,000", law.WideRowWidth, "$50"},
+        {"tax table: no tax below $5", law.NoTaxBelow, "$5"},
+        {"tax table: $2 from $5", law.SmallestRowTax, "$2"},
+        {"tax table: the $2 row ends at $15", law.SmallestRowLimit, "$15"},
+        {"tax table: $3 from $15", law.SecondRowTax, "$3"},
+        {"tax table: the $3 row ends at $25", law.SecondRowLimit, "$25"},
+        {"Form 1040 line 36: $2,000 per exemption", law.ExemptionAmount, "$2,000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);

@@ -387,18 +387,20 @@ TEST(RecalculateReturn, StaleComputedLinesDoNotSurvive) {
     for (int line = D2::Line20; line <= D2::Line36; ++line) EXPECT_EQ(values[line], 0) << line;
 }
 
-// As the form pages show them: line 9, 1607.406234, rounds to 1607.41 on
-// the form, while line 48 is cut to 1607.40.
-TEST(RecalculateReturn, SelfEmploymentTaxIsCutToCentsOnLine48) {
-    const LineValues values = Recalculated({{C::Line1, 12345.67}});
-    EXPECT_EQ(FormatTemplate("######.##", {values[SE::Line9]}).bytes(), "  1607.41");
-    EXPECT_EQ(FormatTemplate("######.##", {values[F::Line48]}).bytes(), "  1607.40");
+// As the form pages show them: line 9, 1607.406234, and line 48, the
+// nearest cent, both show 1607.41; 160.6668 shows and carries as 160.67.
+TEST(RecalculateReturn, SelfEmploymentTaxGoesToLine48AsTheFormShowsIt) {
+    for (const auto& [earnings, shown] : {std::pair{12345.67, "  1607.41"}, std::pair{1234.0, "   160.67"}}) {
+        const LineValues values = Recalculated({{C::Line1, earnings}});
+        EXPECT_EQ(FormatTemplate("######.##", {values[SE::Line9]}).bytes(), shown) << earnings;
+        EXPECT_EQ(FormatTemplate("######.##", {values[F::Line48]}).bytes(), shown) << earnings;
+    }
 }
 
 // Every whole dollar of earnings the tax applies to, against 13.02% worked
 // in integers: line 9 is the nearest double to the exact product, so the
 // shortest text that reads back as line 9 is the product's decimals; line 48
-// is the product cut to cents.
+// is the product to the nearest cent, half a cent up.
 TEST(RecalculateReturn, SelfEmploymentTaxOfEveryWholeDollarIsExact) {
     for (std::int64_t dollars = 400; dollars <= 48000; ++dollars) {
         const LineValues values = Recalculated({{SE::Line1, static_cast<double>(dollars)}});
@@ -410,8 +412,48 @@ TEST(RecalculateReturn, SelfEmploymentTaxOfEveryWholeDollarIsExact) {
         std::array<char, 32> shortest{};
         char* end = std::to_chars(shortest.data(), shortest.data() + shortest.size(), values[SE::Line9]).ptr;
         ASSERT_EQ(std::string(shortest.data(), end), exact) << dollars;
-        ASSERT_EQ(values[F::Line48], static_cast<double>(hundredthsOfCents / 100) / 100) << dollars;
+        const std::int64_t nearestCents = (hundredthsOfCents + 50) / 100;
+        ASSERT_EQ(values[F::Line48], static_cast<double>(nearestCents) / 100) << dollars;
     }
+}
+
+// The figure the form shows for an amount, read back: "23600.00" for
+// 23599.99998658895.
+double AsShown(double amount) {
+    const auto formatted = FormatTemplate("###########.##", {amount});
+    const std::string text(formatted.bytes());
+    const std::size_t first = text.find_first_not_of(' ');
+    double shown = 0;
+    std::from_chars(text.data() + first, text.data() + text.size(), shown);
+    return shown;
+}
+
+// Whole-dollar itemizers of every status: the 7.5%, 20% and 2% rates are
+// 32-bit constants, so line 37 often lies a hair off the figure shown. The
+// tax is always that of the figure shown, never of the row below it.
+TEST(RecalculateReturn, TaxOfItemizersIsTheTaxOfLine37AsShown) {
+    std::mt19937 random(19890601);
+    auto draw = [&random](int low, int high) {
+        return static_cast<double>(std::uniform_int_distribution<int>(low, high)(random));
+    };
+    int offTheShownFigure = 0;
+    for (int n = 0; n < 20'000; ++n) {
+        const LineValues values = Recalculated({{F::FilingStatusCode, draw(1, 5)},
+                                                {F::ExemptionCount, draw(0, 6)},
+                                                {F::Line7, draw(10'000, 120'000)},
+                                                {A::Line1A, draw(0, 8'000)},
+                                                {A::Line9A, draw(0, 8'000)},
+                                                {A::Line12A, draw(0, 8'000)},
+                                                {A::Line20, draw(0, 8'000)},
+                                                {A::Line21, draw(0, 8'000)}});
+        const double shown = AsShown(values[F::Line37]);
+        if (shown != values[F::Line37]) ++offTheShownFigure;
+        const double tax = TaxOnIncome(shown, values[F::FilingStatusCode], values[F::ExemptionCount], Tables());
+        ASSERT_EQ(values[F::Line38], tax < 0 ? 0 : tax)
+            << "return " << n << ": line 37 " << values[F::Line37] << " shown as " << shown;
+    }
+    // The sweep meets the returns the rule is for.
+    EXPECT_GT(offTheShownFigure, 100);
 }
 
 TEST(RecalculateReturn, ProfitFallingBelow400ClearsTheSelfEmploymentTax) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <stdexcept>
 
 #include "tax/LoadedTables.h"
 
@@ -50,6 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         TaxCase{.what = "next row, middle 62.5", .income = 50, .status = 1, .exemptions = 1, .tax = 9},
         TaxCase{.what = "last narrow row, middle 2987.5", .income = 2999.99, .status = 1, .exemptions = 1, .tax = 448},
         TaxCase{.what = "first wide row, middle 3025", .income = 3000, .status = 1, .exemptions = 1, .tax = 454},
+        // An income a hair below a row's start shows as the start, and takes
+        // that row: 23599.99999 shows as 23600.00; 23599.994 as 23599.99.
+        TaxCase{.what = "a hair below 23600", .income = 23599.99998658895, .status = 1, .exemptions = 1, .tax = 4204},
+        TaxCase{.what = "a shown cent below 23600", .income = 23599.994, .status = 1, .exemptions = 1, .tax = 4190},
+        TaxCase{.what = "a hair below the ceiling", .income = 49999.996, .status = 1, .exemptions = 1, .tax = 11843.5},
         // A row that starts at a limit is taxed at its middle, 25 above the
         // limit, at the higher rate: 2782.50 + 28% of 25, rounded up.
         TaxCase{
@@ -189,6 +195,25 @@ TEST(TaxOnIncome, BelowTheCeilingEveryTaxIsWholeDollars) {
             const double tax = TaxOnIncome(income, status, 1, Tables());
             ASSERT_EQ(tax, std::floor(tax)) << "status " << status << ", income " << income;
         }
+}
+
+// The status picks a schedule: one that rounds outside 1 to 5 would read
+// the empty entry 0 or past the end, so it stops the run instead.
+TEST(TaxOnIncome, StatusOutsideTheSchedulesIsABrokenInvariant) {
+    struct Case {
+        double status;
+        bool holds;
+    };
+    const Case cases[] = {{1, true},  {5, true},  {0.5, false}, {0.6, true},           {5.5, false},   {5.4, true},
+                          {0, false}, {6, false}, {-1, false},  {std::nan(""), false}, {1e300, false}, {-1e300, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "status " << c.status);
+        if (c.holds) {
+            EXPECT_NO_THROW(static_cast<void>(TaxOnIncome(30000, c.status, 1, Tables())));
+        } else {
+            EXPECT_THROW(static_cast<void>(TaxOnIncome(30000, c.status, 1, Tables())), std::logic_error);
+        }
+    }
 }
 
 TEST(RoundToEven, TiesGoToTheEvenNeighbour) {

@@ -49,6 +49,13 @@ inline std::vector<WorkedReturn> FormRuleReturns() {
         atLimit("table_row_at_the_joint_28_percent_limit", 2, 38150, 30950, 4650),
         atLimit("table_row_at_the_widow_28_percent_limit", 5, 38150, 30950, 4650),
         atLimit("table_row_at_the_head_of_household_28_percent_limit", 4, 31400, 24850, 3735),
+        // The 2% floor, a 32-bit rate, leaves line 37 a hair below the
+        // 23,600.00 the form shows: the tax is that of the row the figure
+        // shown falls in, 23,600 to 23,650.
+        WorkedReturn{
+            "tax_of_line_37_as_shown",
+            {{F::FilingStatusCode, 1}, {F::ExemptionCount, 1}, {F::Line7, 30000}, {A::Line9A, 4000}, {A::Line20, 1000}},
+            {{F::Line38, 4204}, {F::Line40, 4204}}},
         // Line 47 is line 40 less line 46, or 0 when the credits are more.
         WorkedReturn{"credits_above_the_tax_leave_line_47_at_0",
                      {{F::FilingStatusCode, 2}, {F::ExemptionCount, 4}, {F::Line7, 20000}, {F::Line41, 1200}},
@@ -60,7 +67,7 @@ inline std::vector<WorkedReturn> FormRuleReturns() {
                       {F::Line64, 0},
                       {F::Line65, 0},
                       {F::Line67, 0}}},
-        // The self-employment tax (line 9 cut to cents) is owed in full.
+        // The self-employment tax (line 9 to the nearest cent) is owed in full.
         WorkedReturn{"credits_never_cancel_the_self_employment_tax",
                      {{F::FilingStatusCode, 1}, {F::ExemptionCount, 1}, {C::Line1, 5000}, {F::Line42, 900}},
                      {{F::Line37, 0},
@@ -72,16 +79,27 @@ inline std::vector<WorkedReturn> FormRuleReturns() {
                       {F::Line65, 0},
                       {F::Line67, 651}}},
         // Schedule SE line 9 is 13.02% of line 7 to the cent; Form 1040 line
-        // 48 is line 9 cut to whole cents.
+        // 48 is line 9 to the nearest cent, half a cent up.
         WorkedReturn{"self_employment_tax_of_10000_is_1302",
                      {{C::Line1, 10000}},
                      {{SE::Line7, 10000}, {SE::Line9, 1302}, {F::Line48, 1302}}},
         WorkedReturn{"self_employment_tax_at_the_wage_base",
                      {{C::Line1, 60000}},
                      {{SE::Line6, 48000}, {SE::Line7, 48000}, {SE::Line9, 6249.6}, {F::Line48, 6249.6}}},
-        WorkedReturn{"self_employment_tax_cut_to_cents",
+        WorkedReturn{"self_employment_tax_to_the_nearest_cent",
                      {{C::Line1, 12345.67}},
-                     {{SE::Line7, 12345.67}, {SE::Line9, 1607.406234}, {F::Line48, 1607.4}}},
+                     {{SE::Line7, 12345.67}, {SE::Line9, 1607.406234}, {F::Line48, 1607.41}}},
+        WorkedReturn{"self_employment_tax_of_1234_rounds_up",
+                     {{C::Line1, 1234}},
+                     {{SE::Line7, 1234}, {SE::Line9, 160.6668}, {F::Line48, 160.67}}},
+        // Wages of -10^307 leave line 6, and so line 7, at the 10^307 of line
+        // 1: line 9 is 13.02% of it, a finite amount, and so is line 48.
+        WorkedReturn{"self_employment_tax_of_a_vast_line_7_stays_finite",
+                     {{SE::Line1, 1e307}, {SE::Line5, -1e307}},
+                     {{SE::Line7, 1e307}, {SE::Line9, 1.302e306}, {F::Line48, 1.302e306}, {F::Line53, 1.302e306}}},
+        // An exact half cent goes up, where ties to even would go down.
+        WorkedReturn{
+            "self_employment_tax_half_a_cent_up", {{C::Line1, 4075}}, {{SE::Line9, 530.565}, {F::Line48, 530.57}}},
         // Two expenses typed as 0.50 are held as 0.5000000074505806 each, so
         // line 7 lies a little below the 10000.00 the form shows: the tax is
         // that of the figure shown.

@@ -102,9 +102,10 @@ protected:
     void Edit(std::string_view title, const std::vector<KeyText>& keys) {
         for (const KeyText& key : keys) program.terminal.press(key);
         program.terminal.press(Enter.text);
-        EditFormPage(
-            program.state.screen, program.state.tables, program.state.taxReturn.values, PageTitled(title),
-            {.help = program.state.attachments.helpAction, .recalculate = program.state.attachments.escAction});
+        EditFormPage(program.state.screen, program.state.tables, program.state.taxReturn.values, PageTitled(title),
+                     {.help = program.state.attachments.helpAction,
+                      .recalculate = program.state.attachments.escAction,
+                      .standing = program.state.attachments.standing});
         EXPECT_TRUE(program.terminal.keys.empty()) << "the editor returned before the last key";
     }
 
@@ -680,6 +681,42 @@ TEST_F(FormEditorTest, WithNothingAttachedF1IsIgnoredAndEscStillRedraws) {
     EXPECT_EQ(CursorFieldCells(), AmountField(4, 30));
 }
 
+// Working out the standing recalculates the return, so it is asked once for
+// each change: on entry, for each key that changes an amount, and after Esc,
+// whose entry found before is the one already asked.
+TEST_F(FormEditorTest, Row24AsksTheStandingOnceForEachChange) {
+    struct Case {
+        const char* name;
+        std::vector<KeyText> keys;
+        int asked;
+        const char* row24;
+    };
+    const Case cases[] = {
+        {"opened", {}, 1, "FILE: SMITH.TAX"},
+        {"a digit, a point and moves", Keys({"5", ".", Down, Up}), 2, "CHECK LINE 1 GROSS RECEIPTS"},
+        {"a digit on the next line, taken back", Keys({Down, "3\b"}), 3, "FILE: SMITH.TAX"},
+        {"digits beyond the hundredths", Keys({".123"}), 3, "FILE: SMITH.TAX"},
+        {"help", Keys({F1}), 1, "FILE: SMITH.TAX"},
+        {"Esc puts right an entry found before it", Keys({"5", Esc}), 3, "CHECK LINE 1 GROSS RECEIPTS"},
+        {"then the next change", Keys({"5", Esc, "7"}), 4, "FILE: SMITH.TAX"},
+    };
+    int asked = 0;
+    program.state.attachments.standing = [&] {
+        ++asked;
+        return ReturnStanding{.fileName = "SMITH.TAX",
+                              .entryToCheck = Value(ScheduleC::Line1) == 5 ? "1 GROSS RECEIPTS" : ""};
+    };
+    program.state.attachments.escAction = [&] { Value(ScheduleC::Line1) = 6; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.state.taxReturn.values.fill(0);
+        asked = 0;
+        Edit("SCHEDULE C", c.keys);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(Trimmed(RowText(Screen(), 24)), c.row24);
+    }
+}
+
 TEST_F(FormEditorTest, MenuItemsOneToNineOpenTheirPages) {
     AttachEverything(program.state);
     for (std::size_t item = 1; item <= FormPages.size(); ++item) {
@@ -688,6 +725,36 @@ TEST_F(FormEditorTest, MenuItemsOneToNineOpenTheirPages) {
         program.state.attachments.menuActions[static_cast<MenuItem>(item)]();
         EXPECT_EQ(Trimmed(CellsText(Screen(), 1, 30, 51)), FormPages[item - 1].title);
     }
+}
+
+// The editor's own keys are whole keys: an extended key whose code is a
+// letter's does nothing. The typing on a line is one step for undo once the
+// cursor leaves it, or when u is pressed on it; the page may be a copy.
+TEST_F(FormEditorTest, OwnKeysAreWholeKeysAndEachLineLeftIsOneStep) {
+    std::vector<AmountChange> steps;
+    int undos = 0;
+    const FormEditorHooks hooks{.amountLeft = [&](const AmountChange& change) { steps.push_back(change); },
+                                .undo =
+                                    [&] {
+                                        ++undos;
+                                        return HistoryMove{.index = -1, .text = "UNDONE"};
+                                    }};
+    const FormPage copy = PageTitled("FORM 1040 PAGE 1");
+    for (const KeyText& key : Keys({Down, Down, "215", Down, Up, "3", Down})) program.terminal.press(key);
+    for (const char letter : {'u', 'g', 'n', '/', '\x12'}) program.terminal.press(ExtendedKey(letter));
+    for (const KeyText& key : Keys({Up, "4", "u", "/", "refunds\r", Enter})) program.terminal.press(key);
+    EditFormPage(program.state.screen, program.state.tables, program.state.taxReturn.values, copy, hooks);
+    EXPECT_TRUE(program.terminal.keys.empty());
+    EXPECT_EQ(undos, 1);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].index, Form1040::Line7);
+    EXPECT_EQ(steps[0].before, 0);
+    EXPECT_EQ(steps[0].after, 215);
+    EXPECT_EQ(steps[1].after, 3);
+    EXPECT_EQ(steps[2].before, 3) << "u on the line keeps its typing as a step first";
+    EXPECT_EQ(steps[2].after, 4);
+    EXPECT_EQ(CursorFieldCells(), AmountField(10, 30)) << "found on the copy: line 10 TAX REFUNDS";
+    EXPECT_EQ(Trimmed(RowText(Screen(), 25)), "         ENTER to return to menu    ESC to calculate   F1 for help");
 }
 
 }  // namespace

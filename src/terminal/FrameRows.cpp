@@ -310,7 +310,12 @@ void FrameEncoder::drawChanges(const Plan& plan, bool everyRow) {
                 shows(row, plan.cursorColumn, cells[static_cast<std::size_t>(plan.cursorColumn)], true))
                 continue;
         }
-        drawRowRemembered(plan, row, everyRow);
+        // Only a screen that changes much comes back as a whole; a few
+        // cells changed (a digit, a bar moved) are drawn as they are.
+        if (everyRow || plan.changedWords >= ClearingWords)
+            drawRowRemembered(plan, row, everyRow);
+        else
+            drawRow(plan, row, everyRow);
     }
 }
 

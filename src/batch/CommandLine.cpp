@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "model/AsciiCase.h"
 #include "model/LineIdentifiers.h"
 
 namespace tax1989 {
@@ -14,8 +15,10 @@ namespace {
 constexpr std::string_view Introduction =
     "\n"
     "Prepares a United States federal income-tax return for 1989 on the terminal.\n"
-    "FILE is a return file; \".TAX\" is added to a name without it (SMITH: SMITH.TAX).\n"
-    "A name finds a file that differs from it only in case (SMITH finds smith.tax).\n"
+    "FILE is a return file: the file of that very name if there is one, else the\n"
+    "name with \".TAX\" added when it lacks it (SMITH: SMITH.TAX), else the one file\n"
+    "that differs from that only in case (SMITH finds smith.tax). \"tax1989 help\"\n"
+    "is this help when no such file is found.\n"
     "\n";
 
 // The options every command takes.
@@ -50,6 +53,7 @@ struct Reading {
     int formats = 0;  // --csv and --json given, counted
     std::string_view formatOption;  // the last of them
     bool linesGiven = false;
+    bool centsGiven = false;
     CommandOptions given = 0;  // the options of JobsOption and after, given
     CommandLine line;  // the options read so far
     std::string problem;
@@ -165,7 +169,7 @@ std::string ReadColumns(std::optional<std::string_view> value, CommandLine& line
         const std::size_t comma = value->find(',', start);
         const std::string_view item =
             value->substr(start, comma == std::string_view::npos ? value->npos : comma - start);
-        if (item == "id") {
+        if (SameIgnoringCase(item, "id")) {
             if (id) return "--columns: id given twice";
             id = true;
         } else {
@@ -246,6 +250,9 @@ std::string ReadOption(Reading& read, const std::vector<std::string_view>& argum
         line.format = argument == "--csv" ? ShowFormat::Csv : ShowFormat::Json;
     } else if (argument == "--pdf") {
         line.pdf = true;
+    } else if (argument == "--cents") {
+        read.centsGiven = true;
+        line.amounts = AmountForm::Cents;
     } else if (read.command->readNumbers != nullptr && argument[1] != '-') {
         // After a command of numbers a single dash begins a negative operand
         // however it goes on ("-inf", "-nan"), so that the operand's own
@@ -276,6 +283,7 @@ std::string CheckOptions(const Reading& read) {
     const CommandOptions format = read.formatOption == "--csv" ? CsvOption : JsonOption;
     if (read.formats == 1 && (taken & format) == 0) return NotFor(read.formatOption, format);
     if (read.linesGiven && (taken & LinesOption) == 0) return NotFor("--lines", LinesOption);
+    if (read.centsGiven && (taken & CentsOption) == 0) return NotFor("--cents", CentsOption);
     if (read.line.explain && (taken & ExplainOption) == 0) return NotFor("--explain", ExplainOption);
     // taxsim writes CSV; --json is the form of its explanation.
     if (read.formats == 1 && format == JsonOption && (taken & ExplainOption) != 0 && !read.line.explain)

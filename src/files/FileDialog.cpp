@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace {
 constexpr std::string_view FileNamePrompt = "SELECT A FILE ?????.TAX  ";
 constexpr std::string_view FreeSpaceText = "Bytes free";
 constexpr std::string_view DirectoryMark = " <DIR>";
+constexpr std::string_view UnreadableText = "THE FOLDER CANNOT BE LISTED";
 constexpr int QuestionRow = 20;
 constexpr int QuestionColumn = 20;
 constexpr std::string_view ReplaceQuestion = " EXISTS. REPLACE IT? (YES/NO) ";
@@ -38,10 +40,32 @@ struct ListedEntry {
     int group = 0;  // GroupOf, found once
 };
 
+// A name as the answer line takes it back: quoted where a comma or
+// surrounding blanks would change it. Nothing for a name that no answer
+// gives back (a quote in one that needs quoting).
+std::optional<std::string> AnswerTextOf(const std::string& name) {
+    const bool plain = name.find(',') == std::string::npos && !name.starts_with(' ') && !name.starts_with('\t') &&
+                       !name.ends_with(' ') && !name.starts_with('"');
+    if (plain) return name;
+    if (name.find('"') != std::string::npos) return std::nullopt;
+    return "\"" + name + "\"";
+}
+
+// A file is listed only when picking it gives the answer line its very
+// bytes: no backslash (which the answer takes for a directory's end), an
+// answer that gives it back, and room for it on the line (a byte that no
+// key types shows as its escape, four cells).
+bool Offered(const std::string& name) {
+    if (name.find('\\') != std::string::npos) return false;
+    const std::optional<std::string> answer = AnswerTextOf(name);
+    return answer && AnswerCells(*answer) <= static_cast<std::size_t>(MaxAnswerLength);
+}
+
 std::vector<ListedEntry> ListedEntries(const std::filesystem::path& directory) {
     std::vector<ListedEntry> entries;
     for (DirectoryEntry& entry : ListDirectory(directory)) {
         if (entry.name.empty() || entry.name.front() == '.') continue;  // hidden
+        if (!entry.directory && !Offered(entry.name)) continue;
         const int group = GroupOf(entry.name, entry.directory);
         entries.push_back({std::move(entry.name), entry.directory, group});
     }
@@ -63,6 +87,8 @@ struct Listing {
     std::vector<std::string> files;
     ListingLayout layout;
     double freeBytes = 0;
+    // The directory could not be read; a name can still be typed.
+    bool unreadable = false;
 };
 
 Listing ReadListing() {
@@ -70,8 +96,13 @@ Listing ReadListing() {
     Listing listing;
     listing.heading = FittedText(ToCp437(directory.string()).bytes());
     // A directory without visible entries is listed as such, not failed, so
-    // that a first return can be saved into an empty directory.
-    listing.entries = ListedEntries(directory);
+    // that a first return can be saved into an empty directory; one that
+    // cannot be read says so, and the name is still asked.
+    try {
+        listing.entries = ListedEntries(directory);
+    } catch (const DirectoryUnreadable&) {
+        listing.unreadable = true;
+    }
     listing.freeBytes = FreeBytes(directory);
     for (const ListedEntry& entry : listing.entries) {
         listing.shown.push_back(std::string(ToCp437(entry.name).bytes()) +
@@ -94,6 +125,7 @@ void DrawListing(Console& console, const ColourTriplet& normal, const ColourTrip
     console.writeAt(ListingHeadingRow, 1, Cp437View::Bytes(listing.heading));
     const ListingLayout& layout = listing.layout;
     int row = ListingFirstNameRow;
+    if (listing.unreadable) console.writeAt(row++, 1, UnreadableText);
     for (const std::string& text : ListingPageRows(listing.shown, layout, page))
         console.writeAt(row++, 1, Cp437View::Bytes(text));
     if (highlight >= 0 && PageOfEntry(layout, highlight) == page) {
@@ -110,14 +142,6 @@ void DrawListing(Console& console, const ColourTriplet& normal, const ColourTrip
     console.placeCursor(row, 1);
     console.writeNumber(listing.freeBytes, false);
     console.writeText(FreeSpaceText, false);
-}
-
-// A name as the answer line takes it back: quoted where a comma or
-// surrounding blanks would change it.
-std::string AnswerTextOf(const std::string& name) {
-    const bool plain =
-        name.find(',') == std::string::npos && !name.starts_with(' ') && !name.ends_with(' ') && !name.starts_with('"');
-    return plain ? name : "\"" + name + "\"";
 }
 
 // The listing's keys while the name is asked: PgDn and PgUp page, Up and
@@ -180,6 +204,7 @@ private:
         highlight_ = entry;
         page_ = PageOfEntry(listing_.layout, entry);
         draw();
+        // Only offered files are listed, and each has its answer text.
         return {.text = AnswerTextOf(listing_.files[static_cast<std::size_t>(entry)]), .enter = false};
     }
 
@@ -192,27 +217,21 @@ private:
     int highlight_ = -1;
 };
 
-std::string AskedName(Console& console, const AnswerKeys& listingKeys) {
+std::string AskedName(Console& console, const AnswerKeys& listingKeys, NameUse use) {
     console.placeCursor(QuestionRow, QuestionColumn);
     std::string answer = console.askTextInPlace(FileNamePrompt, listingKeys);
     if (answer.empty()) return answer;
-    return CompletedFileName(answer);
+    return use == NameUse::Load ? AskedFileName(answer) : CompletedFileName(answer);
 }
 
 }  // namespace
 
-std::string CompletedFileName(std::string_view answer) {
-    std::string name(answer);
-    if (!HasReturnFileEnding(name)) name += ReturnFileEnding;
-    return name;
-}
-
-std::string RunFileDialog(Screen& screen, Cp437View notice) {
+std::string RunFileDialog(Screen& screen, NameUse use, Cp437View notice) {
     screen.console.clearScreen();
     const Listing listing = ReadListing();
     ListingKeys keys(screen.console, screen.colours, listing, notice);
     keys.draw();
-    return AskedName(screen.console, std::ref(keys));
+    return AskedName(screen.console, std::ref(keys), use);
 }
 
 bool ConfirmedReplace(Screen& screen, std::string_view name) {

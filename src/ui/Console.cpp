@@ -162,8 +162,14 @@ bool Console::answerKeyEnds(AnswerLine& line, const KeyText& key, const AnswerKe
         colours_ = colours;
         if (edit.text) {
             while (!line.empty()) eraseAnswerCharacter(line);
-            for (const KeyText& typed : KeysOfText(*edit.text))
-                if (static_cast<unsigned char>(typed[0]) >= 32) typeAnswerKey(line, typed);
+            for (const AnswerPiece& piece : AnswerPieces(*edit.text)) {
+                if (!piece.key.empty()) {
+                    typeAnswerKey(line, piece.key);
+                } else if (line.put(piece.byte, piece.escape.size())) {
+                    // A byte no key types: held as it is, its escape shown.
+                    for (const char c : piece.escape) putCharacter(static_cast<unsigned char>(c));
+                }
+            }
         }
         return edit.enter;
     }
@@ -188,18 +194,20 @@ void Console::typeAnswerKey(AnswerLine& line, const KeyText& key) {
 }
 
 void Console::eraseAnswerCharacter(AnswerLine& line) {
-    line.takeBack();
-    // The cursor steps back onto the last character, across a row start if
-    // the answer wrapped, and blanks it. (A wrap on row 25 stays on row 25,
-    // so there the character before column 1 is in column 80 of the same row.)
-    if (column_ > 1) {
-        --column_;
-    } else {
-        if (row_ > 1 && row_ < PageRows) --row_;
-        column_ = PageColumns;
+    // The cursor steps back onto each cell of the last character (one, or
+    // the escape of a byte), across a row start if the answer wrapped, and
+    // blanks it. (A wrap on row 25 stays on row 25, so there the character
+    // before column 1 is in column 80 of the same row.)
+    for (std::size_t cells = line.takeBack(); cells > 0; --cells) {
+        if (column_ > 1) {
+            --column_;
+        } else {
+            if (row_ > 1 && row_ < PageRows) --row_;
+            column_ = PageColumns;
+        }
+        activeCells()[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] =
+            Cell{.character = ' ', .attribute = AttributeOf(colours_)};
     }
-    activeCells()[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] =
-        Cell{.character = ' ', .attribute = AttributeOf(colours_)};
 }
 
 template <typename AnswerOf>

@@ -279,7 +279,8 @@ TEST(BatchCommandTable, EachRecordsSynopsisNamesItsWordAndItsOptions) {
                               {.spelling = "--columns", .bit = ColumnsOption},
                               {.spelling = "--no-header", .bit = NoHeaderOption},
                               {.spelling = "--errors=row", .bit = ErrorRowsOption},
-                              {.spelling = "--format", .bit = FormatOption}};
+                              {.spelling = "--format", .bit = FormatOption},
+                              {.spelling = "--cents", .bit = CentsOption}};
     const std::string usage = UsageText();
     for (const BatchCommand& command : BatchCommandTable()) {
         SCOPED_TRACE("command \"" + std::string(command.word) + "\"");
@@ -306,8 +307,9 @@ TEST(UsageText, HelpBeginsWithTheSynopsisOfEveryCommand) {
     const std::string usage(UsageText());
     for (const char* form :
          {"tax1989 [--no-mouse] [--colour | --mono] [FILE]", "tax1989 print FILE... [--pdf]",
-          "tax1989 variables [FILE] [--csv | --pdf]", "tax1989 show FILE... [--csv | --json]",
-          "tax1989 calc [CSV] [--lines LIST] [--jobs N]", "tax1989 tax STATUS INCOME [EXEMPTIONS]", "--version"})
+          "tax1989 variables [FILE] [--csv | --pdf]", "tax1989 show FILE... [--csv | --json] [--cents]",
+          "tax1989 calc [CSV] [--lines LIST] [--jobs N]", "tax1989 tax STATUS INCOME [EXEMPTIONS] [--cents]",
+          "--version"})
         EXPECT_NE(usage.find(form), std::string::npos) << form;
     EXPECT_TRUE(HelpText().starts_with(usage));
     EXPECT_TRUE(usage.ends_with('\n'));

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Colour pictures of the real screen for the README: the main menu, a form
-# page with its computed lines, and help over the page, captured from the
-# program running in tmux and drawn as SVG by tools/ScreenPicture.cpp.
-# Writes docs/main-menu.svg, docs/form-page.svg and docs/help.svg.
+# page with its computed lines, help over the page and the explanation of a
+# line, captured from the program running in tmux and drawn as SVG by
+# tools/ScreenPicture.cpp. Writes docs/main-menu.svg, docs/form-page.svg,
+# docs/help.svg and docs/explanation.svg.
 # Usage: tools/screenshots.sh [path/to/tax1989], whose build directory also
 # builds the picture tool.
 set -euo pipefail
@@ -65,7 +66,19 @@ keys Enter
 wait_for "ENTER to return to menu"
 keys Enter
 wait_for "INPUT first letter"
+
+# FORM 1040 PAGE 2: '?' on its first input line, then Down to line 37.
+keys 2
+wait_for "FORM 1040 PAGE 2"
+keys ? Down Down Down Down
+wait_for "FORM 1040 LINE 37 TAXABLE INCOME"
+picture explanation.svg "tax1989: how line 37 was worked, over FORM 1040 PAGE 2"
+# Esc alone, then Enter: sent together they read as one Alt key.
+keys Escape
+sleep 0.3
+keys Enter
+wait_for "INPUT first letter"
 keys R
 wait_for "YES, if you saved your files?"
 keys YES Enter
-echo "screenshots: wrote docs/main-menu.svg, docs/form-page.svg and docs/help.svg"
+echo "screenshots: wrote docs/main-menu.svg, docs/form-page.svg, docs/help.svg and docs/explanation.svg"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/Calc.h"
+#include "batch/Explain.h"
 #include "batch/CalcJobs.h"
 #include "batch/CommandLine.h"
 #include "batch/Messages.h"
@@ -272,6 +273,25 @@ std::optional<int> ShowReturns(BatchCall& call, const CommandLine& line) {
     return DoneStatus;
 }
 
+// explain FILE [LINE...]: the lines named, or every computed line.
+std::optional<int> ExplainReturn(BatchCall& call, const CommandLine& line) {
+    std::vector<int> lines;
+    for (std::size_t k = 1; k < line.files.size(); ++k) {
+        const std::optional<int> named = ExplainedLineNamed(line.files[k]);
+        if (!named) {
+            ReportOnStandardError("no such line: " + line.files[k]);
+            WriteStandardError(UsageText());
+            return WrongCommandLineStatus;
+        }
+        lines.push_back(*named);
+    }
+    BatchProgram program(call.clock);
+    if (!program.load(line.files.front())) return FailedStatus;
+    const WorkedReturn worked = WorkReturn(program.taxReturn.values, program.tables.taxTables);
+    Send(ExplanationsOf(worked, lines, line.format == ShowFormat::Json));
+    return DoneStatus;
+}
+
 // A failed read of the input ends calc: the rows after it cannot be known.
 struct InputFailed {
     std::string message;
@@ -300,7 +320,8 @@ std::optional<int> CalcReturns(BatchCall& /*call*/, const CommandLine& line) {
                       .header = line.header,
                       .errorRows = line.errorRows,
                       .format = line.rowFormat,
-                      .amounts = line.amounts};
+                      .amounts = line.amounts,
+                      .explained = line.explained};
     try {
         if (line.jobs != 1) return RunCalcOnThreads(source, run, line.jobs) ? DoneStatus : FailedStatus;
         CsvReader reader(source);
@@ -431,11 +452,24 @@ constexpr BatchCommand Commands[] = {
              "    --errors=row     write a row that cannot be read too, with its id and the\n"
              "                     reason in a last column \"error\", instead of reporting it\n"
              "    --format jsonl   JSON lines instead of CSV: one object per row\n"
+             "    --explain LINE   ... and last a column explain_LINE: how LINE was worked\n"
              "    --cents          every amount at the cents, as for show\n",
      .operands = {.most = 1, .tooMany = "calc takes one CSV at most"},
-     .options =
-         LinesOption | JobsOption | ColumnsOption | NoHeaderOption | ErrorRowsOption | FormatOption | CentsOption,
+     .options = LinesOption | JobsOption | ColumnsOption | NoHeaderOption | ErrorRowsOption | FormatOption |
+                ExplainOption | ExplainLineOption | CentsOption,
      .run = CalcReturns},
+    {.word = "explain",
+     .synopsis = "explain FILE [LINE...] [--json]",
+     .help = "  explain FILE [LINE...]\n"
+             "                     how each LINE of the recalculated return was worked (every\n"
+             "                     computed line when none is named): its operation, the lines\n"
+             "                     and 1989 figures it was worked from, with their values and\n"
+             "                     sources; a LINE as --lines names it, or a form and number\n"
+             "                     (1040:37, d2:19, se:9)\n"
+             "    --json           ... as a JSON array of trees, one line each\n",
+     .operands = {.fewest = 1, .tooFew = "explain needs a FILE"},
+     .options = JsonOption,
+     .run = ExplainReturn},
     {.word = "taxsim",
      .synopsis = "taxsim [CSV] [--explain [--json]] [--format csv|jsonl]",
      .help = "  taxsim [CSV]       TAXSIM 35's input CSV (standard input when absent or -),\n"

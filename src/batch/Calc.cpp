@@ -12,6 +12,7 @@
 #include "model/DecimalReader.h"
 #include "model/LineIdentifiers.h"
 #include "tax/EntryChecks.h"
+#include "tax/Explanation.h"
 #include "tax/RecalculateReturn.h"
 
 namespace tax1989 {
@@ -42,6 +43,9 @@ std::string_view IdCell(const CalcColumns& columns, const std::vector<std::strin
     const auto index = static_cast<std::size_t>(at - columns.lines.begin());
     return at != columns.lines.end() && index < cells.size() ? cells[index] : std::string_view();
 }
+
+// The column of calc --explain LINE.
+std::string ExplainedName(int line) { return "explain_" + std::string(LineIdentifier(line)); }
 
 }  // namespace
 
@@ -98,7 +102,8 @@ CalcOutput OutputOf(const CalcRun& run, bool hasId) {
             .hasId = hasId,
             .format = run.format,
             .errorRows = run.errorRows,
-            .amounts = run.amounts};
+            .amounts = run.amounts,
+            .explained = run.explained};
 }
 
 void AppendCalcHeader(std::string& out, const CalcOutput& output) {
@@ -114,6 +119,7 @@ void AppendCalcHeader(std::string& out, const CalcOutput& output) {
         first = false;
     }
     if (output.errorRows) out += first ? ErrorName : "," + std::string(ErrorName);
+    if (output.explained >= 0) out += (first && !output.errorRows ? "" : ",") + ExplainedName(output.explained);
     out += "\r\n";
 }
 
@@ -247,6 +253,41 @@ std::optional<CalcColumns> CalcHeaderRecord(const CsvRecord& record, const CalcR
     return std::move(header.columns);
 }
 
+namespace {
+
+// One more field at the end of the row just written: before its CR LF, or
+// as the last key of its JSON object.
+void EndWithField(std::string& out, const CalcOutput& output, std::string_view field) {
+    if (output.format == RowFormat::JsonLines) {
+        out.resize(out.size() - 2);  // "}\n"
+        out += out.back() == '{' ? "\"" : ",\"";
+        out += ExplainedName(output.explained);
+        out += "\":";
+        AppendJsonText(out, field);
+        out += "}\n";
+        return;
+    }
+    out.resize(out.size() - 2);
+    if (!out.empty() && out.back() != '\n') out += ',';
+    AppendCsvField(out, field);
+    out += "\r\n";
+}
+
+// The row of results of one return, recalculated in place; with the
+// explanation last when the run asks for it, and only then recorded.
+void AppendResults(std::string& out, const CalcRows& rows, std::string_view id, LineValues& values) {
+    if (rows.output.explained < 0) {
+        RecalculateReturn(values, rows.taxTables);
+        AppendCalcRow(out, rows.output, id, values);
+        return;
+    }
+    const WorkedReturn worked = WorkReturn(values, rows.taxTables);
+    AppendCalcRow(out, rows.output, id, worked.values);
+    EndWithField(out, rows.output, ExplainLineBriefly(worked, rows.output.explained));
+}
+
+}  // namespace
+
 bool CalcEachRow(CsvReader& reader, const CalcRows& rows, std::string& out, const CalcRowFailure& fail,
                  const std::function<void(std::string& out)>& flush) {
     bool allRead = true;
@@ -256,6 +297,7 @@ bool CalcEachRow(CsvReader& reader, const CalcRows& rows, std::string& out, cons
     const auto bad = [&](const CsvRecord& row, std::string_view reason) {
         if (rows.output.errorRows) {
             AppendCalcError(out, rows.output, IdCell(rows.columns, row.cells), reason);
+            if (rows.output.explained >= 0) EndWithField(out, rows.output, "");
             return;
         }
         fail(row.line, reason);
@@ -278,8 +320,7 @@ bool CalcEachRow(CsvReader& reader, const CalcRows& rows, std::string& out, cons
             const std::string row = rows.columns.hasId ? "id " + Quoted(id) + ": " : std::string();
             fail(record.line, row + "line " + EntryName(problem->index) + ": " + problem->what);
         }
-        RecalculateReturn(values, rows.taxTables);
-        AppendCalcRow(out, rows.output, id, values);
+        AppendResults(out, rows, id, values);
         if (flush && out.size() >= OutputPiece) flush(out);
     }
     return allRead;

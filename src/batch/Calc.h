@@ -47,6 +47,9 @@ struct CalcOutput {
     // column "error" (empty for the others).
     bool errorRows = false;
     AmountForm amounts = AmountForm::Shortest;  // --cents: at the cents the form shows
+    // A line whose explanation ends each row, after the error (key
+    // "explain_LINE" in JSON lines), or -1 for none.
+    int explained = -1;
 };
 
 // The output's header row (CR LF at its end), the id column first when the
@@ -79,6 +82,7 @@ struct CalcRun {
     bool errorRows = false;  // CalcOutput::errorRows
     RowFormat format = RowFormat::Csv;
     AmountForm amounts = AmountForm::Shortest;
+    int explained = -1;  // CalcOutput::explained
 };
 bool RunCalc(CsvReader& reader, const CalcRun& run);
 

@@ -37,8 +37,10 @@ constexpr std::string_view Closing =
     "or F10 the leaving question. Form page: digits and '.'; '-' first makes the\n"
     "amount negative, after digits it changes the sign; Backspace or Delete take\n"
     "the last of these back; arrows move; Esc recalculates; F1 help; Enter or\n"
-    "Ctrl+C back to the menu. Questions: Esc or Ctrl+C give the empty answer; the\n"
-    "leaving and zero questions take yes in any case.\n"
+    "Ctrl+C back to the menu; '?' explains how the line under the cursor was\n"
+    "worked (arrows: the next line's; Esc, Enter or a click close it). Questions:\n"
+    "Esc or Ctrl+C give the empty answer; the leaving and zero questions take yes\n"
+    "in any case.\n"
     "\n"
     "The commands write to standard output and never use the terminal or LPT1.PRN;\n"
     "a PDF is written only to a file or a pipe.\n"
@@ -54,6 +56,7 @@ struct Reading {
     std::string_view formatOption;  // the last of them
     bool linesGiven = false;
     bool centsGiven = false;
+    bool explainGiven = false;
     CommandOptions given = 0;  // the options of JobsOption and after, given
     CommandLine line;  // the options read so far
     std::string problem;
@@ -126,6 +129,29 @@ std::string ReadLinesOption(Reading& read, const std::vector<std::string_view>& 
     else if (at + 1 < arguments.size())
         list = arguments[++at];
     return ReadLineList(list, read.line.lines);
+}
+
+// --explain LINE or --explain=LINE: one line, as --lines names them.
+std::string ReadExplainOption(Reading& read, const std::vector<std::string_view>& arguments, std::size_t& at) {
+    if (read.explainGiven) return "--explain can be given once";
+    read.explainGiven = true;
+    const std::string_view argument = arguments[at];
+    // A command whose --explain stands alone takes no LINE after it.
+    if ((read.command->options & ExplainLineOption) == 0) {
+        if (argument != "--explain") return "--explain takes no LINE here";
+        read.line.explain = true;
+        return {};
+    }
+    std::string_view name;
+    if (argument != "--explain")
+        name = argument.substr(10);
+    else if (at + 1 < arguments.size())
+        name = arguments[++at];
+    if (name.empty()) return "--explain needs a LINE";
+    const std::optional<int> line = LineIndexNamed(name);
+    if (!line) return "--explain: no such line: " + std::string(name);
+    read.line.explained = *line;
+    return {};
 }
 
 // The value of an option that takes one: "--name VALUE" or "--name=VALUE".
@@ -260,10 +286,10 @@ std::string ReadOption(Reading& read, const std::vector<std::string_view>& argum
         read.operands.push_back(argument);
     } else if (argument == "--lines" || argument.starts_with("--lines=")) {
         return ReadLinesOption(read, arguments, at);
+    } else if (argument == "--explain" || argument.starts_with("--explain=")) {
+        return ReadExplainOption(read, arguments, at);
     } else if (argument == "--no-mouse") {
         line.mouse = false;
-    } else if (argument == "--explain") {
-        line.explain = true;
     } else {
         bool matched = false;
         std::string problem = ReadRowOption(read, arguments, at, matched);
@@ -284,9 +310,10 @@ std::string CheckOptions(const Reading& read) {
     if (read.formats == 1 && (taken & format) == 0) return NotFor(read.formatOption, format);
     if (read.linesGiven && (taken & LinesOption) == 0) return NotFor("--lines", LinesOption);
     if (read.centsGiven && (taken & CentsOption) == 0) return NotFor("--cents", CentsOption);
-    if (read.line.explain && (taken & ExplainOption) == 0) return NotFor("--explain", ExplainOption);
+    if (read.explainGiven && (taken & ExplainOption) == 0) return NotFor("--explain", ExplainOption);
     // taxsim writes CSV; --json is the form of its explanation.
-    if (read.formats == 1 && format == JsonOption && (taken & ExplainOption) != 0 && !read.line.explain)
+    if (read.formats == 1 && format == JsonOption && (taken & ExplainOption) != 0 && (taken & ExplainLineOption) == 0 &&
+        !read.line.explain)
         return "--json with " + std::string(read.command->word) + " needs --explain";
     for (const auto& [bit, name] : {std::pair{JobsOption, "--jobs"}, std::pair{ColumnsOption, "--columns"},
                                     std::pair{NoHeaderOption, "--no-header"},

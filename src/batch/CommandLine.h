@@ -39,6 +39,8 @@ inline constexpr CommandOptions CentsOption = 1U << 10U;  // --cents
 
 // How rows of results are written: RFC 4180 CSV, or JSON lines (an object a row).
 enum class RowFormat { Csv, JsonLines };
+// --explain takes a LINE (calc), not standing alone (taxsim).
+inline constexpr CommandOptions ExplainLineOption = 1U << 10U;
 
 // What a command does once its line is read: the exit status, or nothing
 // when the full-screen program is to run.
@@ -107,6 +109,9 @@ struct CommandLine {
     std::vector<int> lines;
     // The commands that take --cents: how they write amounts.
     AmountForm amounts = AmountForm::Shortest;
+    // calc: the line of --explain, whose explanation ends each row; -1 when
+    // not given.
+    int explained = -1;
     // calc: the threads of --jobs (0 for every core), the header of --columns
     // for an input without one (empty when not given), whether the output
     // has its header row (--no-header), whether a row that cannot be read is

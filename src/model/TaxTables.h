@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace tax1989 {
 
@@ -89,12 +90,46 @@ struct TaxParameters {
     std::int16_t ExemptionAmount = 0;
 };
 
+// A figure of the law as the explanations of the return name it, and the
+// form line, instruction or code section it comes from.
+struct FigureNote {
+    std::string_view name;
+    std::string_view source;
+};
+
+// One note for each figure of TaxParameters, under the same name.
+struct ParameterNotes {
+    FigureNote MealsDisallowedRate;
+    FigureNote MedicalFloorRate;
+    FigureNote PersonalInterestRate;
+    FigureNote MiscFloorRate;
+    FigureNote CapitalLossLimit;
+    FigureNote SeparateCapitalLossLimit;
+    FigureNote SeMinimumEarnings;
+    FigureNote SeWageBase;
+    FigureNote SeTaxRate;
+    FigureNote TaxTable;  // the rows, their widths and the ceiling
+    FigureNote SmallestRows;
+    FigureNote TopRangeRate;
+    FigureNote PhaseOutRate;
+    FigureNote PhaseOutPerExemption;
+    FigureNote ExemptionAmount;
+    FigureNote StandardDeduction;
+    FigureNote RateSchedules;  // a range's base and its top limit
+    FigureNote RangeLimit;
+    FigureNote RangeRate;
+};
+
 struct TaxTables {
     // By FilingStatus code 1 to 5; entry 0 serves no status and stays empty.
     std::array<RateSchedule, 6> RateSchedules{};
     // By DeductionColumn.
     std::array<StandardDeductionRow, 4> StandardDeductionTable{};
     TaxParameters Parameters{};
+    // The names of the schedules and statuses, by FilingStatus code.
+    std::array<std::string_view, 6> ScheduleNames{};
+    std::array<std::string_view, 6> StatusNames{};
+    ParameterNotes Notes{};
 };
 
 // The three rates of every schedule: 15% and 28% are the two rates of IRC
@@ -293,12 +328,39 @@ static_assert(Parameters1989.NoTaxBelow < Parameters1989.SmallestRowLimit &&
               Parameters1989.SecondRowLimit <= Parameters1989.NarrowRowLimit &&
               Parameters1989.NarrowRowLimit < Parameters1989.TaxTableCeiling);
 
+// The sources of the comments above, as the explanations name them.
+inline constexpr ParameterNotes Notes1989{
+    .MealsDisallowedRate = {"THE DISALLOWED SHARE", "SCHEDULE C LINE 25C, IRC SECTION 274(N)"},
+    .MedicalFloorRate = {"THE MEDICAL FLOOR", "SCHEDULE A LINE 3, IRC SECTION 213(A)"},
+    .PersonalInterestRate = {"THE DEDUCTIBLE SHARE", "SCHEDULE A LINE 12B, IRC SECTION 163(H) PHASE-IN"},
+    .MiscFloorRate = {"THE MISCELLANEOUS FLOOR", "SCHEDULE A LINE 23, IRC SECTION 67(A)"},
+    .CapitalLossLimit = {"THE CAPITAL LOSS LIMIT", "SCHEDULE D LINE 19, IRC SECTION 1211(B)"},
+    .SeparateCapitalLossLimit = {"THE MARRIED FILING SEPARATELY LIMIT", "SCHEDULE D LINE 19, IRC SECTION 1211(B)"},
+    .SeMinimumEarnings = {"THE SE MINIMUM", "SCHEDULE SE INSTRUCTIONS, IRC SECTION 1402(B)"},
+    .SeWageBase = {"THE SE WAGE BASE", "SCHEDULE SE LINE 4, THE 1989 SOCIAL SECURITY WAGE BASE"},
+    .SeTaxRate = {"THE SE TAX RATE", "SCHEDULE SE LINE 8, IRC SECTION 1401 LESS THE 2.0% CREDIT FOR 1989"},
+    .TaxTable = {"THE TAX TABLE", "FORM 1040 LINE 38 INSTRUCTIONS, THE 1989 TAX TABLE"},
+    .SmallestRows = {"THE TAX TABLE", "FORM 1040 LINE 38 INSTRUCTIONS, THE TAX TABLE'S FIRST ROWS"},
+    .TopRangeRate = {"THE TOP RATE", "1989 TAX RATE SCHEDULES, IRC SECTION 1(G)"},
+    .PhaseOutRate = {"THE PHASE-OUT RATE", "1989 TAX RATE SCHEDULES, IRC SECTION 1(G)"},
+    .PhaseOutPerExemption = {"THE PHASE-OUT CAP PER EXEMPTION", "IRC SECTION 1(G): 28% OF 2,000.00"},
+    .ExemptionAmount = {"THE EXEMPTION AMOUNT", "FORM 1040 LINE 36, IRC SECTION 151(D)"},
+    .StandardDeduction = {"THE STANDARD DEDUCTION", "FORM 1040 LINE 34 CHART, IRC SECTION 63(C) AND (F)"},
+    .RateSchedules = {"THE RANGE'S BASE", "1989 TAX RATE SCHEDULES, IRC SECTION 1(A) TO (D) AS ADJUSTED (1(F))"},
+    .RangeLimit = {"ITS LIMIT", "1989 TAX RATE SCHEDULES, IRC SECTION 1(A) TO (D) AS ADJUSTED (1(F))"},
+    .RangeRate = {"ITS RATE", "IRC SECTION 1(A) TO (D)"},
+};
+
 // The tables the computation reads. A qualifying widow(er) is taxed on the
 // joint schedule.
 inline constexpr TaxTables TaxTables1989{
     .RateSchedules = {{{}, ScheduleX, ScheduleY1, ScheduleY2, ScheduleZ, ScheduleY1}},
     .StandardDeductionTable = StandardDeductions,
     .Parameters = Parameters1989,
+    .ScheduleNames = {{"", "SCHEDULE X", "SCHEDULE Y-1", "SCHEDULE Y-2", "SCHEDULE Z", "SCHEDULE Y-1"}},
+    .StatusNames = {{"", "SINGLE", "MARRIED FILING JOINTLY", "MARRIED FILING SEPARATELY", "HEAD OF HOUSEHOLD",
+                     "QUALIFYING WIDOW(ER)"}},
+    .Notes = Notes1989,
 };
 static_assert(TaxTables1989.RateSchedules[static_cast<std::size_t>(FilingStatus::Single)] == ScheduleX);
 static_assert(TaxTables1989.RateSchedules[static_cast<std::size_t>(FilingStatus::MarriedJoint)] == ScheduleY1);

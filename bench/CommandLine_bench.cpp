@@ -135,6 +135,7 @@ void RealBinaryPdfOfAThousandReturns(benchmark::State& bench) {
     for (auto _ : bench)
         if (returns.run(arguments) != 0) bench.SkipWithError("print --pdf failed");
     bench.counters["output_bytes"] = static_cast<double>(returns.outputBytes());
+    bench.counters["bytes_per_page"] = static_cast<double>(returns.outputBytes()) / PagesOfAThousandReturns;
     bench.counters["per_page"] = benchmark::Counter(
         PagesOfAThousandReturns, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

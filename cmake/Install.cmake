@@ -37,6 +37,8 @@ set(CPACK_STRIP_FILES ON)
 # not here: a folder configured before it was installed makes the same list.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcairo2 (>= 1.16), fonts-dejavu-core")
+# qpdf packs a PDF smaller; without it the PDF is made all the same.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqpdf29")
 # cpack installs what is built, and builds nothing more: make package builds
 # the program first, and the tests and benchmarks are not in the package.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

@@ -12,7 +12,8 @@
 
 namespace tax1989 {
 
-// The document's own description, in UTF-8.
+// The document's own description, in UTF-8; a byte that is not valid UTF-8
+// (a name from an older system) shows as its code page 437 character.
 struct PdfDescription {
     std::string title;
     std::string creator;
@@ -26,9 +27,13 @@ public:
 
 // One PDF document, US Letter portrait, a page for each sheet added, each
 // character in its cell of the printer's grid, in an embedded monospaced
-// font; a character the font lacks is drawn as '?'. The document goes to
-// `write` a piece at a time as pages are added; false from it stops the
-// document. PdfFailure when the library cannot be loaded or fails itself.
+// font; a character the font lacks is drawn as '?'. Each line is one run of
+// text. The document goes to `write` when it is finished, its small objects
+// packed into compressed object streams by the qpdf library; without that
+// library it goes a piece at a time as pages are added. False from `write`
+// stops the document. PdfFailure when the library cannot be loaded or fails itself,
+// and ("no font for the PDF: ...") when no installed font draws every
+// character of code page 437.
 class PdfDocument {
 public:
     explicit PdfDocument(std::function<bool(std::string_view)> write);

@@ -103,6 +103,24 @@ std::vector<PrinterPage> PrinterPagesOf(Cp437View bytes) {
     return std::move(printer).sheets();
 }
 
+std::u32string NameCharacters(std::string_view name) {
+    std::u32string characters;
+    for (std::string_view rest = name; !rest.empty();) {
+        const Utf8Character character = FirstUtf8Character(rest);
+        const bool control = character.codePoint < 0x20 || character.codePoint == 0x7F;
+        characters.push_back(character.valid && !control ? character.codePoint
+                                                         : CodePage437CodePoint(static_cast<std::uint8_t>(rest[0])));
+        rest.remove_prefix(character.length);
+    }
+    return characters;
+}
+
+std::string Utf8Text(std::u32string_view characters) {
+    std::string text;
+    for (const char32_t character : characters) text += Utf8Text(character);
+    return text;
+}
+
 std::vector<PrinterPage> PrintoutPages(Cp437View bytes, std::string_view headingName) {
     std::vector<PrinterPage> pages = PrinterPagesOf(bytes);
     // The name as printed and as typed, character for character: the code
@@ -114,7 +132,7 @@ std::vector<PrinterPage> PrintoutPages(Cp437View bytes, std::string_view heading
         const Cp437Text cell = ToCp437(rest.substr(0, character.length));
         assert(cell.size() == 1);
         printed.push_back(CodePage437CodePoint(cell[0]));
-        own.push_back(character.valid && printed.back() != U' ' ? character.codePoint : printed.back());
+        own.push_back(printed.back() == U' ' ? U' ' : NameCharacters(rest.substr(0, character.length)).front());
         rest.remove_prefix(character.length);
     }
     if (printed == own) return pages;

@@ -30,10 +30,19 @@ struct PrinterPage {
 // printout and are left out.
 std::vector<PrinterPage> PrinterPagesOf(Cp437View bytes);
 
+// A name's characters as a document shows them: UTF-8 as itself, but each
+// byte that is not valid UTF-8 (a name from a DOS or Latin-1 system) and each
+// control character as the code page 437 character of its byte, so that
+// nothing in a name is lost or acts as a control.
+std::u32string NameCharacters(std::string_view name);
+
+// The characters in UTF-8.
+std::string Utf8Text(std::u32string_view characters);
+
 // The sheets of a printout whose page headings carry the file name
 // `headingName`, typed in UTF-8: each heading's name, which the printer got
 // in code page 437 with '?' for what the code page lacks, in its own
-// characters again. A byte that is not valid UTF-8 stays '?'.
+// characters again, as NameCharacters gives them.
 std::vector<PrinterPage> PrintoutPages(Cp437View bytes, std::string_view headingName);
 
 }  // namespace tax1989

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "model/CodePage437.h"
@@ -38,6 +39,28 @@ std::vector<std::string> NoticeLines(int width) {
 }
 
 }  // namespace
+
+// A number for a change: the page wanted, the page the terminal shows, and
+// where the cursor and pen stand. Equal changes draw the same way.
+std::uint64_t FrameEncoder::ChangeOf(const Frame& frame, const Page& shown, const FrameEncoder& encoder) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    const auto mix = [&hash](std::uint64_t value) { hash = (hash ^ value) * 0x100000001b3ULL; };
+    for (int row = 0; row < PageRows; ++row) {
+        for (int word = 0; word < RowWords; ++word) {
+            mix(WordOf((*frame.page)[static_cast<std::size_t>(row)], word));
+            mix(WordOf(shown[static_cast<std::size_t>(row)], word));
+        }
+    }
+    mix(static_cast<std::uint64_t>(frame.cursorRow) << 32 | static_cast<std::uint32_t>(frame.cursorColumn));
+    mix(static_cast<std::uint64_t>(frame.cursorVisible) << 48 | static_cast<std::uint16_t>(frame.border));
+    mix(static_cast<std::uint64_t>(encoder.row_) << 32 | static_cast<std::uint32_t>(encoder.column_));
+    mix(static_cast<std::uint64_t>(encoder.penAttribute_ + 1) << 40 |
+        static_cast<std::uint64_t>(encoder.cursorShown_ + 1) << 32 |
+        (encoder.penKnown_
+             ? 1U << 24 | encoder.pen_.foreground << 16 | encoder.pen_.background << 8 | encoder.pen_.blink
+             : 0));
+    return hash;
+}
 
 FrameEncoder::FrameEncoder(int colourCount, bool backgroundColourErase)
     : eightColours_(colourCount < 16), backgroundColourErase_(backgroundColourErase) {}
@@ -133,13 +156,18 @@ void FrameEncoder::markErased(int row, int fromColumn, int toColumn, int backgro
 
 void FrameEncoder::clearScreen(int background) {
     out_.append(EraseScreen);
-    for (int row = 0; row < PageRows; ++row) {
-        if (background < 8) {
-            markErased(row, 0, PageColumns - 1, background);
-        } else {
-            known_[static_cast<std::size_t>(row)].fill(Known::Nothing);
-            keys_[static_cast<std::size_t>(row)].fill(NoKey);
+    // Row by row from one row made first: the arrays are large, and this is
+    // on the way of every screen that changes most of its cells.
+    if (background < 8) {
+        markErased(0, 0, PageColumns - 1, background);
+        for (std::size_t row = 1; row < PageRows; ++row) {
+            shown_[row] = shown_[0];
+            known_[row] = known_[0];
+            keys_[row] = keys_[0];
         }
+    } else {
+        for (auto& row : known_) row.fill(Known::Nothing);
+        for (auto& row : keys_) row.fill(NoKey);
     }
     // Terminals agree that the cursor stays, but a few take it home.
     row_ = column_ = 0;
@@ -216,17 +244,39 @@ std::string FrameEncoder::encode(const Frame& frame, TerminalSize size) {
 
     const bool redraw = !pageKnown_ || size != size_;
     const Plan plan = planFrame(frame, redraw);
-    if (redraw)
+    if (redraw) {
         drawWhole(plan, frame, size);
-    else
-        drawDifference(plan, frame);
-    remember(plan);
-
-    if (frame.cursorVisible) {
-        moveTo(plan.cursorRow + 1, plan.cursorColumn + 1);
-        setCursorVisible(true);
+    } else if (backgroundColourErase_ && plan.changedWords >= ClearingWords) {
+        // A screen that changes in a fifth of it or more may be shorter
+        // drawn from blank: both ways are made, and the shorter is kept; the
+        // same change again is drawn the way that won.
+        const std::uint64_t change = ChangeOf(frame, last_, *this);
+        if (const std::optional<bool> cleared = rememberedChoice(change)) {
+            drawDifference(plan, frame, *cleared);
+        } else {
+            FrameEncoder clearing = *this;
+            clearing.drawDifference(plan, frame, true);
+            clearing.placeCursor(plan, frame);
+            drawDifference(plan, frame, false);
+            placeCursor(plan, frame);
+            const bool clearedWins = clearing.out_.size() < out_.size();
+            rememberChoice(change, clearedWins);
+            if (clearedWins) *this = std::move(clearing);
+            remember(plan);
+            return out_;
+        }
+    } else {
+        drawDifference(plan, frame, false);
     }
+    placeCursor(plan, frame);
+    remember(plan);
     return out_;
+}
+
+void FrameEncoder::placeCursor(const Plan& plan, const Frame& frame) {
+    if (!frame.cursorVisible) return;
+    moveTo(plan.cursorRow + 1, plan.cursorColumn + 1);
+    setCursorVisible(true);
 }
 
 FrameEncoder::Plan FrameEncoder::planFrame(const Frame& frame, bool redraw) const {
@@ -263,7 +313,9 @@ void FrameEncoder::drawWhole(const Plan& plan, const Frame& frame, TerminalSize 
     size_ = size;
     row_ = column_ = 0;
     border_ = frame.border;
-    setCursorVisible(false);
+    // A cursor the frame shows may wander while the page is drawn: the
+    // frame is one write, and terminals show it when it has been taken.
+    if (!frame.cursorVisible) setCursorVisible(false);
     for (auto& row : known_) row.fill(Known::Nothing);
     for (auto& row : keys_) row.fill(NoKey);
     if (backgroundColourErase_) {
@@ -281,21 +333,16 @@ void FrameEncoder::drawWhole(const Plan& plan, const Frame& frame, TerminalSize 
     if (larger && !backgroundColourErase_) paintBorder(frame.border);
 }
 
-void FrameEncoder::drawDifference(const Plan& plan, const Frame& frame) {
+void FrameEncoder::drawDifference(const Plan& plan, const Frame& frame, bool cleared) {
     const bool larger = size_.rows > PageRows || size_.columns > PageColumns;
     if (!frame.cursorVisible) setCursorVisible(false);
     if (larger && frame.border != border_) paintBorder(frame.border);
     border_ = frame.border;
-    // A screen that changes in a fifth of it or more may be shorter drawn
-    // from blank.
-    constexpr int ClearingWords = RowWords * PageRows / 5;
-    constexpr int ClearingCost = 14;  // the erase, its colours and the move after it
     bool everyRow = false;
-    if (backgroundColourErase_ && plan.changedWords >= ClearingWords) {
+    if (cleared) {
         const std::uint8_t common = ClearingAttribute(*plan.page);
         const int background = BackgroundOf(common);
-        const Estimate cost = estimate(plan, background);
-        if (mayEraseBelow(background) && cost.cleared + ClearingCost < cost.kept) {
+        if (mayEraseBelow(background)) {
             if (!penKnown_ || pen_.background != background) {
                 setPen(PenOf(common));
                 penAttribute_ = common;

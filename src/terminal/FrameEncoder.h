@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +61,10 @@ public:
     void forget();
 
 private:
+    // A frame that changes this many words of four cells is drawn both on
+    // the screen as it is and on a cleared one, and the shorter is sent.
+    static constexpr int ClearingWords = PageColumns / 4 * PageRows / 5;
+
     // How much of a cell of shown_ the terminal is known to show.
     enum class Known : std::uint8_t {
         Nothing,  // anything at all: it must be drawn
@@ -89,7 +95,10 @@ private:
     // whole or only where it differs, and the page remembered as drawn.
     Plan planFrame(const Frame& frame, bool redraw) const;
     void drawWhole(const Plan& plan, const Frame& frame, TerminalSize size);
-    void drawDifference(const Plan& plan, const Frame& frame);
+    // Cleared: the screen erased first, where erasing may do so.
+    void drawDifference(const Plan& plan, const Frame& frame, bool cleared);
+    void placeCursor(const Plan& plan, const Frame& frame);
+    static std::uint64_t ChangeOf(const Frame& frame, const Page& shown, const FrameEncoder& encoder);
     void remember(const Plan& plan);
 
     Pen borderPen(std::int16_t border) const;
@@ -103,13 +112,12 @@ private:
     bool mayEraseBelow(int background) const;
     void clearScreen(int background);
     void markErased(int row, int fromColumn, int toColumn, int background);
-    struct Estimate {
-        int kept = 0;
-        int cleared = 0;
-    };
-    Estimate estimate(const Plan& plan, int clearedBackground) const;
     void drawChanges(const Plan& plan, bool everyRow);
     void drawRow(const Plan& plan, int row, bool everyCell);
+    // drawRow, or what it made before from the same row, the same terminal
+    // row and the same pen and cursor: the same bytes and the same row
+    // shown after them.
+    void drawRowRemembered(const Plan& plan, int row, bool everyCell);
     void approach(const Plan& plan, int row, int column);
     int drawBlanks(const Plan& plan, int row, int column, const std::array<bool, PageColumns>& needed, int last);
     void paintBorder(std::int16_t border);
@@ -146,6 +154,18 @@ private:
     int column_ = 0;
     // -1 unknown, 0 hidden, 1 shown.
     int cursorShown_ = -1;
+
+    // Rows drawn before, with what was drawn and what it left, and which way
+    // of drawing a large change won: screens come back (a page, the menu it
+    // was opened from), and a row drawn again on the same terminal row costs
+    // a copy, a change made before is drawn one way only. Shared by copies
+    // of the encoder, which make the same bytes for the same row.
+    class Memo;
+    Memo& memo();
+    // Whether drawing this change on a cleared screen won before.
+    std::optional<bool> rememberedChoice(std::uint64_t change);
+    void rememberChoice(std::uint64_t change, bool cleared);
+    std::shared_ptr<Memo> memo_;
 };
 
 }  // namespace tax1989

@@ -1,6 +1,11 @@
 // The rows of a frame: which cells each needs, and the shortest way to draw them (text, erases, moves).
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "terminal/CellRows.h"
 #include "terminal/CursorMotion.h"
@@ -8,44 +13,6 @@
 #include "terminal/FrameEncoder.h"
 
 namespace tax1989 {
-
-// Rough bytes of the frame on the screen as it is, and on one cleared in the
-// background given: a byte for each character to write and a few for each
-// stretch of cells to draw; the blank end of the page costs one erase.
-FrameEncoder::Estimate FrameEncoder::estimate(const Plan& plan, int clearedBackground) const {
-    constexpr int Stretch = 4;
-    const int finalFrom = mayEraseBelow(plan.finalBackground) ? this->finalFrom(plan) : PageRows * PageColumns;
-    const CellKey clearedKey = BlankKey(clearedBackground);
-    Estimate total;
-    bool finalKept = false;
-    bool finalCleared = false;
-    for (int row = 0; row < PageRows; ++row) {
-        const auto& cells = (*plan.page)[static_cast<std::size_t>(row)];
-        const auto& keys = keys_[static_cast<std::size_t>(row)];
-        const bool changed = plan.changed[static_cast<std::size_t>(row)];
-        const int end = std::clamp(finalFrom - row * PageColumns, 0, PageColumns);
-        bool keptBefore = false;
-        bool clearedBefore = false;
-        for (int column = 0; column < end; ++column) {
-            const CellKey key = KeyOf(cells[static_cast<std::size_t>(column)]);
-            const int text = IsBlankKey(key) ? 0 : 1;
-            const bool kept = changed && keys[static_cast<std::size_t>(column)] != key;
-            const bool cleared = key != clearedKey;
-            total.kept += (kept ? text : 0) + (kept && !keptBefore ? Stretch : 0);
-            total.cleared += (cleared ? text : 0) + (cleared && !clearedBefore ? Stretch : 0);
-            keptBefore = kept;
-            clearedBefore = cleared;
-        }
-        for (int column = end; column < PageColumns; ++column) {
-            const CellKey key = KeyOf(cells[static_cast<std::size_t>(column)]);
-            finalKept = finalKept || (changed && keys[static_cast<std::size_t>(column)] != key);
-            finalCleared = finalCleared || key != clearedKey;
-        }
-    }
-    total.kept += finalKept ? Stretch : 0;
-    total.cleared += finalCleared ? Stretch : 0;
-    return total;
-}
 
 int FrameEncoder::finalFrom(const Plan& plan) const {
     if (plan.finalFrom >= 0) return plan.finalFrom;
@@ -192,6 +159,146 @@ void FrameEncoder::drawRow(const Plan& plan, int row, bool everyCell) {
     }
 }
 
+// Everything drawRow reads of a row, and everything it leaves: the row
+// wanted, the terminal's row as known, the pen and cursor, and what of the
+// plan decides its erases.
+class FrameEncoder::Memo {
+public:
+    struct Key {
+        CellRow wanted;
+        CellRow shown;
+        std::array<Known, PageColumns> known;
+        Pen pen;
+        bool penKnown;
+        int penAttribute;
+        int row;
+        int column;
+        int cursorColumn;
+        bool everyCell;
+        bool beforeLastChanged;
+        int finalFromInRow;
+        TerminalSize size;
+
+        // The small parts first: most rows that differ do so there.
+        bool matches(const Key& state, const CellRow& wantedRow, const CellRow& shownRow,
+                     const std::array<Known, PageColumns>& knownRow) const {
+            return pen == state.pen && penKnown == state.penKnown && penAttribute == state.penAttribute &&
+                   row == state.row && column == state.column && cursorColumn == state.cursorColumn &&
+                   everyCell == state.everyCell && beforeLastChanged == state.beforeLastChanged &&
+                   finalFromInRow == state.finalFromInRow && size == state.size &&
+                   std::memcmp(wanted.data(), wantedRow.data(), sizeof wanted) == 0 &&
+                   std::memcmp(shown.data(), shownRow.data(), sizeof shown) == 0 &&
+                   std::memcmp(known.data(), knownRow.data(), sizeof known) == 0;
+        }
+    };
+    struct Drawn {
+        std::string bytes;
+        CellRow shown;
+        std::array<Known, PageColumns> known;
+        std::array<CellKey, PageColumns> keys;
+        Pen pen;
+        bool penKnown;
+        int penAttribute;
+        int row;
+        int column;
+    };
+    struct Entry {
+        Key key;
+        Drawn drawn;
+    };
+
+    // The key's rows are left out of `state`, and given apart: they are not
+    // copied unless the row is kept.
+    const Drawn* find(int row, const Key& state, const CellRow& wanted, const CellRow& shown,
+                      const std::array<Known, PageColumns>& known) const {
+        for (const auto& entry : entries_[static_cast<std::size_t>(row)])
+            if (entry && entry->key.matches(state, wanted, shown, known)) return &entry->drawn;
+        return nullptr;
+    }
+    void keep(int row, Entry entry) {
+        auto& slots = entries_[static_cast<std::size_t>(row)];
+        std::size_t& next = next_[static_cast<std::size_t>(row)];
+        if (!slots[next]) slots[next] = std::make_unique<Entry>();
+        *slots[next] = std::move(entry);
+        next = (next + 1) % slots.size();
+    }
+
+    // Whether drawing on a cleared screen won for this change, when known.
+    std::optional<bool> clearedWon(std::uint64_t change) const {
+        for (const auto& [known, cleared] : choices_)
+            if (known == change && change != 0) return cleared;
+        return std::nullopt;
+    }
+    void keepChoice(std::uint64_t change, bool cleared) {
+        choices_[nextChoice_] = {change, cleared};
+        nextChoice_ = (nextChoice_ + 1) % choices_.size();
+    }
+
+private:
+    std::array<std::pair<std::uint64_t, bool>, 16> choices_{};
+    std::size_t nextChoice_ = 0;
+    // A few screens for each row: the menu and the pages opened from it.
+    static constexpr std::size_t Kept = 4;
+    std::array<std::array<std::unique_ptr<Entry>, Kept>, PageRows> entries_;
+    std::array<std::size_t, PageRows> next_{};
+};
+
+FrameEncoder::Memo& FrameEncoder::memo() {
+    if (!memo_) memo_ = std::make_shared<Memo>();
+    return *memo_;
+}
+
+std::optional<bool> FrameEncoder::rememberedChoice(std::uint64_t change) { return memo().clearedWon(change); }
+
+void FrameEncoder::rememberChoice(std::uint64_t change, bool cleared) { memo().keepChoice(change, cleared); }
+
+void FrameEncoder::drawRowRemembered(const Plan& plan, int row, bool everyCell) {
+    memo();
+    const auto r = static_cast<std::size_t>(row);
+    Memo::Key key{.wanted = {},
+                  .shown = {},
+                  .known = {},
+                  .pen = penKnown_ ? pen_ : Pen{},
+                  .penKnown = penKnown_,
+                  .penAttribute = penAttribute_,
+                  .row = row_,
+                  .column = column_,
+                  .cursorColumn = plan.cursorRow == row ? plan.cursorColumn : -1,
+                  .everyCell = everyCell,
+                  .beforeLastChanged = row < plan.lastChangedRow,
+                  .finalFromInRow = std::clamp(finalFrom(plan) - row * PageColumns, 0, PageColumns),
+                  .size = size_};
+    if (const Memo::Drawn* drawn = memo_->find(row, key, (*plan.page)[r], shown_[r], known_[r])) {
+        out_.append(drawn->bytes);
+        shown_[r] = drawn->shown;
+        known_[r] = drawn->known;
+        keys_[r] = drawn->keys;
+        pen_ = drawn->pen;
+        penKnown_ = drawn->penKnown;
+        penAttribute_ = drawn->penAttribute;
+        row_ = drawn->row;
+        column_ = drawn->column;
+        return;
+    }
+    key.wanted = (*plan.page)[r];
+    key.shown = shown_[r];
+    key.known = known_[r];
+    const std::size_t start = out_.size();
+    drawRow(plan, row, everyCell);
+    // An erase below has drawn the rows below as well: not a row's drawing.
+    if (screenDone_) return;
+    memo_->keep(row, Memo::Entry{.key = key,
+                                 .drawn = {.bytes = out_.substr(start),
+                                           .shown = shown_[r],
+                                           .known = known_[r],
+                                           .keys = keys_[r],
+                                           .pen = pen_,
+                                           .penKnown = penKnown_,
+                                           .penAttribute = penAttribute_,
+                                           .row = row_,
+                                           .column = column_}});
+}
+
 void FrameEncoder::drawChanges(const Plan& plan, bool everyRow) {
     screenDone_ = false;
     for (int row = 0; row < PageRows && !screenDone_; ++row) {
@@ -203,7 +310,12 @@ void FrameEncoder::drawChanges(const Plan& plan, bool everyRow) {
                 shows(row, plan.cursorColumn, cells[static_cast<std::size_t>(plan.cursorColumn)], true))
                 continue;
         }
-        drawRow(plan, row, everyRow);
+        // Only a screen that changes much comes back as a whole; a few
+        // cells changed (a digit, a bar moved) are drawn as they are.
+        if (everyRow || plan.changedWords >= ClearingWords)
+            drawRowRemembered(plan, row, everyRow);
+        else
+            drawRow(plan, row, everyRow);
     }
 }
 

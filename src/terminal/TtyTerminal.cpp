@@ -22,9 +22,10 @@ namespace tax1989 {
 namespace {
 
 constexpr std::string_view EnterSequence = "\x1b[?1049h";  // the alternate screen
+// The alternate screen with button presses and the wheel (1000) reported in
+// the SGR form (1006), the three modes in one sequence.
+constexpr std::string_view EnterWithMouseSequence = "\x1b[?1049;1000;1006h";
 constexpr std::string_view LeaveSequence = "\x1b[0m\x1b[?25h\x1b[?1049l";
-// Button presses and the wheel (1000), reported in the SGR form (1006).
-constexpr std::string_view MouseOnSequence = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view MouseOffSequence = "\x1b[?1006l\x1b[?1000l";
 constexpr std::string_view Bell = "\a";
 
@@ -34,6 +35,11 @@ constexpr long GiveBackWithinMilliseconds = 500;
 // After a hangup the terminal is most likely gone, and whoever hung up may
 // kill the process next: the program ends within a tenth of a second.
 constexpr long GiveBackAfterHangupWithinMilliseconds = 80;
+
+// A redraw after a resize waits for the burst it may be part of to end: no
+// further notice for this long, and never longer than the second figure.
+constexpr int ResizeQuietMilliseconds = 10;
+constexpr int ResizeLongestWaitMilliseconds = 100;
 
 // The faults among the signals below: the program's state cannot be trusted
 // after one, so the terminal is given back and the signal ends the program
@@ -183,10 +189,7 @@ void GiveBack() {
 void TakeOver() {
     if (!isOpen || endingRequest != 0) return;
     ::tcsetattr(shared.input, TCSANOW, &shared.raw);
-    if (!isRaw) {
-        WriteFully(shared.output, EnterSequence);
-        if (shared.mouse) WriteFully(shared.output, MouseOnSequence);
-    }
+    if (!isRaw) WriteFully(shared.output, shared.mouse ? EnterWithMouseSequence : EnterSequence);
     isRaw = 1;
 }
 
@@ -463,11 +466,15 @@ bool TtyTerminal::takeRedrawNotices() {
     return any;
 }
 
-void TtyTerminal::show() {
+std::string TtyTerminal::nextBytes() {
     const bool tooSmall = !HoldsPage(size_);
-    if (tooSmall && noticeShown_) return;
-    const std::string bytes = tooSmall ? encoder_.encodeNotice(size_) : encoder_.encode(frame_, size_);
+    if (tooSmall && noticeShown_) return {};
+    std::string bytes = tooSmall ? encoder_.encodeNotice(size_) : encoder_.encode(frame_, size_);
     noticeShown_ = tooSmall;
+    return bytes;
+}
+
+void TtyTerminal::send(const std::string& bytes) {
     // A terminal that did not take the whole frame shows something unknown.
     if (!WriteFully(output_, bytes)) {
         encoder_.forget();
@@ -475,13 +482,29 @@ void TtyTerminal::show() {
     }
 }
 
+void TtyTerminal::show() { send(nextBytes()); }
+
 void TtyTerminal::redraw() {
     // A resize or a return from suspension may have changed anything shown.
     if (!takeRedrawNotices()) return;
-    encoder_.forget();
-    noticeShown_ = false;
-    size_ = CurrentSize(output_);
-    if (hasFrame_) show();
+    // Resizes come in bursts (a window dragged, two in a row from a
+    // multiplexer): the frame waits until the notices have been quiet for a
+    // moment, or for the longest wait while they go on, and one that comes
+    // while the frame is being made makes that frame wrong before it is
+    // sent, so it is made again for the size then. A burst gives one frame.
+    for (int waited = 0; waited < ResizeLongestWaitMilliseconds && endingRequest == 0;
+         waited += ResizeQuietMilliseconds) {
+        pollfd notice{.fd = shared.noticeRead, .events = POLLIN, .revents = 0};
+        if (::poll(&notice, 1, ResizeQuietMilliseconds) <= 0 || !takeRedrawNotices()) break;
+    }
+    std::string bytes;
+    do {
+        encoder_.forget();
+        noticeShown_ = false;
+        size_ = CurrentSize(output_);
+        bytes = hasFrame_ ? nextBytes() : std::string();
+    } while (takeRedrawNotices());
+    send(bytes);
 }
 
 void TtyTerminal::present(const Frame& frame) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 #include <unistd.h>
@@ -82,6 +83,11 @@ public:
 private:
     TtyTerminal(int input, int output, int colourCount, bool backgroundColourErase);
     void show();
+    // The bytes that bring the terminal to the last frame at the size last
+    // asked (the notice when the page does not fit; nothing when the notice
+    // already stands), and their one write.
+    std::string nextBytes();
+    void send(const std::string& bytes);
     void redraw();
     bool takeRedrawNotices();
     // One read of what the terminal has sent, its keys queued; raises

@@ -78,6 +78,9 @@ public:
     // Whether a key is waiting to be read; it stays waiting.
     bool keyWaiting() { return terminal_.keyWaiting(); }
     bool showPages(int active, int visible);
+    // The active page's cells become these (a layout made before and kept);
+    // the cursor and colours stay.
+    void putCells(const Page& cells) { activeCells() = cells; }
     void copyPage(int from, int to);
     // Shows the visible page on the terminal now (between animation steps).
     void present();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/AsciiCase.h"
 #include "model/Invariant.h"
@@ -86,6 +87,24 @@ const FormPage* PageHolding(int index) {
     return nullptr;
 }
 
+// The parts of a form page that no amount changes, as drawn on the cleared
+// screen: the title, each line's number and label, the foot line. Laid out
+// once for each page and each pair of colours, then copied, so that opening
+// a page formats only its amounts.
+struct PageTemplate {
+    FormPageId page{};
+    const void* catalogue = nullptr;
+    std::uint8_t normal = 0;
+    std::uint8_t protectedLine = 0;
+    Page cells{};
+};
+
+// A page and colour scheme or two per page is what a session uses.
+std::vector<PageTemplate>& PageTemplates() {
+    static std::vector<PageTemplate> templates;
+    return templates;
+}
+
 class FormEditor {
 public:
     FormEditor(Screen& screen, const FixedTables& tables, LineValues& values, const FormPage& page,
@@ -94,8 +113,10 @@ public:
           lineCount_(page.lastIndex - page.firstIndex + 1) {}
 
     void run() {
-        drawTitle();
-        drawLinesAndCursor();
+        if (!drawFromTemplate()) {
+            drawTitle();
+            drawLinesAndCursor();
+        }
         drawStatus();
         for (;;) {
             const KeyText key = console_.readKey();
@@ -286,8 +307,10 @@ private:
         lineCount_ = page.lastIndex - page.firstIndex + 1;
         drawnWidths_.fill(0);
         shownStatus_.reset();
-        drawTitle();
-        drawLinesAndCursor();
+        if (!drawFromTemplate()) {
+            drawTitle();
+            drawLinesAndCursor();
+        }
         moveTo(position);
     }
 
@@ -336,6 +359,40 @@ private:
         entry_ = AmountEntry();
         arrived_ = valueOf(cursor_);
         drawAmount(cursor_, screen_.colours.CursorField);
+    }
+
+    // The page at its entry, as drawTitle and drawLinesAndCursor draw it, but
+    // from the template: false, nothing drawn, when an amount overflows its
+    // field (it would cross the labels drawn after it).
+    bool drawFromTemplate() {
+        for (int position = 1; position <= lineCount_; ++position)
+            if (FormatTemplate(AmountTemplate, {valueOf(position)}).size() != AmountTemplate.size()) return false;
+        const std::uint8_t normal = AttributeOf(screen_.colours.NormalText);
+        const std::uint8_t protectedLine = AttributeOf(screen_.colours.ProtectedLine);
+        std::vector<PageTemplate>& templates = PageTemplates();
+        auto found = std::find_if(templates.begin(), templates.end(), [&](const PageTemplate& t) {
+            return t.page == page_->page && t.catalogue == &tables_.catalogue && t.normal == normal &&
+                   t.protectedLine == protectedLine;
+        });
+        if (found == templates.end()) {
+            drawTitle();
+            console_.writeAt(FootRow, FootColumn, FootLine);
+            for (int position = 1; position <= lineCount_; ++position) drawLabelPart(position);
+            templates.push_back({.page = page_->page,
+                                 .catalogue = &tables_.catalogue,
+                                 .normal = normal,
+                                 .protectedLine = protectedLine,
+                                 .cells = console_.page(console_.activePage())});
+        } else {
+            console_.putCells(found->cells);
+        }
+        for (int position = 1; position <= lineCount_; ++position) drawAmount(position, lineColours(position));
+        console_.setColours(screen_.colours.NormalText);
+        cursor_ = searchFrom(1, +1);
+        entry_ = AmountEntry();
+        arrived_ = valueOf(cursor_);
+        drawAmount(cursor_, screen_.colours.CursorField);
+        return true;
     }
 
     const ColourTriplet& lineColours(int position) const {

@@ -193,13 +193,17 @@ TEST_F(PdfRun, AFileNameInUtf8ComesOutInItsOwnCharacters) {
         {.file = "Łódź.TAX", .printed = "?ód?.TAX", .shown = "Łódź.TAX"},
         {.file = "Ωmega ≥ 1.TAX", .printed = "Ωmega ≥ 1.TAX", .shown = "Ωmega ≥ 1.TAX"},
         {.file = "税金.TAX", .printed = "??.TAX", .shown = "??.TAX"},
+        // Not UTF-8 (Latin-1 ü, a DOS name's ü): each byte as its code page
+        // 437 character, in the headings and the title alike.
+        {.file = "M\xfcller.TAX", .printed = "M?ller.TAX", .shown = "M\u207Fller.TAX"},
+        {.file = "M\x81ller.TAX", .printed = "M?ller.TAX", .shown = "M\u00FCller.TAX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         SaveWorkedReturn(c.file);
         ASSERT_EQ(RunBinary({"print", c.file, "--pdf"}, "out.pdf").status, 0);
         ASSERT_EQ(RunBinary({"print", c.file}, "out.prn").status, 0);
-        EXPECT_EQ(PdfInfo("out.pdf", "Title"), c.file);
+        EXPECT_EQ(PdfInfo("out.pdf", "Title"), c.shown == "??.TAX" ? c.file : c.shown);
         const auto sheets = PrinterSheets(FileBytes("out.prn"));
         const auto pages = PdfPages("out.pdf");
         ASSERT_EQ(pages.size(), 9u);
@@ -211,6 +215,41 @@ TEST_F(PdfRun, AFileNameInUtf8ComesOutInItsOwnCharacters) {
             EXPECT_EQ(pages[k].front(), heading);
         }
     }
+}
+
+// Without a font that draws the code page (here no font at all), no
+// document: the failure named, nothing written.
+TEST_F(PdfRun, NoFontMeansNoDocument) {
+    SaveWorkedReturn("SMITH.TAX");
+    WriteFile("empty.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+    const std::string status = RunCommand("FONTCONFIG_FILE=\"$PWD/empty.conf\" " + ShellQuote(TAX1989_BINARY) +
+                                          " print SMITH --pdf > out.pdf 2> .err; echo $?");
+    EXPECT_EQ(status, "1\n");
+    EXPECT_EQ(FileBytes(".err"), "tax1989: no font for the PDF: \"DejaVu Sans Mono\" is not installed\n");
+    EXPECT_EQ(FileBytes("out.pdf"), "");
+}
+
+// With the qpdf library the document's small objects are packed into
+// object streams; without it (an empty file by its name, found first) the
+// document is cairo's own, as sound and with the same text.
+TEST_F(PdfRun, TheDocumentIsPackedWhereTheQpdfLibraryIsAndSoundWithout) {
+    SaveWorkedReturn("SMITH.TAX");
+    ASSERT_EQ(RunBinary({"print", "SMITH", "--pdf"}, "packed.pdf").status, 0);
+    WriteFile("libqpdf.so.29", "");
+    const std::string status = RunCommand("LD_LIBRARY_PATH=\"$PWD\" " + ShellQuote(TAX1989_BINARY) +
+                                          " print SMITH --pdf < /dev/null > plain.pdf 2> .err; echo $?");
+    EXPECT_EQ(status, "0\n");
+    EXPECT_EQ(FileBytes(".err"), "");
+    if (FileBytes("packed.pdf").find("/ObjStm") == std::string::npos) GTEST_SKIP() << "libqpdf is not installed";
+    EXPECT_EQ(FileBytes("plain.pdf").find("/ObjStm"), std::string::npos);
+    EXPECT_LT(FileBytes("packed.pdf").size(), FileBytes("plain.pdf").size());
+    for (const char* pdf : {"packed.pdf", "plain.pdf"}) {
+        SCOPED_TRACE(pdf);
+        const Tool check = RunTool(std::string("qpdf --check ") + pdf);
+        EXPECT_EQ(check.status, 0) << check.out;
+        EXPECT_EQ(PdfInfo(pdf, "Title"), "SMITH.TAX");
+    }
+    EXPECT_EQ(PdfPages("packed.pdf"), PdfPages("plain.pdf"));
 }
 
 // print A NOSUCH B: the pages of A, then those of B, each numbered 1 to 9;

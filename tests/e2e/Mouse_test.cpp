@@ -20,7 +20,7 @@
 namespace tax1989 {
 namespace {
 
-constexpr std::string_view MouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view MouseOn = "\x1b[?1049;1000;1006h";  // with the alternate screen
 constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1000l";
 constexpr std::string_view LeaveScreen = "\x1b[?1049l";
 
@@ -163,7 +163,7 @@ TEST(MouseOnTheRealBinary, NoMouseLeavesTheMouseToTheTerminal) {
     testing::TemporaryDirectory directory;
     BinaryOnPty program("--no-mouse");
     const std::string start = program.readUntil("YES, FOR COLOR MONITOR");
-    EXPECT_EQ(start.find("\x1b[?1000h"), std::string::npos);
+    EXPECT_NE(start.find("\x1b[?1049h"), std::string::npos) << "the alternate screen alone";
     program.type("YES\r\r\r");
     program.readUntil("INPUT first letter");
     program.type("R");
@@ -171,7 +171,7 @@ TEST(MouseOnTheRealBinary, NoMouseLeavesTheMouseToTheTerminal) {
     program.type("YES\r");
     const std::string last = program.readUntil(LeaveScreen);
     EXPECT_EQ(last.find("\x1b[?1000l"), std::string::npos);
-    EXPECT_EQ(start.find("\x1b[?1000"), std::string::npos) << "a click is never asked for";
+    EXPECT_EQ(start.find(";1000"), std::string::npos) << "a click is never asked for";
     const int status = program.wait();
     EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }

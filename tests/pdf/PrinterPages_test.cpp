@@ -96,9 +96,13 @@ TEST(PrintoutPages, TheHeadingCarriesTheNameInItsOwnCharacters) {
     const NameCase cases[] = {
         {.name = "a name the code page has", .fileName = "SMITH.TAX", .headingRows = {"SMITH.TAX" + rest.substr(9)}},
         {.name = "letters the code page lacks", .fileName = "Łódź.TAX", .headingRows = {"Łódź.TAX" + rest.substr(8)}},
-        {.name = "a byte that is not UTF-8 stays '?'",
+        {.name = "a byte that is not UTF-8 shows as its code page 437 character",
          .fileName = "M\xfcller.TAX",
-         .headingRows = {"M?ller.TAX" + rest.substr(10)}},
+         .headingRows = {"M\u207Fller.TAX" + rest.substr(10)}},
+        {.name = "a control character shows as its code page 437 picture",
+         .fileName = "A\x1b"
+                     "B.TAX",
+         .headingRows = {"A\u2190B.TAX" + rest.substr(7)}},
         {.name = "a name longer than a line, wrapped by the printer",
          .fileName = longName,
          .headingRows = {"/home/" + std::string(70, 'a') + "/Łód", "ź.TAX", rest}},

@@ -161,12 +161,20 @@ void EmulatedScreen::apply(std::string_view bytes) {
 
 void EmulatedScreen::control(std::string_view parameters, char final) {
     if (final == 'h' || final == 'l') {
-        if (parameters == "?25")
-            cursorVisible_ = final == 'h';
-        else if (parameters == "?1049")
-            alternateScreen_ = final == 'h';
-        else
+        // Private modes, one or more in a sequence: the cursor, the
+        // alternate screen, and the mouse reports (which show nothing).
+        if (!parameters.starts_with('?')) {
             fault("unknown mode " + std::string(parameters));
+            return;
+        }
+        for (const int mode : Parameters(parameters.substr(1))) {
+            if (mode == 25)
+                cursorVisible_ = final == 'h';
+            else if (mode == 1049)
+                alternateScreen_ = final == 'h';
+            else if (mode != 1000 && mode != 1006)
+                fault("unknown mode " + std::string(parameters));
+        }
         return;
     }
     if (final == 'm') {

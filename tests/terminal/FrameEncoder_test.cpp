@@ -103,6 +103,60 @@ TEST(FrameEncoder, FirstFrameHidesTheCursorAndClearsOrDrawsEveryRow) {
     EXPECT_EQ(writing.encode(FrameOf(page), {}), "");
 }
 
+// The cursor is hidden while a whole screen is drawn only when the frame
+// hides it: a frame that shows it shows it once, at the end.
+TEST(FrameEncoder, AWholeFrameThatShowsTheCursorNeverHidesIt) {
+    Page page = BlankPage();
+    Put(page, 3, 5, "NAME?", WhiteOnBlack);
+    Frame frame = FrameOf(page);
+    frame.cursorVisible = true;
+    frame.cursorRow = 3;
+    frame.cursorColumn = 11;
+    for (const bool erase : {true, false}) {
+        SCOPED_TRACE(erase ? "bce" : "no bce");
+        FrameEncoder encoder(16, erase);
+        const std::string bytes = encoder.encode(frame, {});
+        EXPECT_EQ(bytes.find("\x1b[?25l"), std::string::npos) << bytes;
+        EXPECT_TRUE(bytes.ends_with("\x1b[?25h")) << bytes;
+        EmulatedScreen screen(PageRows, PageColumns, erase);
+        screen.apply(bytes);
+        ExpectShows(screen, frame, 16);
+    }
+}
+
+// Screens that come back (a menu, the pages opened from it) are drawn from
+// what the encoder remembers of them: the same bytes as when they were
+// worked out, each frame shown exactly.
+TEST(FrameEncoder, ScreensThatComeBackCostWhatTheyCostBefore) {
+    Page menu = BlankPage(YellowOnBlue);
+    for (int item = 1; item <= 17; ++item) Put(menu, item + 5, 10, "ITEM " + std::to_string(item), YellowOnBlue);
+    Page form = BlankPage(WhiteOnBlack);
+    for (int line = 1; line <= 20; ++line) Put(form, line + 3, 5, "LINE " + std::to_string(line), WhiteOnBlack);
+    Page otherForm = form;
+    Put(otherForm, 1, 30, "ANOTHER PAGE", YellowOnBlue);
+    const Page* const pages[] = {&menu, &form, &menu, &otherForm};
+    for (const bool erase : {true, false}) {
+        SCOPED_TRACE(erase ? "bce" : "no bce");
+        FrameEncoder encoder(16, erase);
+        EmulatedScreen screen(PageRows, PageColumns, erase);
+        std::vector<std::string> rounds[3];
+        for (auto& round : rounds) {
+            for (const Page* page : pages) {
+                Frame frame = FrameOf(*page);
+                frame.cursorVisible = page != &menu;
+                frame.cursorRow = 4;
+                frame.cursorColumn = 30;
+                round.push_back(encoder.encode(frame, {}));
+                screen.apply(round.back());
+                ExpectShows(screen, frame, 16);
+            }
+        }
+        // The second round is worked out (it starts from where the first
+        // ended, not from nothing); the third is remembered.
+        EXPECT_EQ(rounds[2], rounds[1]);
+    }
+}
+
 struct ChangeCase {
     const char* name;
     int colours;

@@ -116,7 +116,8 @@ private:
     std::string received_;
 };
 
-constexpr std::string_view Enter = "\x1b[?1049h";
+// The alternate screen, alone or with the mouse modes in the same sequence.
+constexpr std::string_view Enter = "\x1b[?1049";
 constexpr std::string_view Leave = "\x1b[?1049l";
 
 Page SamplePage() {
@@ -468,7 +469,7 @@ TEST(TtyTerminal, CtrlZSuspendsWithTheTerminalGivenBackAndResumesWithARedraw) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
-constexpr std::string_view MouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view MouseOn = "\x1b[?1049;1000;1006h";  // with the alternate screen
 constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1000l";
 
 // The mouse reports only where the description announces a mouse (kmous),
@@ -512,9 +513,7 @@ TEST(TtyTerminal, MouseReportsWhileTheTerminalIsTheProgramsOnly) {
         ChildGuard guard(child);
         const std::string first = pty.readUntilContains("FORM 1040 PAGE 1");
         EXPECT_EQ(first.find(MouseOn) != std::string::npos, c.reports);
-        if (c.reports) {
-            EXPECT_LT(first.find(Enter), first.find(MouseOn));
-        }
+        EXPECT_NE(first.find(Enter), std::string::npos);
         pty.type("\x1a");
         int status = 0;
         ASSERT_EQ(guard.wait(status, WUNTRACED), child);

@@ -601,6 +601,31 @@ TEST(FormEditorColours, ProtectedLinesAndTheCursorFieldInBothColourSets) {
     }
 }
 
+// A page is opened from a layout of its fixed parts made once; the lines
+// drawn one by one (Esc without a recalculation redraws them so) must look
+// the same, on each opening, in both colour sets, with an amount that
+// overflows its field too.
+TEST(FormEditorTemplate, APageOpensAsItsLinesDrawnOneByOne) {
+    for (const ColourScheme& scheme : {ColourSet, MonochromeSet}) {
+        for (const double wages : {21500.0, 1e12}) {
+            SCOPED_TRACE(&scheme == &ColourSet ? "colour set" : "monochrome set");
+            SCOPED_TRACE(wages);
+            testing::TestProgram program;
+            program.chooseColours(scheme);
+            program.state.taxReturn.values[static_cast<std::size_t>(Form1040::Line7)] = wages;
+            const auto open = [&](std::vector<KeyText> keys) {
+                for (const KeyText& key : keys) program.terminal.press(key);
+                EditFormPage(program.state.screen, program.state.tables, program.state.taxReturn.values,
+                             PageTitled("FORM 1040 PAGE 1"), {});
+                return program.state.screen.console.page(program.state.screen.console.activePage());
+            };
+            const Page opened = open({Enter.text});
+            EXPECT_EQ(open({Enter.text}), opened) << "opened again";
+            EXPECT_EQ(open({Esc.text, Enter.text}), opened) << "the lines drawn one by one";
+        }
+    }
+}
+
 TEST_F(FormEditorTest, EscRecalculatesAndRedrawsTheLinesWithTheCursorOnTheFirstInputLine) {
     int recalculations = 0;
     program.state.attachments.escAction = [&] {

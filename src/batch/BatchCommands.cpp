@@ -15,6 +15,7 @@
 #include "batch/Messages.h"
 #include "batch/Settings.h"
 #include "batch/ReturnListing.h"
+#include "batch/Taxsim.h"
 #include "files/FileDialog.h"
 #include "files/PrintedReturn.h"
 #include "files/PrinterPort.h"
@@ -278,6 +279,37 @@ std::optional<int> CalcReturns(BatchCall& /*call*/, const CommandLine& line) {
     }
 }
 
+// taxsim from the CSV file, or from standard input for "-" or none; the
+// explanation, if asked for, on standard error.
+std::optional<int> TaxsimReturns(BatchCall& /*call*/, const CommandLine& line) {
+    const FixedTables tables;
+    const std::string name = line.files.empty() ? "-" : line.files.front();
+    InputStream input(name);
+    if (!input.opened()) {
+        ReportOnStandardError(name + ": " + input.failure());
+        return FailedStatus;
+    }
+    const std::string shownName = name == "-" ? "standard input" : name;
+    CsvReader reader([&](char* buffer, std::size_t room) -> std::size_t {
+        if (const std::optional<std::size_t> got = input.read(buffer, room)) return *got;
+        throw InputFailed{shownName + ": " + input.failure()};
+    });
+    TaxsimExplain explain = TaxsimExplain::None;
+    if (line.explain) explain = line.format == ShowFormat::Json ? TaxsimExplain::Json : TaxsimExplain::Text;
+    const TaxsimRun run{.taxTables = tables.taxTables,
+                        .worksheets = WorksheetTables1989,
+                        .write = [](std::string_view bytes) { Send(bytes); },
+                        .report = [](std::string_view message) { ReportOnStandardError(message); },
+                        .explain = explain,
+                        .writeExplanation = [](std::string_view bytes) { WriteStandardError(bytes); }};
+    try {
+        return RunTaxsim(reader, run) ? DoneStatus : FailedStatus;
+    } catch (const InputFailed& failure) {
+        ReportOnStandardError(failure.message);
+        return FailedStatus;
+    }
+}
+
 // The whole argument as one number, or false.
 bool WholeNumber(std::string_view text, double& value) {
     const DecimalNumber number = ReadDecimalNumber(text);
@@ -364,6 +396,16 @@ constexpr BatchCommand Commands[] = {
      .operands = {.most = 1, .tooMany = "calc takes one CSV at most"},
      .options = LinesOption,
      .run = CalcReturns},
+    {.word = "taxsim",
+     .synopsis = "taxsim [CSV] [--explain [--json]]",
+     .help = "  taxsim [CSV]       TAXSIM 35's input CSV (standard input when absent or -),\n"
+             "                     each row worked as a 1989 return with its worksheets;\n"
+             "                     TAXSIM's output CSV on standard output (idtl 0 or 2)\n"
+             "    --explain        ... and the lines behind each column on standard error\n"
+             "    --json           ... the explanation as one JSON object a row\n",
+     .operands = {.most = 1, .tooMany = "taxsim takes one CSV at most"},
+     .options = ExplainOption | JsonOption,
+     .run = TaxsimReturns},
     {.word = "tax",
      .synopsis = "tax STATUS INCOME [EXEMPTIONS]",
      .help = "  tax STATUS INCOME [EXEMPTIONS]\n"

@@ -178,6 +178,8 @@ std::string ReadOption(Reading& read, const std::vector<std::string_view>& argum
         line.noBlink = true;
     } else if (argument == "--no-settings") {
         line.noSettings = true;
+    } else if (argument == "--explain") {
+        line.explain = true;
     } else {
         return "unknown option: " + std::string(argument);
     }
@@ -194,6 +196,10 @@ std::string CheckOptions(const Reading& read) {
     const CommandOptions format = read.formatOption == "--csv" ? CsvOption : JsonOption;
     if (read.formats == 1 && (taken & format) == 0) return NotFor(read.formatOption, format);
     if (read.linesGiven && (taken & LinesOption) == 0) return NotFor("--lines", LinesOption);
+    if (read.line.explain && (taken & ExplainOption) == 0) return NotFor("--explain", ExplainOption);
+    // taxsim writes CSV; --json is the form of its explanation.
+    if (read.formats == 1 && format == JsonOption && (taken & ExplainOption) != 0 && !read.line.explain)
+        return "--json with " + std::string(read.command->word) + " needs --explain";
     return {};
 }
 

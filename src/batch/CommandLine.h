@@ -27,6 +27,7 @@ inline constexpr CommandOptions PdfOption = 1U << 0U;
 inline constexpr CommandOptions CsvOption = 1U << 1U;
 inline constexpr CommandOptions JsonOption = 1U << 2U;
 inline constexpr CommandOptions LinesOption = 1U << 3U;
+inline constexpr CommandOptions ExplainOption = 1U << 4U;
 
 // What a command does once its line is read: the exit status, or nothing
 // when the full-screen program is to run.
@@ -93,6 +94,9 @@ struct CommandLine {
     bool pdf = false;
     // calc: the indices of --lines, in the order given; empty when not given.
     std::vector<int> lines;
+    // taxsim: --explain, the lines behind each column on standard error
+    // (as JSON with --json).
+    bool explain = false;
     // False with --no-mouse: the full-screen program leaves the mouse to the
     // terminal (to select text). The batch commands take it and ignore it.
     bool mouse = true;

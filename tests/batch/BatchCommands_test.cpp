@@ -1,6 +1,8 @@
 // The real binary's command line: exit statuses and messages, and each batch command against the interactive path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -829,6 +831,55 @@ TEST_F(CommandLineRun, CalcReportsEachRowItCannotRead) {
     EXPECT_EQ(folder.status, 1);
     EXPECT_EQ(folder.out, "");
     EXPECT_EQ(folder.err, "tax1989: FOLDER: is a directory\n");
+}
+
+// taxsim on the real binary: the worked examples of 1989 through TAXSIM's
+// columns, a refused row and the state's warning on standard error, and
+// the explanation on standard error only.
+TEST_F(CommandLineRun, TaxsimWorksTheExamplesOnTheRealBinary) {
+    WriteFile("people.csv",
+              "taxsimid,year,state,mstat,depx,age1,pwages,gssi,pensions,page,childcare,intrec,idtl\n"
+              "1,1989,0,2,1,5,5000,0,0,0,0,0,2\n"
+              "2,1989,0,2,1,5,15000,0,0,0,0,0,2\n"
+              "3,1989,0,1,0,0,0,10000,24000,70,0,0,2\n"
+              "4,1989,0,1,1,4,20000,0,0,0,3000,0,2\n"
+              "5,1989,0,8,0,0,0,0,0,0,0,2000,2\n"
+              "6,1989,7,1,0,0,40000,0,0,0,0,0,2\n"
+              "7,2005,0,1,0,0,40000,0,0,0,0,0,2\n");
+    const Outcome run = RunBinary({"taxsim", "people.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "tax1989: state given: only the federal taxes are worked; siitax, srate and the state columns are 0\n"
+              "tax1989: CSV line 8: year 2005: only 1989 is worked\n");
+    const std::vector<std::vector<std::string>> records = CsvRecords(run.out);
+    ASSERT_EQ(records.size(), 7u);
+    const std::vector<std::string>& names = records[0];
+    const auto cell = [&](std::size_t row, const std::string& name) {
+        return records[row].at(static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin()));
+    };
+    EXPECT_EQ(cell(1, "v25"), "704.00");
+    EXPECT_EQ(cell(1, "v18"), "0.00");
+    EXPECT_EQ(cell(1, "fiitax"), "-704.00");
+    EXPECT_EQ(cell(1, "fica"), "751.00");
+    EXPECT_EQ(cell(2, "v25"), "432.00");
+    EXPECT_EQ(cell(3, "v12"), "2000.00");
+    EXPECT_EQ(cell(4, "v24"), "600.00");
+    EXPECT_EQ(cell(5, "v13"), "500.00");
+    EXPECT_EQ(cell(5, "v14"), "0.00");
+    EXPECT_EQ(cell(5, "v18"), "1500.00");
+    EXPECT_EQ(cell(6, "frate"), "28.00");
+    EXPECT_EQ(cell(6, "fica"), "6008.00");
+    EXPECT_EQ(cell(6, "tfica"), "3004.00");
+    EXPECT_EQ(cell(6, "state"), "7");
+
+    const Outcome explained = RunBinary({"taxsim", "people.csv", "--explain", "--json"});
+    EXPECT_EQ(explained.out, run.out);
+    EXPECT_NE(explained.err.find("{\"taxsimid\":1,\"columns\":[{\"column\":\"fiitax\",\"value\":-704.00,"),
+              std::string::npos)
+        << explained.err;
+    const Outcome missing = RunBinary({"taxsim", "NOSUCH.csv"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "tax1989: NOSUCH.csv: no such file\n");
 }
 
 }  // namespace

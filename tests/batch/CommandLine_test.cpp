@@ -19,6 +19,7 @@ struct Case {
     bool pdf = false;
     std::vector<int> lines = {};
     bool mouse = true;
+    bool explain = false;
 };
 
 TEST(ParseCommandLine, EachCommandWithItsOperands) {
@@ -98,6 +99,18 @@ TEST(ParseCommandLine, EachCommandWithItsOperands) {
          .arguments = {"print", "--", "--pdf"},
          .command = "print",
          .files = {"--pdf"}},
+        {.name = "taxsim from standard input", .arguments = {"taxsim"}, .command = "taxsim"},
+        {.name = "taxsim of a CSV, explained",
+         .arguments = {"taxsim", "--explain", "people.csv"},
+         .command = "taxsim",
+         .files = {"people.csv"},
+         .explain = true},
+        {.name = "taxsim explained as JSON",
+         .arguments = {"--json", "taxsim", "-", "--explain"},
+         .command = "taxsim",
+         .files = {"-"},
+         .format = ShowFormat::Json,
+         .explain = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +122,7 @@ TEST(ParseCommandLine, EachCommandWithItsOperands) {
         EXPECT_EQ(line.pdf, c.pdf);
         EXPECT_EQ(line.lines, c.lines);
         EXPECT_EQ(line.mouse, c.mouse);
+        EXPECT_EQ(line.explain, c.explain);
     }
 }
 
@@ -165,7 +179,11 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
 
         {.arguments = {"show", "A", "--csv", "--json"}, .problem = "--csv and --json cannot be given together"},
         {.arguments = {"print", "A", "--csv"}, .problem = "--csv is for show and variables only"},
-        {.arguments = {"variables", "--json"}, .problem = "--json is for show only"},
+        {.arguments = {"variables", "--json"}, .problem = "--json is for show and taxsim only"},
+        {.arguments = {"taxsim", "--json"}, .problem = "--json with taxsim needs --explain"},
+        {.arguments = {"calc", "--explain"}, .problem = "--explain is for taxsim only"},
+        {.arguments = {"taxsim", "--csv"}, .problem = "--csv is for show and variables only"},
+        {.arguments = {"taxsim", "A.csv", "B.csv"}, .problem = "taxsim takes one CSV at most"},
         {.arguments = {"calc", "A.csv", "B.csv"}, .problem = "calc takes one CSV at most"},
         {.arguments = {"calc", "--lines"}, .problem = "--lines needs a LIST"},
         {.arguments = {"calc", "--lines", "f1040_7,,f1040_9"}, .problem = "--lines: no such line: "},
@@ -174,7 +192,7 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
         {.arguments = {"calc", "--lines", "3,f1040_7"}, .problem = "--lines: f1040_7 given twice"},
         {.arguments = {"calc", "--lines=3", "--lines=4"}, .problem = "--lines can be given once"},
         {.arguments = {"show", "A", "--lines", "3"}, .problem = "--lines is for calc only"},
-        {.arguments = {"A", "--json"}, .problem = "--json is for show only"},
+        {.arguments = {"A", "--json"}, .problem = "--json is for show and taxsim only"},
         {.arguments = {"show", "A", "--pdf"}, .problem = "--pdf is for print and variables only"},
         {.arguments = {"tax", "1", "100", "--pdf"}, .problem = "--pdf is for print and variables only"},
         {.arguments = {"A", "--pdf"}, .problem = "--pdf is for print and variables only"},

@@ -65,7 +65,7 @@ void AttachFilesAndStanding(ProgramState& state) {
     const auto check = std::make_shared<StandingCheck>(state.tables.taxTables);
     a.standing = [&state, check] { return check->standingOf(state.taxReturn); };
     const auto changed = [&state, check] { return check->returnChanged(state.taxReturn); };
-    a.failureHandler = [&state] { recoverFromFailure(state.screen.console); };
+    a.failureHandler = [&state](const std::string& shown) { recoverFromFailure(state.screen.console, shown); };
     a.menuActions[MenuItem::LoadFile] = [&state] { LoadReturnFile(state.screen, state.taxReturn); };
     a.menuActions[MenuItem::FileSave] = [&state] { SaveReturnFile(state.screen, state.taxReturn); };
     a.menuActions[MenuItem::ZeroAllVariables] = [&state, changed] {

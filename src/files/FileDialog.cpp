@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -48,9 +49,20 @@ std::vector<ListedEntry> ListedEntries(const std::filesystem::path& directory) {
     return entries;
 }
 
-// The current directory as the dialog shows it. Names on disk are UTF-8 (or
-// any bytes); the screen shows code page 437.
+// The directory the dialog shows: a prefix of the names in it, empty for
+// the current directory, else ending in '/'.
+std::string PlaceOf(const std::filesystem::path& path) {
+    const std::filesystem::path normal = path.lexically_normal();
+    if (normal.empty() || normal == ".") return {};
+    std::string place = normal.string();
+    if (!place.ends_with('/')) place += '/';
+    return place;
+}
+
+// The current directory, or one the dialog entered, as it shows it. Names
+// on disk are UTF-8 (or any bytes); the screen shows code page 437.
 struct Listing {
+    std::string place;
     // The heading and the names as shown: code page 437 bytes, a byte a
     // column, as the listing's layout counts them.
     std::string heading;
@@ -62,9 +74,15 @@ struct Listing {
     double freeBytes = 0;
 };
 
-Listing ReadListing() {
-    const std::filesystem::path directory = CurrentDirectory();
+Listing ReadListing(const std::string& place) {
+    std::filesystem::path directory = CurrentDirectory();
+    if (!place.empty()) {
+        // Shown without the separator at its end, as the current one is.
+        directory = (directory / FileSystemPath(place)).lexically_normal();
+        if (!directory.has_filename() && directory.has_relative_path()) directory = directory.parent_path();
+    }
     Listing listing;
+    listing.place = place;
     listing.heading = FittedText(ToCp437(directory.string()).bytes());
     // A directory without visible entries is listed as such, not failed, so
     // that a first return can be saved into an empty directory.
@@ -118,18 +136,23 @@ std::string AnswerTextOf(const std::string& name) {
 }
 
 // The listing's keys while the name is asked: PgDn and PgUp page, Up and
-// Down move the highlight over the files and put the name in the answer
-// line, a click on a file puts it there, Tab completes the typed text.
+// Down move the highlight over the entries and put the name in the answer
+// line, a click on a file puts it there, a click on a directory opens it,
+// Tab completes the typed text.
 class ListingKeys {
 public:
-    ListingKeys(Console& console, const ColourScheme& colours, const Listing& listing)
-        : console_(console), normal_(console.colours()), highlighted_(colours.CursorField), listing_(listing) {}
+    ListingKeys(Console& console, const ColourScheme& colours, Listing listing)
+        : console_(console), normal_(console.colours()), highlighted_(colours.CursorField),
+          listing_(std::move(listing)) {}
+
+    const Listing& listing() const { return listing_; }
 
     void draw() { DrawListing(console_, normal_, highlighted_, listing_, page_, highlight_); }
 
     AnswerEdit operator()(const KeyText& key, const std::string& line) {
         const ListingLayout& layout = listing_.layout;
         const int files = static_cast<int>(listing_.files.size());
+        const int entries = static_cast<int>(listing_.entries.size());
         if (key == ExtendedKey(ScanCode::PageDown) || key == ExtendedKey(ScanCode::PageUp)) {
             const int page = page_ + (key == ExtendedKey(ScanCode::PageDown) ? 1 : -1);
             if (page < 0 || page >= layout.pages) return {};
@@ -144,17 +167,18 @@ public:
             if (entry < 0) {
                 // From nothing, the first or last file of the page shown.
                 const int first = layout.firstOf(page_);
-                entry = down ? first : std::min(first + layout.entriesOn(page_), files) - 1;
+                entry = down ? first : std::min(first + layout.entriesOn(page_), entries) - 1;
                 if (entry < first) return {};
             } else {
-                entry = std::clamp(entry + (down ? 1 : -1), 0, files - 1);
+                entry = std::clamp(entry + (down ? 1 : -1), 0, entries - 1);
             }
-            if (entry >= files) return {};
+            if (entry >= entries) return {};
             return pick(entry);
         }
         if (const auto click = MouseClickOf(key)) {
             const int entry = EntryAt(layout, page_, click->row, click->column);
-            if (entry < 0 || entry >= files) return {};
+            if (entry < 0 || entry >= entries) return {};
+            if (entry >= files) return enter(listing_.entries[static_cast<std::size_t>(entry)].name);
             return pick(entry);
         }
         if (key == OrdinaryKey('\t')) {
@@ -167,27 +191,43 @@ public:
         return {};
     }
 
+    // Lists the directory of that name in the one shown, the answer emptied.
+    AnswerEdit enter(const std::string& directory) {
+        listing_ = ReadListing(PlaceOf(FileSystemPath(listing_.place) / FileSystemPath(directory)));
+        page_ = 0;
+        highlight_ = -1;
+        draw();
+        return {.text = std::string(), .enter = false};
+    }
+
 private:
     AnswerEdit pick(int entry) {
         highlight_ = entry;
         page_ = PageOfEntry(listing_.layout, entry);
         draw();
-        return {.text = AnswerTextOf(listing_.files[static_cast<std::size_t>(entry)]), .enter = false};
+        return {.text = AnswerTextOf(listing_.entries[static_cast<std::size_t>(entry)].name), .enter = false};
     }
 
     Console& console_;
     const ColourTriplet normal_;
     const ColourTriplet highlighted_;
-    const Listing& listing_;
+    Listing listing_;
     int page_ = 0;
     int highlight_ = -1;
 };
 
-std::string AskedName(Console& console, const AnswerKeys& listingKeys) {
-    console.placeCursor(QuestionRow, QuestionColumn);
-    std::string answer = console.askTextInPlace(FileNamePrompt, listingKeys);
-    if (answer.empty()) return answer;
-    return CompletedFileName(answer);
+// The directory of the listing an answer names, in any case: ".." or one of
+// the directories listed; nothing for any other answer.
+std::optional<std::string> DirectoryAnswered(const Listing& listing, const std::string& answer) {
+    if (answer == "..") return answer;
+    for (const ListedEntry& entry : listing.entries)
+        if (entry.directory && SameIgnoringCase(entry.name, answer)) return entry.name;
+    return std::nullopt;
+}
+
+// A file the listing shows, named as it shows it.
+bool IsListedFile(const Listing& listing, const std::string& answer) {
+    return std::find(listing.files.begin(), listing.files.end(), answer) != listing.files.end();
 }
 
 }  // namespace
@@ -198,12 +238,27 @@ std::string CompletedFileName(std::string_view answer) {
     return name;
 }
 
-std::string RunFileDialog(Screen& screen) {
-    screen.console.clearScreen();
-    const Listing listing = ReadListing();
-    ListingKeys keys(screen.console, screen.colours, listing);
-    keys.draw();
-    return AskedName(screen.console, std::ref(keys));
+std::string RunFileDialog(Screen& screen, NameUse use) {
+    Console& console = screen.console;
+    std::string place;
+    for (;;) {
+        console.clearScreen();
+        ListingKeys keys(console, screen.colours, ReadListing(place));
+        keys.draw();
+        console.placeCursor(QuestionRow, QuestionColumn);
+        const std::string answer = console.askTextInPlace(FileNamePrompt, std::ref(keys));
+        const Listing& listing = keys.listing();
+        if (answer.empty()) return answer;
+        // Enter on a directory's name opens it; ".." goes up.
+        if (const auto directory = DirectoryAnswered(listing, answer)) {
+            place = PlaceOf(FileSystemPath(listing.place) / FileSystemPath(*directory));
+            continue;
+        }
+        const std::string name = FileSystemPath(answer).is_absolute() ? answer : listing.place + answer;
+        // A file the listing shows is loaded as it shows it, ".TAX" or not.
+        if (use == NameUse::Load && IsListedFile(listing, answer)) return name;
+        return CompletedFileName(name);
+    }
 }
 
 }  // namespace tax1989

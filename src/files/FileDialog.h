@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/NameMatching.h"
 #include "ui/Screen.h"
 
 namespace tax1989 {
@@ -20,6 +21,11 @@ std::string CompletedFileName(std::string_view answer);
 // Names show in code page 437, '?' for what it lacks. While it asks, PgDn
 // and PgUp page through the listing, Up, Down (the wheel) and a click on a
 // file put its name in the answer line, and Tab completes the typed text.
-std::string RunFileDialog(Screen& screen);
+// A click on a directory, or Enter on its name (in any case) or on "..",
+// lists that directory instead, and the name is asked there: the name
+// given then begins with the way to it ("old/SMITH.TAX"). For a load, a
+// file the listing shows, answered as shown, is given as it is, without
+// ".TAX" added.
+std::string RunFileDialog(Screen& screen, NameUse use = NameUse::Save);
 
 }  // namespace tax1989

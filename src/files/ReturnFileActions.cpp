@@ -36,9 +36,14 @@ void PutLoadedReturn(EditedReturn& taxReturn, const LoadedReturn& loaded) {
 }
 
 void LoadReturnFile(Screen& screen, EditedReturn& taxReturn) {
-    const std::string name = RunFileDialog(screen);
+    const std::string name = RunFileDialog(screen, NameUse::Load);
     if (name.empty()) return;
-    PutLoadedReturn(taxReturn, ReadNamedReturnFile(name));
+    try {
+        PutLoadedReturn(taxReturn, ReadNamedReturnFile(name));
+    } catch (const ActionFailure& failure) {
+        // The failure screen names the file and why.
+        throw ShownFailure(name + ": " + failure.what());
+    }
 }
 
 void SaveReturnFile(Screen& screen, EditedReturn& taxReturn, const ByteWriter& write) {

@@ -140,8 +140,9 @@ void MainMenu(ProgramState& state) {
         const MenuItem item = ChooseItem(state.screen, state.tables, attachments.helpAction);
         state.screen.console.setColours(state.screen.colours.ActionText);
         if (const auto& action = attachments.menuActions[item]) action();
-    } catch (const ActionFailure&) {
-        if (attachments.failureHandler) attachments.failureHandler();
+    } catch (const ActionFailure& failure) {
+        const auto* shown = dynamic_cast<const ShownFailure*>(&failure);
+        if (attachments.failureHandler) attachments.failureHandler(shown != nullptr ? shown->what() : std::string());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "model/EditedReturn.h"
@@ -29,7 +30,8 @@ private:
 struct Attachments {
     std::function<void()> titleScreenStep;
     std::vector<std::function<void()>> menuEntrySteps;
-    std::function<void()> failureHandler;
+    // Given the words of a ShownFailure, empty for any other failure.
+    std::function<void(const std::string& shown)> failureHandler;
     MenuActions menuActions;
     std::function<void()> escAction;
     std::function<void()> helpAction;

@@ -238,7 +238,7 @@ TEST(MainMenu, FailuresReachTheHandlerEveryTime) {
     MenuProgram program;
     int failures = 0;
     program.state.attachments.menuActions[MenuItem::LoadFile] = [] { throw ActionFailure("no such file"); };
-    program.state.attachments.failureHandler = [&] { ++failures; };
+    program.state.attachments.failureHandler = [&](const std::string&) { ++failures; };
     program.terminal.answer("Y");
     program.terminal.type("LLL");
     program.run();

@@ -449,7 +449,13 @@ Settings SettingsOfTheUser() {
     }
     if (!text) return {};
     SettingsReading reading = ReadSettings(*text);
-    for (const std::string& problem : reading.problems) ReportOnStandardError(path + ", " + problem + ": ignored");
+    for (const std::string& problem : reading.problems) {
+        std::string message = path;
+        message += ", ";
+        message += problem;
+        message += ": ignored";
+        ReportOnStandardError(message);
+    }
     return reading.settings;
 }
 

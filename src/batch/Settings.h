@@ -37,7 +37,7 @@ SettingsReading ReadSettings(std::string_view text);
 // its selection in reverse video, not by blinking.
 struct Start {
     ColourChoice colours = ColourChoice::Ask;
-    Look look;
+    Look look = {};
     bool mouse = true;
 };
 Start StartOf(const CommandLine& line, const Settings& settings, const char* noColour);

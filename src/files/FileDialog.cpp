@@ -218,8 +218,13 @@ private:
 
 // The directory of the listing an answer names, in any case: ".." or one of
 // the directories listed; nothing for any other answer.
+// A file the answer names (with ".TAX" added, in any case) comes first, as
+// it did before directories could be entered.
 std::optional<std::string> DirectoryAnswered(const Listing& listing, const std::string& answer) {
     if (answer == "..") return answer;
+    const std::string completed = CompletedFileName(answer);
+    for (const std::string& file : listing.files)
+        if (SameIgnoringCase(file, completed)) return std::nullopt;
     for (const ListedEntry& entry : listing.entries)
         if (entry.directory && SameIgnoringCase(entry.name, answer)) return entry.name;
     return std::nullopt;
@@ -246,7 +251,7 @@ std::string RunFileDialog(Screen& screen, NameUse use) {
         ListingKeys keys(console, screen.colours, ReadListing(place));
         keys.draw();
         console.placeCursor(QuestionRow, QuestionColumn);
-        const std::string answer = console.askTextInPlace(FileNamePrompt, std::ref(keys));
+        std::string answer = console.askTextInPlace(FileNamePrompt, std::ref(keys));
         const Listing& listing = keys.listing();
         if (answer.empty()) return answer;
         // Enter on a directory's name opens it; ".." goes up.
@@ -254,7 +259,7 @@ std::string RunFileDialog(Screen& screen, NameUse use) {
             place = PlaceOf(FileSystemPath(listing.place) / FileSystemPath(*directory));
             continue;
         }
-        const std::string name = FileSystemPath(answer).is_absolute() ? answer : listing.place + answer;
+        std::string name = FileSystemPath(answer).is_absolute() ? answer : listing.place + answer;
         // A file the listing shows is loaded as it shows it, ".TAX" or not.
         if (use == NameUse::Load && IsListedFile(listing, answer)) return name;
         return CompletedFileName(name);

@@ -62,8 +62,7 @@ std::string MatchedFileName(const std::string& name, NameUse use) {
     // The exact name is looked at first, so the directory is read only when it is missing.
     if (SomethingAt(FileSystemPath(name))) return name;
     const std::size_t slash = name.find_last_of("\\/");
-    const std::string directory =
-        slash == std::string::npos ? std::string() : MatchedDirectory(name.substr(0, slash + 1));
+    std::string directory = slash == std::string::npos ? std::string() : MatchedDirectory(name.substr(0, slash + 1));
     const std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
     if (base.empty()) return directory;
     // A directory that cannot be listed matches nothing: the open that follows says why.

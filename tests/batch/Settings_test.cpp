@@ -61,6 +61,10 @@ TEST(StartOf, OptionsThenSettingsThenNoColor) {
     const auto line = [](std::vector<std::string_view> arguments) { return ParseCommandLine(arguments); };
     const Settings none;
     const Settings settings{.colour = ColourChoice::Colour, .theme = Theme::Light, .blink = true, .mouse = false};
+    Settings mouseYes;
+    mouseYes.mouse = true;
+    Settings blinkYes;
+    blinkYes.blink = true;
     struct Case {
         const char* name;
         CommandLine line;
@@ -74,7 +78,7 @@ TEST(StartOf, OptionsThenSettingsThenNoColor) {
          line({}),
          none,
          "1",
-         {.colours = ColourChoice::Monochrome, .look = {.theme = Theme::Classic, .blink = false}}},
+         {.colours = ColourChoice::Monochrome, .look = {.theme = Theme::Classic, .blink = false}, .mouse = true}},
         {"--mono still blinks", line({"--mono"}), none, nullptr, {.colours = ColourChoice::Monochrome, .look = {}}},
         {"the settings over NO_COLOR",
          line({}),
@@ -86,12 +90,16 @@ TEST(StartOf, OptionsThenSettingsThenNoColor) {
          settings,
          nullptr,
          {.colours = ColourChoice::Monochrome, .look = {.theme = Theme::Contrast, .blink = false}, .mouse = false}},
-        {"--no-mouse over mouse = yes", line({"--no-mouse"}), Settings{.mouse = true}, nullptr, {.mouse = false}},
+        {"--no-mouse over mouse = yes",
+         line({"--no-mouse"}),
+         mouseYes,
+         nullptr,
+         {.colours = ColourChoice::Ask, .look = {}, .mouse = false}},
         {"blink = yes over NO_COLOR's reverse video",
          line({}),
-         Settings{.blink = true},
+         blinkYes,
          "1",
-         {.colours = ColourChoice::Monochrome}},
+         {.colours = ColourChoice::Monochrome, .look = {}, .mouse = true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

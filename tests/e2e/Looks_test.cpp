@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"xterm_256color_no_color", "xterm-256color", {}, "NO_COLOR=1", 0, 7, false},
         LookCase{"linux_no_color", "linux", {}, "NO_COLOR=1", 0, 7, false},
         LookCase{"xterm_256color_classic_monochrome_blinks", "xterm-256color", {"--mono"}, "", 7, 0, true}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LookCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // The settings file chooses the look as the options would, a bad line named
 // on standard error once; --no-settings leaves it unread.

@@ -763,6 +763,7 @@ TEST(DirectoryListing, TheListingKeepsItsWord) {
         {"smith loads smith, not smith.TAX", {"smith.TAX", "smith"}, answer("smith"), "smith", 2, ""},
         {"a name not listed is completed as before", {"smith.TAX"}, answer("smith"), "smith.TAX", 1, ""},
         {"directory parts in any case", {"Old/inside.TAX"}, answer("old/INSIDE"), "Old/inside.TAX", 1, ""},
+        {"a return of the directory's name comes first", {"old.TAX", "Old/SMITH.TAX"}, answer("old"), "old.TAX", 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

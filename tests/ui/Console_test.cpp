@@ -331,11 +331,12 @@ TEST_F(ConsoleTest, F1ShowsTheAnswerKeysUntilAnyKey) {
     terminal.press(ExtendedKey(ScanCode::F1));
     terminal.type("Z");  // closes the window only
     terminal.answer("C");
-    std::vector<std::string> windowRows;
     EXPECT_EQ(console.askText("Q"), "ABC");
     EXPECT_EQ(RowText(shown(), 5), Padded("Q? ABC"));
     for (int row = 1; row <= PageRows; ++row)
-        if (row != 5 && row != 6) EXPECT_EQ(RowText(shown(), row), Padded("")) << row;
+        if (row != 5 && row != 6) {
+            EXPECT_EQ(RowText(shown(), row), Padded("")) << row;
+        }
 }
 
 // Esc and Ctrl+C end an answer line at once with the empty answer, for text

@@ -115,7 +115,9 @@ TEST(Themes, NothingBlinksWithoutBlinkOrOutsideTheClassicTheme) {
             const ColourScheme scheme = SchemeOf({.theme = c.look.theme, .blink = blink && c.look.blink}, c.colour);
             const bool mayBlink = blink && c.look.blink && c.look.theme == Theme::Classic;
             for (const ColourTriplet& triplet : TripletsOf(scheme))
-                if (!mayBlink) EXPECT_LT(triplet.foreground, 16);
+                if (!mayBlink) {
+                    EXPECT_LT(triplet.foreground, 16);
+                }
             if (mayBlink) continue;
             EXPECT_NE(AttributeOf(scheme.CursorField), AttributeOf(scheme.NormalText));
             EXPECT_NE(AttributeOf(scheme.CursorField), AttributeOf(scheme.ProtectedLine));

@@ -59,13 +59,21 @@ test: everything
 	@cd $(BUILD) && bash -o pipefail -c 'ctest --output-on-failure --no-tests=error -j $(JOBS) | \
 	  sed -E "/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /s/ \.{2,} */  /"'
 
+# The Google Benchmark suite, then the Python module's throughput when the
+# folder builds the module.
 bench: everything
 	@test -x $(BUILD)/tax1989_bench || { echo "Google Benchmark is left out of $(BUILD)" >&2; exit 1; }
 	@$(BUILD)/tax1989_bench
+	@if $(call cached,TAX1989_WITH_PYTHON:INTERNAL=ON); then \
+	  PYTHONPATH=$(BUILD)/python /usr/bin/python3 bench/module_throughput.py; fi
 
-# The program and its manual page under PREFIX, staged under DESTDIR if given.
+# The program and its manual page under PREFIX, staged under DESTDIR if given;
+# the Python module too when the folder builds it.
 install: program
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@if $(call cached,TAX1989_WITH_PYTHON:INTERNAL=ON); then \
+	  cmake --build $(BUILD) -j $(JOBS) --target tax1989_python && \
+	  DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --component python; fi
 
 # A Debian package of the program, its manual page, licence and changelogs, in $(BUILD).
 package: program

@@ -99,7 +99,8 @@ void CalcFloorInProcess(benchmark::State& bench) {
         const CalcHeader header = ReadCalcHeader(record.cells);
         std::string out;
         out.reserve(320 * 1024);
-        AppendCalcHeader(out, false, lines);
+        const CalcOutput output{.lines = lines};
+        AppendCalcHeader(out, output);
         LineValues values;
         const double* result = results.data();
         while (reader.next(record)) {
@@ -107,7 +108,7 @@ void CalcFloorInProcess(benchmark::State& bench) {
             std::string_view id;
             benchmark::DoNotOptimize(ReadCalcRow(header.columns, record.cells, values, id));
             for (const int line : lines) values[static_cast<std::size_t>(line)] = *result++;
-            AppendCalcRow(out, std::nullopt, values, lines);
+            AppendCalcRow(out, output, {}, values);
             if (out.size() >= 256 * 1024) {
                 written += out.size();
                 out.clear();
@@ -123,46 +124,143 @@ BENCHMARK(CalcFloorInProcess)->Unit(benchmark::kMillisecond);
 
 // tax1989 calc over 1,000,000 returns from a file, standard output to
 // /dev/null: the whole run, and the peak resident memory of the process.
+// A temporary directory that goes with its files at the end of the benchmark.
+struct BenchDirectory {
+    BenchDirectory() {
+        std::string pattern = (fs::temp_directory_path() / "tax1989-calc-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~BenchDirectory() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+    BenchDirectory(const BenchDirectory&) = delete;
+    BenchDirectory& operator=(const BenchDirectory&) = delete;
+    fs::path path;
+};
+
+// The real binary run on its own with the arguments, standard output to
+// `output`: false when it fails. The peak resident memory as /usr/bin/time
+// reports it goes to peakKiB (the child's own, which a child spawned from
+// this large process would not give), 0 without /usr/bin/time.
+bool RunRealBinary(const std::vector<std::string>& arguments, const std::string& output, const fs::path& directory,
+                   long& peakKiB) {
+    const std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / "tax1989").string();
+    const bool timed = fs::exists("/usr/bin/time");
+    const std::string peakFile = (directory / "peak").string();
+    std::vector<std::string> words;
+    if (timed) words = {"/usr/bin/time", "-f", "%M", "-o", peakFile};
+    words.push_back(program);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = -1;
+    int status = -1;
+    if (::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) ::waitpid(child, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    peakKiB = 0;
+    if (timed) std::ifstream(peakFile) >> peakKiB;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 void RealBinaryCalcOfAMillionReturns(benchmark::State& bench) {
-    std::string pattern = (fs::temp_directory_path() / "tax1989-calc-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
+    const BenchDirectory directory;
+    if (directory.path.empty()) {
         bench.SkipWithError("no temporary directory");
         return;
     }
-    const fs::path directory = pattern;
-    const std::string input = (directory / "returns.csv").string();
+    const std::string input = (directory.path / "returns.csv").string();
     std::ofstream(input, std::ios::binary) << ReturnsCsv(1'000'000);
-    const std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / "tax1989").string();
-    // The peak resident memory as /usr/bin/time reports it: the child's own,
-    // which a child spawned from this large process would not give.
-    const bool timed = fs::exists("/usr/bin/time");
-    const std::string peakFile = (directory / "peak").string();
     long peakKiB = 0;
     for (auto _ : bench) {
-        std::vector<std::string> words;
-        if (timed) words = {"/usr/bin/time", "-f", "%M", "-o", peakFile};
-        for (const std::string& word : {program, std::string("calc"), input}) words.push_back(word);
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        pid_t child = -1;
-        int status = -1;
-        if (::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) ::waitpid(child, &status, 0);
-        posix_spawn_file_actions_destroy(&actions);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) bench.SkipWithError("calc failed");
         long kib = 0;
-        if (timed) std::ifstream(peakFile) >> kib;
+        if (!RunRealBinary({"calc", input}, "/dev/null", directory.path, kib)) bench.SkipWithError("calc failed");
         peakKiB = std::max(peakKiB, kib);
     }
-    std::error_code ignored;
-    fs::remove_all(directory, ignored);
     bench.SetItemsProcessed(bench.iterations() * 1'000'000);
-    if (timed) bench.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024;
+    if (peakKiB > 0) bench.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024;
 }
 BENCHMARK(RealBinaryCalcOfAMillionReturns)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// calc --jobs N over 2,000,000 returns, every computed line written to a
+// file (about 730 MB), the file removed before each run. Argument: N, 0 for
+// every core. The time is the wall clock of the whole process.
+void RealBinaryCalcJobsToAFile(benchmark::State& bench) {
+    const BenchDirectory directory;
+    if (directory.path.empty()) {
+        bench.SkipWithError("no temporary directory");
+        return;
+    }
+    constexpr int Returns = 2'000'000;
+    const std::string input = (directory.path / "returns.csv").string();
+    const std::string output = (directory.path / "results.csv").string();
+    std::ofstream(input, std::ios::binary) << ReturnsCsv(Returns);
+    const std::string jobs = std::to_string(bench.range(0));
+    long peakKiB = 0;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        fs::remove(output);
+        bench.ResumeTiming();
+        long kib = 0;
+        if (!RunRealBinary({"calc", input, "--jobs", jobs}, output, directory.path, kib))
+            bench.SkipWithError("calc failed");
+        peakKiB = std::max(peakKiB, kib);
+    }
+    bench.SetItemsProcessed(bench.iterations() * Returns);
+    if (peakKiB > 0) bench.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024;
+}
+BENCHMARK(RealBinaryCalcJobsToAFile)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(0)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The peak memory of calc over 10,000,000 returns (about 480 MB in, 3.6 GB
+// out to /dev/null), on one job and on eight: flat in the number of rows.
+void RealBinaryCalcMemoryOfTenMillion(benchmark::State& bench) {
+    const BenchDirectory directory;
+    if (directory.path.empty()) {
+        bench.SkipWithError("no temporary directory");
+        return;
+    }
+    constexpr int Returns = 10'000'000;
+    const std::string input = (directory.path / "returns.csv").string();
+    {
+        std::ofstream file(input, std::ios::binary);
+        // Written in parts, so that the benchmark itself stays small.
+        for (int part = 0; part < 10; ++part) {
+            std::string rows = ReturnsCsv(Returns / 10);
+            if (part > 0) rows.erase(0, rows.find('\n') + 1);
+            file << rows;
+        }
+    }
+    const std::string jobs = std::to_string(bench.range(0));
+    long peakKiB = 0;
+    for (auto _ : bench) {
+        long kib = 0;
+        if (!RunRealBinary({"calc", input, "--jobs", jobs}, "/dev/null", directory.path, kib))
+            bench.SkipWithError("calc failed");
+        peakKiB = std::max(peakKiB, kib);
+    }
+    bench.SetItemsProcessed(bench.iterations() * Returns);
+    if (peakKiB > 0) bench.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024;
+}
+BENCHMARK(RealBinaryCalcMemoryOfTenMillion)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(8)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace tax1989

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "batch/Calc.h"
+#include "batch/CalcJobs.h"
 #include "batch/CsvReader.h"
 #include "ui/FixedTables.h"
 
@@ -22,6 +23,22 @@ tax1989::CsvReader::Source Pieces(std::string_view bytes, std::size_t piece) {
         bytes.remove_prefix(taken);
         return taken;
     };
+}
+
+// What a run wrote and reported, the reports one to a line.
+struct Written {
+    std::string out;
+    std::string reports;
+    bool allRead = false;
+    bool operator==(const Written&) const = default;
+};
+
+tax1989::CalcRun RunInto(const tax1989::FixedTables& tables, Written& written) {
+    return {.catalogue = tables.catalogue,
+            .taxTables = tables.taxTables,
+            .lines = {},
+            .write = [&written](std::string_view bytes) { written.out += bytes; },
+            .report = [&written](std::string_view message) { (written.reports += message) += '\n'; }};
 }
 
 std::size_t RecordsIn(std::string_view bytes) {
@@ -53,6 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                .report = [&](std::string_view) { ++reported; }};
     const bool allRead = tax1989::RunCalc(reader, run);
     if (allRead != (reported == 0)) std::abort();
+
+    // On threads, the input cut into pieces where its records end: the same
+    // bytes and reports as one job with the same longest record.
+    Written one;
+    tax1989::CsvReader whole(Pieces(csv, piece));
+    one.allRead = tax1989::RunCalc(whole, RunInto(tables, one));
+    Written threaded;
+    threaded.allRead = tax1989::RunCalcOnThreads(Pieces(csv, 1 + (data[0] >> 4U)), RunInto(tables, threaded), 3);
+    if (!(threaded == one)) std::abort();
 
     const std::size_t records = RecordsIn(csv);
     // A header that cannot be read is the one report, and nothing is written.

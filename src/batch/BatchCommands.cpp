@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/Calc.h"
+#include "batch/CalcJobs.h"
 #include "batch/CommandLine.h"
 #include "batch/Messages.h"
 #include "batch/Settings.h"
@@ -262,16 +263,22 @@ std::optional<int> CalcReturns(BatchCall& /*call*/, const CommandLine& line) {
         return FailedStatus;
     }
     const std::string shownName = name == "-" ? "standard input" : name;
-    CsvReader reader([&](char* buffer, std::size_t room) -> std::size_t {
+    const CsvReader::Source source = [&](char* buffer, std::size_t room) -> std::size_t {
         if (const std::optional<std::size_t> got = input.read(buffer, room)) return *got;
         throw InputFailed{shownName + ": " + input.failure()};
-    });
+    };
     const CalcRun run{.catalogue = tables.catalogue,
                       .taxTables = tables.taxTables,
                       .lines = line.lines,
                       .write = [](std::string_view bytes) { Send(bytes); },
-                      .report = [](std::string_view message) { ReportOnStandardError(message); }};
+                      .report = [](std::string_view message) { ReportOnStandardError(message); },
+                      .columns = line.columns,
+                      .header = line.header,
+                      .errorRows = line.errorRows,
+                      .format = line.rowFormat};
     try {
+        if (line.jobs != 1) return RunCalcOnThreads(source, run, line.jobs) ? DoneStatus : FailedStatus;
+        CsvReader reader(source);
         return RunCalc(reader, run) ? DoneStatus : FailedStatus;
     } catch (const InputFailed& failure) {
         ReportOnStandardError(failure.message);
@@ -301,7 +308,8 @@ std::optional<int> TaxsimReturns(BatchCall& /*call*/, const CommandLine& line) {
                         .write = [](std::string_view bytes) { Send(bytes); },
                         .report = [](std::string_view message) { ReportOnStandardError(message); },
                         .explain = explain,
-                        .writeExplanation = [](std::string_view bytes) { WriteStandardError(bytes); }};
+                        .writeExplanation = [](std::string_view bytes) { WriteStandardError(bytes); },
+                        .format = line.rowFormat};
     try {
         return RunTaxsim(reader, run) ? DoneStatus : FailedStatus;
     } catch (const InputFailed& failure) {
@@ -386,25 +394,33 @@ constexpr BatchCommand Commands[] = {
      .options = CsvOption | JsonOption,
      .run = ShowReturns},
     {.word = "calc",
-     .synopsis = "calc [CSV] [--lines LIST]",
+     .synopsis = "calc [CSV] [--lines LIST] [--jobs N] [--columns LIST]\n"
+                 "               [--no-header] [--errors=row] [--format csv|jsonl]",
      .help = "  calc [CSV]         one return per row of CSV (standard input when absent or\n"
              "                     -), each recalculated: the header names the lines by name\n"
              "                     or index, and \"id\" a column passed through; one row of\n"
              "                     results per return on standard output\n"
              "    --lines LIST     ... of these lines (names or indices, comma-separated)\n"
-             "                     instead of every computed line\n",
+             "                     instead of every computed line\n"
+             "    --jobs N         work on N threads (0: one per core), the output the same\n"
+             "    --columns LIST   the input has no header: LIST names its columns\n"
+             "    --no-header      leave the header row out of the output\n"
+             "    --errors=row     write a row that cannot be read too, with its id and the\n"
+             "                     reason in a last column \"error\", instead of reporting it\n"
+             "    --format jsonl   JSON lines instead of CSV: one object per row\n",
      .operands = {.most = 1, .tooMany = "calc takes one CSV at most"},
-     .options = LinesOption,
+     .options = LinesOption | JobsOption | ColumnsOption | NoHeaderOption | ErrorRowsOption | FormatOption,
      .run = CalcReturns},
     {.word = "taxsim",
-     .synopsis = "taxsim [CSV] [--explain [--json]]",
+     .synopsis = "taxsim [CSV] [--explain [--json]] [--format csv|jsonl]",
      .help = "  taxsim [CSV]       TAXSIM 35's input CSV (standard input when absent or -),\n"
              "                     each row worked as a 1989 return with its worksheets;\n"
              "                     TAXSIM's output CSV on standard output (idtl 0 or 2)\n"
              "    --explain        ... and the lines behind each column on standard error\n"
-             "    --json           ... the explanation as one JSON object a row\n",
+             "    --json           ... the explanation as one JSON object a row\n"
+             "    --format jsonl   JSON lines instead of CSV: one object per row\n",
      .operands = {.most = 1, .tooMany = "taxsim takes one CSV at most"},
-     .options = ExplainOption | JsonOption,
+     .options = ExplainOption | JsonOption | FormatOption,
      .run = TaxsimReturns},
     {.word = "tax",
      .synopsis = "tax STATUS INCOME [EXEMPTIONS]",

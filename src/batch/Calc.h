@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/CommandLine.h"
 #include "batch/CsvReader.h"
 #include "model/LineCatalogue.h"
 #include "model/TaxTables.h"
@@ -37,12 +38,27 @@ std::string ReadCalcRow(const CalcColumns& columns, const std::vector<std::strin
 // The lines written for each row when none are chosen: every computed line.
 std::vector<int> ComputedLines(const LineCatalogue& catalogue);
 
-// The output's header row (CR LF at its end), the id column first when the input has one.
-void AppendCalcHeader(std::string& out, bool hasId, const std::vector<int>& lines);
+// How the rows of results are written.
+struct CalcOutput {
+    std::vector<int> lines;  // the lines of each row, in order
+    bool hasId = false;  // the id first
+    RowFormat format = RowFormat::Csv;
+    // A row that cannot be read is written too, with the reason in a last
+    // column "error" (empty for the others).
+    bool errorRows = false;
+};
 
-// One output row: the id, then each chosen line's amount in its shortest text.
-void AppendCalcRow(std::string& out, const std::optional<std::string_view>& id, const LineValues& values,
-                   const std::vector<int>& lines);
+// The output's header row (CR LF at its end), the id column first when the
+// input has one. JSON lines have none.
+void AppendCalcHeader(std::string& out, const CalcOutput& output);
+
+// One output row: the id, then each chosen line's amount in its shortest
+// text; in JSON lines an object of the same, an amount too large for JSON null.
+void AppendCalcRow(std::string& out, const CalcOutput& output, std::string_view id, const LineValues& values);
+
+// The row of one that cannot be read, for --errors=row: its id (empty when
+// it cannot be read), the amounts empty, and the reason.
+void AppendCalcError(std::string& out, const CalcOutput& output, std::string_view id, std::string_view reason);
 
 // Reads the whole input, writing through `write` in large pieces and
 // reporting each row that cannot be read through `report` (its message
@@ -53,7 +69,36 @@ struct CalcRun {
     std::vector<int> lines;  // empty: ComputedLines
     std::function<void(std::string_view)> write;
     std::function<void(std::string_view)> report;
+    // The header of an input without one, as its cells; empty: the input's first row.
+    std::vector<std::string> columns = {};
+    bool header = true;  // the output begins with its header row
+    bool errorRows = false;  // CalcOutput::errorRows
+    RowFormat format = RowFormat::Csv;
 };
 bool RunCalc(CsvReader& reader, const CalcRun& run);
+
+// What the output holds, for input columns with or without an id.
+CalcOutput OutputOf(const CalcRun& run, bool hasId);
+
+// The columns of run.columns; nothing, the reason reported, when they cannot be read.
+std::optional<CalcColumns> GivenColumns(const CalcRun& run);
+
+// The header row read into columns; nothing, the reason reported through
+// run.report, when it cannot be.
+std::optional<CalcColumns> CalcHeaderRecord(const CsvRecord& record, const CalcRun& run);
+
+// What the rows after the header are read by and written with.
+struct CalcRows {
+    const CalcColumns& columns;
+    const CalcOutput& output;
+    const TaxTables& taxTables;
+};
+// A row that cannot be read: the input line it begins on, and why.
+using CalcRowFailure = std::function<void(std::size_t line, std::string_view reason)>;
+// Every record left in the reader read, recalculated and appended to `out`,
+// which is handed to `flush` (when given) each time it passes a large piece.
+// True when every row was read.
+bool CalcEachRow(CsvReader& reader, const CalcRows& rows, std::string& out, const CalcRowFailure& fail,
+                 const std::function<void(std::string& out)>& flush);
 
 }  // namespace tax1989

@@ -60,6 +60,7 @@ struct Reading {
     int formats = 0;  // --csv and --json given, counted
     std::string_view formatOption;  // the last of them
     bool linesGiven = false;
+    CommandOptions given = 0;  // the options of JobsOption and after, given
     CommandLine line;  // the options read so far
     std::string problem;
 };
@@ -148,6 +149,113 @@ std::string ReadThemeOption(Reading& read, const std::vector<std::string_view>& 
     return {};
 }
 
+// The value of an option that takes one: "--name VALUE" or "--name=VALUE".
+// False when the argument is not that option.
+bool OptionValue(std::string_view name, const std::vector<std::string_view>& arguments, std::size_t& at,
+                 std::optional<std::string_view>& value) {
+    const std::string_view argument = arguments[at];
+    if (argument == name) {
+        value = at + 1 < arguments.size() ? std::optional(arguments[++at]) : std::nullopt;
+        return true;
+    }
+    if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=') {
+        value = argument.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+// The most threads --jobs takes.
+constexpr unsigned MostJobs = 1024;
+
+std::string ReadJobs(std::optional<std::string_view> value, CommandLine& line) {
+    if (!value || value->empty()) return "--jobs needs a number";
+    unsigned jobs = 0;
+    for (const char c : *value) {
+        if (c < '0' || c > '9') return "--jobs takes a whole number: " + std::string(*value);
+        jobs = jobs * 10 + static_cast<unsigned>(c - '0');
+        if (jobs > MostJobs) return "--jobs takes at most " + std::to_string(MostJobs);
+    }
+    line.jobs = jobs;
+    return {};
+}
+
+// The header of --columns: "id" and line names or indices, none twice.
+std::string ReadColumns(std::optional<std::string_view> value, CommandLine& line) {
+    if (!value || value->empty()) return "--columns needs a LIST";
+    std::vector<int> lines;
+    bool id = false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = value->find(',', start);
+        const std::string_view item =
+            value->substr(start, comma == std::string_view::npos ? value->npos : comma - start);
+        if (item == "id") {
+            if (id) return "--columns: id given twice";
+            id = true;
+        } else {
+            const std::optional<int> index = LineIndexNamed(item);
+            if (!index) return "--columns: no such line: " + std::string(item);
+            if (std::find(lines.begin(), lines.end(), *index) != lines.end())
+                return "--columns: " + std::string(item) + " given twice";
+            lines.push_back(*index);
+        }
+        line.columns.emplace_back(item);
+        if (comma == std::string_view::npos) return {};
+        start = comma + 1;
+    }
+}
+
+std::string ReadFormat(std::optional<std::string_view> value, CommandLine& line) {
+    if (value == "csv") {
+        line.rowFormat = RowFormat::Csv;
+    } else if (value == "jsonl") {
+        line.rowFormat = RowFormat::JsonLines;
+    } else {
+        return "--format takes csv or jsonl" + (value ? ": " + std::string(*value) : std::string());
+    }
+    return {};
+}
+
+// The options of calc's rows: empty, or what is wrong; `matched` false when
+// the argument is none of them.
+std::string ReadRowOption(Reading& read, const std::vector<std::string_view>& arguments, std::size_t& at,
+                          bool& matched) {
+    const std::string_view argument = arguments[at];
+    const auto once = [&](CommandOptions bit, std::string_view name) -> std::string {
+        if ((read.given & bit) != 0) return std::string(name) + " can be given once";
+        read.given |= bit;
+        return {};
+    };
+    std::optional<std::string_view> value;
+    matched = true;
+    if (OptionValue("--jobs", arguments, at, value)) {
+        if (std::string problem = once(JobsOption, "--jobs"); !problem.empty()) return problem;
+        return ReadJobs(value, read.line);
+    }
+    if (OptionValue("--columns", arguments, at, value)) {
+        if (std::string problem = once(ColumnsOption, "--columns"); !problem.empty()) return problem;
+        return ReadColumns(value, read.line);
+    }
+    if (OptionValue("--format", arguments, at, value)) {
+        if (std::string problem = once(FormatOption, "--format"); !problem.empty()) return problem;
+        return ReadFormat(value, read.line);
+    }
+    if (argument == "--no-header") {
+        read.given |= NoHeaderOption;
+        read.line.header = false;
+        return {};
+    }
+    if (argument == "--errors=row" || argument.starts_with("--errors")) {
+        if (argument != "--errors=row") return "--errors takes row: --errors=row";
+        read.given |= ErrorRowsOption;
+        read.line.errorRows = true;
+        return {};
+    }
+    matched = false;
+    return {};
+}
+
 // One option read into the line: empty, or what is wrong with it.
 std::string ReadOption(Reading& read, const std::vector<std::string_view>& arguments, std::size_t& at) {
     const std::string_view argument = arguments[at];
@@ -181,7 +289,10 @@ std::string ReadOption(Reading& read, const std::vector<std::string_view>& argum
     } else if (argument == "--explain") {
         line.explain = true;
     } else {
-        return "unknown option: " + std::string(argument);
+        bool matched = false;
+        std::string problem = ReadRowOption(read, arguments, at, matched);
+        if (!matched) return "unknown option: " + std::string(argument);
+        return problem;
     }
     return {};
 }
@@ -200,6 +311,10 @@ std::string CheckOptions(const Reading& read) {
     // taxsim writes CSV; --json is the form of its explanation.
     if (read.formats == 1 && format == JsonOption && (taken & ExplainOption) != 0 && !read.line.explain)
         return "--json with " + std::string(read.command->word) + " needs --explain";
+    for (const auto& [bit, name] : {std::pair{JobsOption, "--jobs"}, std::pair{ColumnsOption, "--columns"},
+                                    std::pair{NoHeaderOption, "--no-header"},
+                                    std::pair{ErrorRowsOption, "--errors=row"}, std::pair{FormatOption, "--format"}})
+        if ((read.given & bit) != 0 && (taken & bit) == 0) return NotFor(name, bit);
     return {};
 }
 

@@ -28,6 +28,14 @@ inline constexpr CommandOptions CsvOption = 1U << 1U;
 inline constexpr CommandOptions JsonOption = 1U << 2U;
 inline constexpr CommandOptions LinesOption = 1U << 3U;
 inline constexpr CommandOptions ExplainOption = 1U << 4U;
+inline constexpr CommandOptions JobsOption = 1U << 5U;  // --jobs N
+inline constexpr CommandOptions ColumnsOption = 1U << 6U;  // --columns LIST
+inline constexpr CommandOptions NoHeaderOption = 1U << 7U;  // --no-header
+inline constexpr CommandOptions ErrorRowsOption = 1U << 8U;  // --errors=row
+inline constexpr CommandOptions FormatOption = 1U << 9U;  // --format csv|jsonl
+
+// How rows of results are written: RFC 4180 CSV, or JSON lines (an object a row).
+enum class RowFormat { Csv, JsonLines };
 
 // What a command does once its line is read: the exit status, or nothing
 // when the full-screen program is to run.
@@ -94,6 +102,15 @@ struct CommandLine {
     bool pdf = false;
     // calc: the indices of --lines, in the order given; empty when not given.
     std::vector<int> lines;
+    // calc: the threads of --jobs (0 for every core), the header of --columns
+    // for an input without one (empty when not given), whether the output
+    // has its header row (--no-header), whether a row that cannot be read is
+    // written with its error (--errors=row), and --format.
+    unsigned jobs = 1;
+    std::vector<std::string> columns;
+    bool header = true;
+    bool errorRows = false;
+    RowFormat rowFormat = RowFormat::Csv;
     // taxsim: --explain, the lines behind each column on standard error
     // (as JSON with --json).
     bool explain = false;

@@ -114,6 +114,21 @@ std::string Csv(const std::vector<ListedRow>& rows, bool withFile) {
     return csv;
 }
 
+std::string Json(const std::vector<ListedRow>& rows) {
+    std::string json = "[\n";
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const ListedRow& row = rows[k];
+        // JSON has no infinity: an amount that overflowed is null.
+        const std::string value = std::isfinite(row.amount) ? row.value : "null";
+        json += "{\"index\":" + std::to_string(row.index) + ",\"page\":" + JsonString(row.page) +
+                ",\"line\":" + JsonString(row.line) + ",\"label\":" + JsonString(row.label) + ",\"value\":" + value +
+                ",\"computed\":" + (row.computed ? "true" : "false") + "}" + (k + 1 < rows.size() ? ",\n" : "\n");
+    }
+    return json + "]\n";
+}
+
+}  // namespace
+
 std::string JsonString(std::string_view text) {
     std::string json = "\"";
     for (const char c : text) {
@@ -131,21 +146,6 @@ std::string JsonString(std::string_view text) {
     }
     return json + "\"";
 }
-
-std::string Json(const std::vector<ListedRow>& rows) {
-    std::string json = "[\n";
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const ListedRow& row = rows[k];
-        // JSON has no infinity: an amount that overflowed is null.
-        const std::string value = std::isfinite(row.amount) ? row.value : "null";
-        json += "{\"index\":" + std::to_string(row.index) + ",\"page\":" + JsonString(row.page) +
-                ",\"line\":" + JsonString(row.line) + ",\"label\":" + JsonString(row.label) + ",\"value\":" + value +
-                ",\"computed\":" + (row.computed ? "true" : "false") + "}" + (k + 1 < rows.size() ? ",\n" : "\n");
-    }
-    return json + "]\n";
-}
-
-}  // namespace
 
 void AppendCsvField(std::string& out, std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {

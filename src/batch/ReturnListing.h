@@ -39,6 +39,10 @@ std::string ShortestAmountText(double value);
 // end of what was written; `end` leaves room for 32 characters at least.
 char* WriteShortestAmount(char* at, char* end, double value);
 
+// The text as a JSON string, quoted; a byte beyond ASCII or a control byte
+// as \u00XX.
+std::string JsonString(std::string_view text);
+
 // The text as one CSV field: quoted, its quotes doubled, when it holds a
 // comma, a quote or a line end.
 void AppendCsvField(std::string& out, std::string_view text);

@@ -109,6 +109,24 @@ void AppendTaxsimRow(std::string& out, double idtl, const TaxsimAnswer& answer, 
     out += "\r\n";
 }
 
+void AppendTaxsimJsonRow(std::string& out, double idtl, const TaxsimAnswer& answer, const TaxsimRecord& record) {
+    const std::size_t count = ColumnsFor(idtl);
+    out += '{';
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k != 0) out += ',';
+        AppendJsonText(out, TaxsimOutputs[k].name);
+        out += ':';
+        const double value = TaxsimOutputs[k].value(answer, record);
+        if (!std::isfinite(value))
+            out += "null";
+        else if (k < InputCount)
+            AppendShortest(out, value);
+        else
+            AppendCents(out, value);
+    }
+    out += "}\n";
+}
+
 namespace {
 
 // One column explained as a line of text: its value, each line with its
@@ -211,12 +229,15 @@ public:
     void header(double idtl) {
         if (headerWritten_) return;
         idtl_ = idtl;
-        AppendTaxsimHeader(out_, idtl_);
+        if (run_.format == RowFormat::Csv) AppendTaxsimHeader(out_, idtl_);
         headerWritten_ = true;
     }
     void row(const TaxsimAnswer& answer, const TaxsimRecord& record) {
         header(record[TaxsimColumn::Idtl]);
-        AppendTaxsimRow(out_, idtl_, answer, record);
+        if (run_.format == RowFormat::JsonLines)
+            AppendTaxsimJsonRow(out_, idtl_, answer, record);
+        else
+            AppendTaxsimRow(out_, idtl_, answer, record);
         AppendTaxsimExplanation(explanation_, run_.explain, idtl_, answer, record);
         if (out_.size() >= OutputPiece || explanation_.size() >= OutputPiece) flush();
     }

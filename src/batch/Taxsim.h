@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/CommandLine.h"
 #include "batch/CsvReader.h"
 #include "model/TaxTables.h"
 #include "model/WorksheetTables.h"
@@ -32,6 +33,10 @@ void AppendTaxsimHeader(std::string& out, double idtl);
 // with two decimals.
 void AppendTaxsimRow(std::string& out, double idtl, const TaxsimAnswer& answer, const TaxsimRecord& record);
 
+// The same row as a JSON object on a line of its own: each column's name and
+// its number as the CSV writes it (one beyond JSON's numbers as null).
+void AppendTaxsimJsonRow(std::string& out, double idtl, const TaxsimAnswer& answer, const TaxsimRecord& record);
+
 // --explain: for each row, the lines each written column comes from.
 enum class TaxsimExplain { None, Text, Json };
 void AppendTaxsimExplanation(std::string& out, TaxsimExplain format, double idtl, const TaxsimAnswer& answer,
@@ -44,6 +49,7 @@ struct TaxsimRun {
     std::function<void(std::string_view)> report;  // a message, without the program's name
     TaxsimExplain explain = TaxsimExplain::None;
     std::function<void(std::string_view)> writeExplanation;  // standard error
+    RowFormat format = RowFormat::Csv;  // JSON lines: no header, an object a row
 };
 
 // Reads the whole input: the output's columns are those of the first row's

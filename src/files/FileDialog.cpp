@@ -10,6 +10,7 @@
 
 #include "files/ListingLayout.h"
 #include "files/NameMatching.h"
+#include "model/AsciiCase.h"
 #include "model/CodePage437.h"
 #include "system/Directory.h"
 
@@ -22,6 +23,8 @@ constexpr std::string_view FreeSpaceText = "Bytes free";
 constexpr std::string_view DirectoryMark = " <DIR>";
 constexpr int QuestionRow = 20;
 constexpr int QuestionColumn = 20;
+constexpr std::string_view ReplaceQuestion = " EXISTS. REPLACE IT? (YES/NO) ";
+constexpr std::string_view ConfirmingAnswer = "YES";
 
 // The return files first, then other files, then subdirectories: the first
 // page shows the returns.
@@ -141,13 +144,17 @@ std::string AnswerTextOf(const std::string& name) {
 // Tab completes the typed text.
 class ListingKeys {
 public:
-    ListingKeys(Console& console, const ColourScheme& colours, Listing listing)
+    ListingKeys(Console& console, const ColourScheme& colours, Listing listing, Cp437View notice)
         : console_(console), normal_(console.colours()), highlighted_(colours.CursorField),
-          listing_(std::move(listing)) {}
+          listing_(std::move(listing)), notice_(notice) {}
 
     const Listing& listing() const { return listing_; }
 
-    void draw() { DrawListing(console_, normal_, highlighted_, listing_, page_, highlight_); }
+    void draw() {
+        DrawListing(console_, normal_, highlighted_, listing_, page_, highlight_);
+        if (!notice_.empty())
+            console_.writeAt(QuestionRow - 1, PageColumns - static_cast<int>(notice_.size()) + 1, notice_);
+    }
 
     AnswerEdit operator()(const KeyText& key, const std::string& line) {
         const ListingLayout& layout = listing_.layout;
@@ -212,6 +219,7 @@ private:
     const ColourTriplet normal_;
     const ColourTriplet highlighted_;
     Listing listing_;
+    const Cp437View notice_;
     int page_ = 0;
     int highlight_ = -1;
 };
@@ -243,12 +251,12 @@ std::string CompletedFileName(std::string_view answer) {
     return name;
 }
 
-std::string RunFileDialog(Screen& screen, NameUse use) {
+std::string RunFileDialog(Screen& screen, Cp437View notice, NameUse use) {
     Console& console = screen.console;
     std::string place;
     for (;;) {
         console.clearScreen();
-        ListingKeys keys(console, screen.colours, ReadListing(place));
+        ListingKeys keys(console, screen.colours, ReadListing(place), notice);
         keys.draw();
         console.placeCursor(QuestionRow, QuestionColumn);
         std::string answer = console.askTextInPlace(FileNamePrompt, std::ref(keys));
@@ -264,6 +272,19 @@ std::string RunFileDialog(Screen& screen, NameUse use) {
         if (use == NameUse::Load && IsListedFile(listing, answer)) return name;
         return CompletedFileName(name);
     }
+}
+
+bool ConfirmedReplace(Screen& screen, std::string_view name) {
+    Console& console = screen.console;
+    // The listing's last row gives way to the question; room is left for "YES".
+    constexpr int Room = PageColumns - QuestionColumn + 1 - static_cast<int>(ReplaceQuestion.size()) -
+                         static_cast<int>(ConfirmingAnswer.size());
+    std::string shown(ToCp437(name).bytes());
+    if (shown.size() > static_cast<std::size_t>(Room)) shown = "..." + shown.substr(shown.size() - (Room - 3));
+    console.writeAt(QuestionRow - 1, 1, Cp437View::Bytes(std::string(static_cast<std::size_t>(PageColumns), ' ')));
+    console.placeCursor(QuestionRow - 1, QuestionColumn);
+    const std::string answer = console.askLine(Cp437View::Bytes(shown + std::string(ReplaceQuestion)));
+    return SameIgnoringCase(answer, ConfirmingAnswer);
 }
 
 }  // namespace tax1989

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "files/NameMatching.h"
+#include "model/CodePage437.h"
 #include "ui/Screen.h"
 
 namespace tax1989 {
@@ -26,6 +27,12 @@ std::string CompletedFileName(std::string_view answer);
 // given then begins with the way to it ("old/SMITH.TAX"). For a load, a
 // file the listing shows, answered as shown, is given as it is, without
 // ".TAX" added.
-std::string RunFileDialog(Screen& screen, NameUse use = NameUse::Save);
+// A notice, when given, stands on the row above the question, at its right.
+std::string RunFileDialog(Screen& screen, Cp437View notice = {}, NameUse use = NameUse::Save);
+
+// After the name, when it holds another return: "SMITH.TAX EXISTS. REPLACE
+// IT? (YES/NO)" on the row above the answer, the name shown by its end when
+// long. True only for "yes" in any case.
+bool ConfirmedReplace(Screen& screen, std::string_view name);
 
 }  // namespace tax1989

@@ -35,8 +35,23 @@ void PutLoadedReturn(EditedReturn& taxReturn, const LoadedReturn& loaded) {
     taxReturn.currentFileName = loaded.name;
 }
 
-void LoadReturnFile(Screen& screen, EditedReturn& taxReturn) {
-    const std::string name = RunFileDialog(screen, NameUse::Load);
+namespace {
+
+// 41 characters: at the right of the row above the name question.
+constexpr std::string_view UnsavedWarning = "THE RETURN HAS CHANGES THAT ARE NOT SAVED";
+constexpr std::string_view SavedPart = "SAVED AS ";
+
+void WriteReturn(const std::string& name, EditedReturn& taxReturn, const ByteWriter& write) {
+    ReplaceFile(FileSystemPath(name), ReturnFileText(taxReturn.values), write);
+    taxReturn.lastLoadedOrSaved = taxReturn.values;
+    taxReturn.currentFileName = name;
+}
+
+}  // namespace
+
+void LoadReturnFile(Screen& screen, EditedReturn& taxReturn, bool unsaved) {
+    const std::string name =
+        RunFileDialog(screen, unsaved ? Cp437View::Ascii(UnsavedWarning) : Cp437View{}, NameUse::Load);
     if (name.empty()) return;
     try {
         PutLoadedReturn(taxReturn, ReadNamedReturnFile(name));
@@ -46,13 +61,41 @@ void LoadReturnFile(Screen& screen, EditedReturn& taxReturn) {
     }
 }
 
-void SaveReturnFile(Screen& screen, EditedReturn& taxReturn, const ByteWriter& write) {
-    const std::string answer = RunFileDialog(screen);
-    if (answer.empty()) return;
-    const std::string name = MatchedFileName(answer, NameUse::Save);
-    ReplaceFile(FileSystemPath(name), ReturnFileText(taxReturn.values), write);
-    taxReturn.lastLoadedOrSaved = taxReturn.values;
-    taxReturn.currentFileName = name;
+bool SaveReturnFile(Screen& screen, EditedReturn& taxReturn, const ByteWriter& write) {
+    for (;;) {
+        const std::string answer = RunFileDialog(screen);
+        if (answer.empty()) return false;
+        const std::string name = MatchedFileName(answer, NameUse::Save);
+        if (ReplacesAnotherReturn(name, taxReturn) && !ConfirmedReplace(screen, name)) continue;
+        WriteReturn(name, taxReturn, write);
+        return true;
+    }
+}
+
+bool ReplacesAnotherReturn(const std::string& name, const EditedReturn& taxReturn) {
+    if (!SomethingAt(FileSystemPath(name))) return false;
+    if (name != taxReturn.currentFileName) return true;
+    try {
+        const LoadedReturn onDisk = ReadNamedReturnFile(name);
+        // As loaded, the file's values are the ones kept; as saved, the
+        // file's text read back gives them exactly.
+        const LineValues& kept = taxReturn.lastLoadedOrSaved;
+        if (std::equal(onDisk.values.begin(), onDisk.values.end(), kept.begin())) return false;
+        const ReturnFileReading written = ReadReturnFile(ReturnFileText(kept));
+        return written.values != onDisk.values;
+    } catch (const ActionFailure&) {
+        return true;  // what stands there is no return this one came from
+    }
+}
+
+std::string SaveUnderCurrentName(Screen& screen, EditedReturn& taxReturn, const ByteWriter& write) {
+    const std::string& name = taxReturn.currentFileName;
+    if (name.empty() || ReplacesAnotherReturn(name, taxReturn)) {
+        if (!SaveReturnFile(screen, taxReturn, write)) return {};
+    } else {
+        WriteReturn(name, taxReturn, write);
+    }
+    return std::string(SavedPart) + taxReturn.currentFileName;
 }
 
 void ZeroAllValues(LineValues& values) {

@@ -24,11 +24,25 @@ LoadedReturn ReadNamedReturnFile(const std::string& completed);
 // Makes the read return the current one: its amounts, then its name.
 void PutLoadedReturn(EditedReturn& taxReturn, const LoadedReturn& loaded);
 
-// Menu item 10: all 256 amounts from the file, or none of them.
-void LoadReturnFile(Screen& screen, EditedReturn& taxReturn);
+// Menu item 10: all 256 amounts from the file, or none of them. A return
+// with unsaved changes is said to have them above the question, as before
+// any step that would lose them.
+void LoadReturnFile(Screen& screen, EditedReturn& taxReturn, bool unsaved = false);
 // Menu item 11: the amounts to the file, replacing one of that name (or
-// the one that matches it without case, under its own name).
-void SaveReturnFile(Screen& screen, EditedReturn& taxReturn, const ByteWriter& write = WriteAllBytes);
+// the one that matches it without case, under its own name). A file that
+// holds another return is replaced only once the user says yes; any other
+// answer asks the name again. True when the return was saved.
+bool SaveReturnFile(Screen& screen, EditedReturn& taxReturn, const ByteWriter& write = WriteAllBytes);
+// Whether saving under the (matched) name would replace a file that holds
+// another return than the one last loaded or saved under that name: a file
+// stands there, and either the return was not last loaded or saved under
+// that name or the file no longer holds what was.
+bool ReplacesAnotherReturn(const std::string& name, const EditedReturn& taxReturn);
+// F2 on a form page: the return saved under its current name without a
+// question, or through the save dialog for a new return (or one whose file
+// now holds another). Row 24's words: "SAVED AS SMITH.TAX" (UTF-8), empty
+// when nothing was saved.
+std::string SaveUnderCurrentName(Screen& screen, EditedReturn& taxReturn, const ByteWriter& write = WriteAllBytes);
 // Menu item 14: indexes 1 to 255 set to 0; the age count at index 0 stays.
 // One key must not lose the whole return, so the item asks this first and
 // zeroes only on "YES".

@@ -31,6 +31,7 @@ public:
     void open() override;
     void write(std::string_view bytes) override;
     void close() override;
+    std::string name() const override { return path_; }
 
 private:
     std::string path_;

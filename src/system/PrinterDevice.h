@@ -1,6 +1,7 @@
 // The printer as a byte stream that may fail.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tax1989 {
@@ -13,6 +14,8 @@ public:
     virtual void open() = 0;
     virtual void write(std::string_view bytes) = 0;
     virtual void close() = 0;
+    // Where the printouts go, as the screen names it (UTF-8).
+    virtual std::string name() const { return "THE PRINTER"; }
 };
 
 }  // namespace tax1989

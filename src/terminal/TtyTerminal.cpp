@@ -461,6 +461,7 @@ void TtyTerminal::present(const Frame& frame) {
     frame_.page = &page_;
     hasFrame_ = true;
     show();
+    if (frame.bell) WriteFully(output_, Bell);
 }
 
 KeyText TtyTerminal::readKey() {

@@ -27,6 +27,8 @@ void AmountEntry::keep(double amount) {
 bool AmountEntry::digit(double& amount, int digit) {
     const int sign = now_.digitSign;
     double next = amount;
+    bool cut = false;
+    lastDigitCut_ = false;
     EntryState state = now_.state;
     switch (now_.state) {
     case EntryState::Fresh:
@@ -41,6 +43,7 @@ bool AmountEntry::digit(double& amount, int digit) {
         if (!std::isfinite(grown)) return false;
         next = sign > 0 ? (grown > WholeDigitCap ? WholeDigitCap : grown)
                         : (grown < -WholeDigitCap ? -WholeDigitCap : grown);
+        cut = next != grown;
         break;
     }
     case EntryState::Tenths:
@@ -55,6 +58,7 @@ bool AmountEntry::digit(double& amount, int digit) {
     }
     keep(amount);
     amount = next;
+    lastDigitCut_ = cut;
     now_.state = state;
     now_.onlyMinuses = false;
     return true;

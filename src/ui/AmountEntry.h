@@ -20,6 +20,9 @@ public:
     bool takeBack(double& amount);
 
     EntryState state() const { return now_.state; }
+    // Whether the last digit that acted took the amount to the cap instead
+    // of where it would have grown.
+    bool lastDigitCut() const { return lastDigitCut_; }
 
 private:
     struct Step {
@@ -36,6 +39,7 @@ private:
 
     Step now_;
     std::vector<Step> before_;  // the step before each key that acted, oldest first
+    bool lastDigitCut_ = false;
 };
 
 }  // namespace tax1989

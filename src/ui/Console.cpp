@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/DecimalReader.h"
@@ -176,7 +177,8 @@ void Console::present() {
                 .cursorRow = row_,
                 .cursorColumn = std::min(column_, PageColumns),
                 .cursorVisible = cursorShown_,
-                .border = colours_.border};
+                .border = colours_.border,
+                .bell = std::exchange(bellPending_, false)};
     if (cursorShown_) {
         frame.cursorRow = answerCursor_[0];
         frame.cursorColumn = std::min(answerCursor_[1], PageColumns);
@@ -331,11 +333,12 @@ std::optional<std::size_t> Console::answerPositionAt(const AnswerLine& line, con
 }
 
 template <typename AnswerOf>
-auto Console::askUntilAccepted(Cp437View prompt, AnswerOf answerOf, const AnswerKeys* otherKeys, bool inPlace) {
+auto Console::askUntilAccepted(Cp437View prompt, AnswerOf answerOf, const AnswerKeys* otherKeys, bool inPlace,
+                               bool questionMark) {
     const int row = row_, column = column_;
     for (;;) {
         writeText(prompt, false);
-        writeText("? ", false);
+        if (questionMark) writeText("? ", false);
         if (auto answer = answerOf(readAnswerLine(otherKeys))) return *answer;
         if (!inPlace) {
             lineEnd();
@@ -365,6 +368,8 @@ std::string Console::askText(Cp437View prompt, const AnswerKeys& otherKeys) {
 std::string Console::askTextInPlace(Cp437View prompt, const AnswerKeys& otherKeys) {
     return askUntilAccepted(prompt, TextAnswer, &otherKeys, true);
 }
+
+std::string Console::askLine(Cp437View prompt) { return askUntilAccepted(prompt, TextAnswer, nullptr, true, false); }
 
 std::string Console::askToGoOn(Cp437View prompt) {
     return askText(prompt, [](const KeyText& key, const std::string&) {

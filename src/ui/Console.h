@@ -70,6 +70,9 @@ public:
     // The same, but a refused answer is asked again where the first was,
     // "Redo from start" on the row below, so that nothing scrolls.
     std::string askTextInPlace(Cp437View prompt, const AnswerKeys& otherKeys);
+    // The same in place without other keys, the prompt as it stands: no
+    // "? " after it.
+    std::string askLine(Cp437View prompt);
     // An answer line that only waits to go on: a click anywhere (outside the
     // typed answer) is Enter.
     std::string askToGoOn(Cp437View prompt);
@@ -78,6 +81,8 @@ public:
     bool answerInterrupted() const { return interrupted_; }
     // Presents the visible page, then waits for a key; nothing is echoed.
     KeyText readKey();
+    // Rings the terminal's bell with the next frame presented.
+    void bell() { bellPending_ = true; }
     // Whether a key is waiting to be read; it stays waiting.
     bool keyWaiting() { return terminal_.keyWaiting(); }
     bool showPages(int active, int visible);
@@ -136,7 +141,7 @@ private:
     // Asks until answerOf accepts the typed line, "Redo from start" after each refusal.
     template <typename AnswerOf>
     auto askUntilAccepted(Cp437View prompt, AnswerOf answerOf, const AnswerKeys* otherKeys = nullptr,
-                          bool inPlace = false);
+                          bool inPlace = false, bool questionMark = true);
     void scrollUp();
     Page& activeCells() { return pages_[static_cast<std::size_t>(active_)]; }
 
@@ -152,6 +157,7 @@ private:
     std::array<int, 2> answerCursor_{1, 1};
     std::array<std::optional<std::array<int, 2>>, 4> focus_{};
     bool interrupted_ = false;
+    bool bellPending_ = false;
     ColourTriplet colours_{};
 };
 

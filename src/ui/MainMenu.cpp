@@ -2,7 +2,10 @@
 #include "ui/MainMenu.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/AsciiCase.h"
 #include "system/ActionFailure.h"
@@ -24,6 +27,9 @@ constexpr std::string_view MenuKeyLines[] = {
     "Enter            take the item under the bar",
     "a first letter   take the first item beginning with it",
     "a click          take the item clicked",
+    "u                undo the last change to the return",
+    "Ctrl+R           redo what was undone",
+    "F2, Ctrl+S       save under the return's name",
     "F1               help",
     "?                these keys",
     "Ctrl+C, F10      the leaving question",
@@ -80,20 +86,35 @@ const MenuEntry* EntryAt(const MouseClick& click) {
 // whose question still decides.
 bool IsWayOut(const KeyText& key) { return key == OrdinaryKey(CtrlC) || key == ExtendedKey(ScanCode::F10); }
 
-// Waits for keys until an item is taken.
-MenuItem ChooseItem(Screen& screen, const FixedTables& tables, const std::function<void()>& help) {
+// What a key at the menu chose: an item, or else one of the menu's own keys.
+struct MenuChoice {
+    MenuItem item = MenuItem::Form1040Page1;
+    const MenuKey* key = nullptr;
+};
+
+// The menu key that is the whole key pressed, or none.
+const MenuKey* MenuKeyOf(const std::vector<MenuKey>& keys, const KeyText& key) {
+    for (const MenuKey& menuKey : keys)
+        if (menuKey.key == key) return &menuKey;
+    return nullptr;
+}
+
+// Waits for keys until an item or a menu key is taken. The menu keys come
+// last, so no item's letter is ever taken from it.
+MenuChoice ChooseItem(Screen& screen, const FixedTables& tables, const std::function<void()>& help,
+                      const std::vector<MenuKey>& menuKeys) {
     int selected = 1;
     for (;;) {
         const KeyText key = screen.console.readKey();
         switch (FindKeyEntry(tables.keyCodes, key, {KeyEntry::Down, KeyEntry::Up, KeyEntry::Enter})) {
         case KeyEntry::Down: MoveBar(screen, selected, +1); continue;
         case KeyEntry::Up: MoveBar(screen, selected, -1); continue;
-        case KeyEntry::Enter: return EntryAt(selected).item;
+        case KeyEntry::Enter: return {.item = EntryAt(selected).item};
         default: break;
         }
-        if (IsWayOut(key)) return MenuItem::ReturnToDos;
+        if (IsWayOut(key)) return {.item = MenuItem::ReturnToDos};
         if (const auto click = MouseClickOf(key)) {
-            if (const MenuEntry* entry = EntryAt(*click)) return entry->item;
+            if (const MenuEntry* entry = EntryAt(*click)) return {.item = entry->item};
             continue;
         }
         if (key == ExtendedKey(ScanCode::F1)) {
@@ -105,7 +126,8 @@ MenuItem ChooseItem(Screen& screen, const FixedTables& tables, const std::functi
             ShowKeysWindow(screen.console, screen.colours.ActionText, MenuKeyLines);
             continue;
         }
-        if (const MenuEntry* entry = EntryByFirstCharacter(key)) return entry->item;
+        if (const MenuEntry* entry = EntryByFirstCharacter(key)) return {.item = entry->item};
+        if (const MenuKey* menuKey = MenuKeyOf(menuKeys, key)) return {.key = menuKey};
     }
 }
 
@@ -136,10 +158,18 @@ void MainMenu(ProgramState& state) {
         // The entry steps recalculate: an entry they put right is named all the same.
         const ReturnStanding before = StandingNow(state);
         for (const auto& step : attachments.menuEntrySteps) step();
-        DrawMenu(state.screen, StatusLineOf(AfterRecalculation(StandingNow(state), before)));
-        const MenuItem item = ChooseItem(state.screen, state.tables, attachments.helpAction);
+        // What the last action had to say stands once, in place of the standing.
+        const std::string notice = std::exchange(state.rowNotice, {});
+        DrawMenu(state.screen,
+                 notice.empty() ? StatusLineOf(AfterRecalculation(StandingNow(state), before)) : NoticeLine(notice));
+        const MenuChoice choice = ChooseItem(state.screen, state.tables, attachments.helpAction, attachments.menuKeys);
+        if (choice.key != nullptr) {
+            // A menu key acts on the return without leaving the menu's screen.
+            if (choice.key->action) choice.key->action();
+            return;
+        }
         state.screen.console.setColours(state.screen.colours.ActionText);
-        if (const auto& action = attachments.menuActions[item]) action();
+        if (const auto& action = attachments.menuActions[choice.item]) action();
     } catch (const ActionFailure& failure) {
         const auto* shown = dynamic_cast<const ShownFailure*>(&failure);
         if (attachments.failureHandler) attachments.failureHandler(shown != nullptr ? shown->what() : std::string());

@@ -8,6 +8,7 @@
 
 #include "model/EditedReturn.h"
 #include "model/MenuItems.h"
+#include "model/ReturnHistory.h"
 #include "ui/FixedTables.h"
 #include "ui/Platform.h"
 #include "ui/ProgramExit.h"
@@ -26,6 +27,14 @@ private:
     std::array<std::function<void()>, MenuItemCount> actions_;
 };
 
+// A key the menu takes itself besides its items: the whole key (an extended
+// key never stands for the character that shares its code), and what it does
+// before the menu is entered afresh.
+struct MenuKey {
+    KeyText key;
+    std::function<void()> action;
+};
+
 // Filled once in app/ before runProgram; an empty slot does nothing.
 struct Attachments {
     std::function<void()> titleScreenStep;
@@ -39,6 +48,8 @@ struct Attachments {
     // asked once after each change. An empty slot gives the file name alone,
     // the return unchanged and with nothing to check.
     std::function<ReturnStanding()> standing;
+    // Keys that no item's first letter takes: undo and redo at the menu.
+    std::vector<MenuKey> menuKeys;
 };
 
 // One run, as the menu and start-up hold it: the three parts every other
@@ -51,6 +62,10 @@ struct ProgramState {
     Screen screen;
     FixedTables tables;
     EditedReturn taxReturn;  // the one return of the run
+    ReturnHistory history;  // of taxReturn's changes, for undo and redo
+    // What the last action has to say (UTF-8), shown once on row 24 of the
+    // next menu in place of the standing; the menu clears it.
+    std::string rowNotice;
     Attachments attachments;
 };
 

@@ -35,6 +35,10 @@ StatusLine StatusLineOf(const ReturnStanding& standing) {
                                      std::string(changed))};
 }
 
+StatusLine NoticeLine(std::string_view text, bool warning) {
+    return {.text = Cp437Text::Bytes(FittedEnd(std::string(ToCp437(text).bytes()), PageColumns)), .warning = warning};
+}
+
 void DrawStatusLine(Console& console, const ColourScheme& scheme, const StatusLine& line, const ColourTriplet& rest) {
     const ColourTriplet kept = console.colours();
     console.setColours(line.warning ? scheme.ActionText : scheme.MenuPrompt);

@@ -1,6 +1,8 @@
 // Row 24 of the menu and the form pages: the open return's file, whether it is saved, and an entry to check.
 #pragma once
 
+#include <string_view>
+
 #include "model/CodePage437.h"
 #include "model/EditedReturn.h"
 #include "ui/Colours.h"
@@ -29,6 +31,11 @@ struct StatusLine {
 // and the entry instead, as a warning, while an entry needs checking. A name
 // too long for the row keeps its end, after "...".
 StatusLine StatusLineOf(const ReturnStanding& standing);
+
+// A word about what was just done (UTF-8, shown in code page 437), in place
+// of the standing until the next change: a warning when it tells of a key
+// that did not do all that was typed.
+StatusLine NoticeLine(std::string_view text, bool warning = false);
 
 // Writes the line on row 24 from column 1 in MenuPrompt colours (ActionText
 // for a warning) and blanks the rest of the row in `rest`. Nothing scrolls:

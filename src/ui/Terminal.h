@@ -16,6 +16,7 @@ struct Frame {
     int cursorColumn = 1;  // 1..80; a pending wrap is shown at column 80
     bool cursorVisible = false;
     std::int16_t border = 0;
+    bool bell = false;  // ring the bell once the frame stands
 };
 
 class Terminal {

@@ -1,6 +1,7 @@
 // The page's printer: LPT1.PRN among the stored files, offered for download after each printout.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "system/LinePrinterFile.h"
@@ -16,6 +17,7 @@ public:
     void open() override { file_.open(); }
     void write(std::string_view bytes) override { file_.write(bytes); }
     void close() override;
+    std::string name() const override { return file_.name(); }
 
 private:
     LinePrinterFile file_;

@@ -51,6 +51,7 @@ WebTerminal::~WebTerminal() {
 void WebTerminal::present(const Frame& frame) {
     if (frame.page == nullptr) return;
     WriteToPage(encoder_.encode(frame, TerminalSize{}));
+    if (frame.bell) WriteToPage("\a");
     // The terminal is exactly the page's size: the border is the page's
     // margin around it, as on a larger terminal.
     const int border = frame.border & 15;

@@ -192,6 +192,21 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
         {.arguments = {"calc", "--lines", "3,f1040_7"}, .problem = "--lines: f1040_7 given twice"},
         {.arguments = {"calc", "--lines=3", "--lines=4"}, .problem = "--lines can be given once"},
         {.arguments = {"show", "A", "--lines", "3"}, .problem = "--lines is for calc only"},
+        {.arguments = {"calc", "--jobs"}, .problem = "--jobs needs a number"},
+        {.arguments = {"calc", "--jobs", "-2"}, .problem = "--jobs takes a whole number: -2"},
+        {.arguments = {"calc", "--jobs=2x"}, .problem = "--jobs takes a whole number: 2x"},
+        {.arguments = {"calc", "--jobs", "99999999999"}, .problem = "--jobs takes at most 1024"},
+        {.arguments = {"calc", "--jobs=2", "--jobs=3"}, .problem = "--jobs can be given once"},
+        {.arguments = {"calc", "--columns"}, .problem = "--columns needs a LIST"},
+        {.arguments = {"calc", "--columns", "id,smith"}, .problem = "--columns: no such line: smith"},
+        {.arguments = {"calc", "--columns", "id,3,id"}, .problem = "--columns: id given twice"},
+        {.arguments = {"calc", "--columns", "3,f1040_7"}, .problem = "--columns: f1040_7 given twice"},
+        {.arguments = {"calc", "--format", "json"}, .problem = "--format takes csv or jsonl: json"},
+        {.arguments = {"calc", "--format"}, .problem = "--format takes csv or jsonl"},
+        {.arguments = {"calc", "--errors=skip"}, .problem = "--errors takes row: --errors=row"},
+        {.arguments = {"show", "A", "--jobs", "2"}, .problem = "--jobs is for calc only"},
+        {.arguments = {"print", "A", "--no-header"}, .problem = "--no-header is for calc only"},
+        {.arguments = {"tax", "1", "100", "--format=jsonl"}, .problem = "--format is for calc and taxsim only"},
         {.arguments = {"A", "--json"}, .problem = "--json is for show and taxsim only"},
         {.arguments = {"show", "A", "--pdf"}, .problem = "--pdf is for print and variables only"},
         {.arguments = {"tax", "1", "100", "--pdf"}, .problem = "--pdf is for print and variables only"},
@@ -227,6 +242,27 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
     }
 }
 
+// calc's options for its rows, each read into the line, in either spelling.
+TEST(ParseCommandLine, ReadsCalcsRowOptions) {
+    const CommandLine plain = ParseCommandLine({"calc"});
+    EXPECT_EQ(plain.jobs, 1U);
+    EXPECT_TRUE(plain.columns.empty());
+    EXPECT_TRUE(plain.header);
+    EXPECT_FALSE(plain.errorRows);
+    EXPECT_EQ(plain.rowFormat, RowFormat::Csv);
+
+    const CommandLine line = ParseCommandLine(
+        {"calc", "--jobs", "0", "--columns=id,f1040_7,12", "--no-header", "--errors=row", "--format", "jsonl", "-"});
+    ASSERT_NE(line.command, nullptr) << line.problem;
+    EXPECT_EQ(line.jobs, 0U);
+    EXPECT_EQ(line.columns, (std::vector<std::string>{"id", "f1040_7", "12"}));
+    EXPECT_FALSE(line.header);
+    EXPECT_TRUE(line.errorRows);
+    EXPECT_EQ(line.rowFormat, RowFormat::JsonLines);
+    EXPECT_EQ(line.files, std::vector<std::string>{"-"});
+    EXPECT_EQ(ParseCommandLine({"calc", "--jobs=16", "--format=csv"}).jobs, 16U);
+}
+
 // The parser, the usage and the help read the same record: a record whose
 // options or word disagree with its synopsis would tell the user one thing
 // and do another.
@@ -238,7 +274,12 @@ TEST(BatchCommandTable, EachRecordsSynopsisNamesItsWordAndItsOptions) {
     const Option options[] = {{.spelling = "--pdf", .bit = PdfOption},
                               {.spelling = "--csv", .bit = CsvOption},
                               {.spelling = "--json", .bit = JsonOption},
-                              {.spelling = "--lines", .bit = LinesOption}};
+                              {.spelling = "--lines", .bit = LinesOption},
+                              {.spelling = "--jobs", .bit = JobsOption},
+                              {.spelling = "--columns", .bit = ColumnsOption},
+                              {.spelling = "--no-header", .bit = NoHeaderOption},
+                              {.spelling = "--errors=row", .bit = ErrorRowsOption},
+                              {.spelling = "--format", .bit = FormatOption}};
     const std::string usage = UsageText();
     for (const BatchCommand& command : BatchCommandTable()) {
         SCOPED_TRACE("command \"" + std::string(command.word) + "\"");
@@ -266,7 +307,7 @@ TEST(UsageText, HelpBeginsWithTheSynopsisOfEveryCommand) {
     for (const char* form :
          {"tax1989 [--no-mouse] [--colour | --mono] [--theme NAME] [FILE]", "tax1989 print FILE... [--pdf]",
           "tax1989 variables [FILE] [--csv | --pdf]", "tax1989 show FILE... [--csv | --json]",
-          "tax1989 calc [CSV] [--lines LIST]", "tax1989 tax STATUS INCOME [EXEMPTIONS]", "--version"})
+          "tax1989 calc [CSV] [--lines LIST] [--jobs N]", "tax1989 tax STATUS INCOME [EXEMPTIONS]", "--version"})
         EXPECT_NE(usage.find(form), std::string::npos) << form;
     EXPECT_TRUE(HelpText().starts_with(usage));
     EXPECT_TRUE(usage.ends_with('\n'));

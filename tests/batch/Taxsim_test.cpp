@@ -20,7 +20,7 @@ struct Ran {
     bool allRead = false;
 };
 
-Ran RunOn(const std::string& csv, TaxsimExplain explain = TaxsimExplain::None) {
+Ran RunOn(const std::string& csv, TaxsimExplain explain = TaxsimExplain::None, RowFormat format = RowFormat::Csv) {
     Ran ran;
     std::size_t at = 0;
     CsvReader reader([&](char* buffer, std::size_t room) {
@@ -34,7 +34,8 @@ Ran RunOn(const std::string& csv, TaxsimExplain explain = TaxsimExplain::None) {
                         .write = [&](std::string_view bytes) { ran.out += bytes; },
                         .report = [&](std::string_view message) { ran.messages.emplace_back(message); },
                         .explain = explain,
-                        .writeExplanation = [&](std::string_view bytes) { ran.explanation += bytes; }};
+                        .writeExplanation = [&](std::string_view bytes) { ran.explanation += bytes; },
+                        .format = format};
     ran.allRead = RunTaxsim(reader, run);
     return ran;
 }
@@ -69,6 +70,29 @@ std::vector<std::map<std::string, std::string>> Rows(const std::string& out) {
         rows.push_back(row);
     }
     return rows;
+}
+
+// JSON lines hold the CSV's columns, names and numbers alike, an object a row.
+TEST(Taxsim, JsonLinesHoldWhatTheCsvHolds) {
+    const std::string csv = "taxsimid,year,mstat,depx,age1,pwages,idtl\n1,1989,2,1,5,5000,2\n2,1989,1,0,0,40000,2\n";
+    const std::vector<std::map<std::string, std::string>> rows = Rows(RunOn(csv).out);
+    const Ran jsonl = RunOn(csv, TaxsimExplain::None, RowFormat::JsonLines);
+    ASSERT_TRUE(jsonl.allRead);
+    ASSERT_EQ(rows.size(), 2u);
+    std::size_t start = 0;
+    for (const std::map<std::string, std::string>& row : rows) {
+        const std::size_t end = jsonl.out.find('\n', start);
+        ASSERT_NE(end, std::string::npos);
+        const std::string object = jsonl.out.substr(start, end - start);
+        start = end + 1;
+        ASSERT_TRUE(object.starts_with("{\"taxsimid\":") && object.ends_with("}")) << object;
+        // The object as the CSV's cells: "name":value pairs in the CSV's order.
+        std::string expected = "{";
+        for (const std::string& name : Split(RunOn(csv).out.substr(0, RunOn(csv).out.find("\r\n"))))
+            expected += (expected.size() > 1 ? ",\"" : "\"") + name + "\":" + row.at(name);
+        EXPECT_EQ(object, expected + "}");
+    }
+    EXPECT_EQ(start, jsonl.out.size());
 }
 
 // The worked examples, through the whole command with idtl 2.

@@ -26,6 +26,7 @@ struct ShownFrame {
     int cursorRow = 1;
     int cursorColumn = 1;
     bool cursorVisible = false;
+    int bellsRung = 0;  // by every frame so far
 };
 
 // A terminal whose readKey blocks until the test presses a key, so the
@@ -34,7 +35,8 @@ class BlockingTerminal : public Terminal {
 public:
     void present(const Frame& frame) override {
         std::lock_guard lock(mutex_);
-        shown_ = {*frame.page, frame.cursorRow, frame.cursorColumn, frame.cursorVisible};
+        shown_ = {*frame.page, frame.cursorRow, frame.cursorColumn, frame.cursorVisible,
+                  shown_.bellsRung + (frame.bell ? 1 : 0)};
     }
     KeyText readKey() override {
         std::unique_lock lock(mutex_);

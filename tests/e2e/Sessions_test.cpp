@@ -950,6 +950,75 @@ TEST_P(Editing, RowTwentyFourBackspaceLeadingMinusAndForgivingKeys) {
     expectTerminalRestored();
 }
 
+const Key CtrlRKey{"C-r", OrdinaryKey('\x12')};
+const Key F2{"F2", ExtendedKey(ScanCode::F2)};
+
+// Undo and redo, go to and find, F2, and the questions before a return is
+// replaced or dropped, on the real binary.
+TEST_P(Editing, UndoGoToFindAndTheQuestionsThatKeepAReturn) {
+    const EditingCase& c = GetParam();
+    const std::string jones = ReturnFileText(LineValues{});
+    for (const fs::path& directory : {sessionDirectory(), twinDirectory()})
+        std::ofstream(directory / "JONES.TAX", std::ios::binary) << jones;
+    ASSERT_NO_FATAL_FAILURE(start(c.term, c.colour, c.eightColours));
+
+    ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1"));
+    press(Down, 2);
+    type("21500");
+    press(Down);
+    type("u");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the wages undone"));
+    EXPECT_EQ(session().row(24).substr(0, 25), "UNDONE: LINE 7 WAGES 0.00");
+    press(CtrlRKey);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the wages redone"));
+    EXPECT_EQ(session().row(24).substr(0, 30), "REDONE: LINE 7 WAGES 21,500.00");
+    EXPECT_EQ(twinState().taxReturn.values[Form1040::Line7], 21500);
+
+    type("g");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the go-to question"));
+    EXPECT_EQ(session().row(25).substr(0, 12), "GO TO LINE: ");
+    answer("sch_a_5");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("Schedule A line 5, gone to"));
+    type("/");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the find question"));
+    answer("wages");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("Schedule C line 27, found"));
+    type("n");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("Schedule E line 18, found again"));
+    ASSERT_NO_FATAL_FAILURE(backToMenu());
+
+    type("F");
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the save dialog"));
+    answer("JONES");
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the replace question"));
+    EXPECT_EQ(session().row(19).substr(19, 38), "JONES.TAX EXISTS. REPLACE IT? (YES/NO)");
+    answer("no");
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the name asked again"));
+    press(Esc);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu, nothing replaced"));
+    EXPECT_EQ(ReadFile(sessionDirectory() / "JONES.TAX"), jones);
+    type("F");
+    answer("JONES");
+    answer("yes");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu after the replace"));
+    EXPECT_EQ(ReadFile(sessionDirectory() / "JONES.TAX"), ReturnFileText(twinState().taxReturn.values));
+
+    ASSERT_NO_FATAL_FAILURE(openPage("1", "FORM 1040 PAGE 1 again"));
+    type("5");
+    press(F2);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("saved from the page with F2"));
+    EXPECT_EQ(session().row(24).substr(0, 18), "SAVED AS JONES.TAX");
+    type("3");
+    ASSERT_NO_FATAL_FAILURE(backToMenu());
+    type("L");
+    ASSERT_NO_FATAL_FAILURE(expectListingShowsTwin("the load dialog of a changed return"));
+    EXPECT_EQ(session().row(19).substr(39), "THE RETURN HAS CHANGES THAT ARE NOT SAVED");
+    press(Enter);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the menu, the return kept"));
+    EXPECT_EQ(twinState().taxReturn.values[Form1040::FilingStatusCode], 3);
+    ASSERT_NO_FATAL_FAILURE(leaveWithYes());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sessions, Editing,
                          ::testing::Values(EditingCase{"xterm_256color_colour", "xterm-256color", true, false},
                                            EditingCase{"xterm_256color_monochrome", "xterm-256color", false, false},

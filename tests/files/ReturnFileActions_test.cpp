@@ -236,7 +236,7 @@ TEST(ReturnFiles, SaveReplacesAnExistingFileAndKeepsItsMode) {
     FileProgram program;
     WriteFile("SMITH.TAX", "an older return\r\n");
     fs::permissions("SMITH.TAX", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    program.save("SMITH");  // no question before the old file goes
+    program.takeItem('F', {"SMITH", "yes"});  // another return: it goes once the user says yes
     EXPECT_EQ(FileBytes("SMITH.TAX"), ReturnFileText(program.atEntry));
     EXPECT_EQ(ModeOf("SMITH.TAX"), static_cast<mode_t>(0640));
     EXPECT_EQ(Names(), std::set<std::string>{"SMITH.TAX"});
@@ -306,11 +306,11 @@ TEST(ReturnFiles, FailedLoadKeepsAmountsAndName) {
 TEST(ReturnFiles, FailedSaveLeavesTheDirectoryAsItWas) {
     struct Case {
         const char* name;
-        std::string answer;
+        std::vector<std::string> answers;  // something standing there is replaced only after a yes
     };
     const Case cases[] = {
-        {"a directory that does not exist", "NOWHERE\\SMITH"},
-        {"a directory given as the name", "FOLDER"},
+        {"a directory that does not exist", {"NOWHERE\\SMITH"}},
+        {"a directory given as the name", {"FOLDER", "YES"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,7 +320,9 @@ TEST(ReturnFiles, FailedSaveLeavesTheDirectoryAsItWas) {
         program.state.taxReturn.currentFileName = "BEFORE.TAX";
         for (int attempt = 1; attempt <= 2; ++attempt) {
             SCOPED_TRACE("attempt " + std::to_string(attempt));
-            program.takeItem('F', {c.answer, ""});
+            std::vector<std::string> answers = c.answers;
+            answers.emplace_back("");  // Enter on the failure screen
+            program.takeItem('F', answers);
             program.expectFailureScreen();
             EXPECT_EQ(program.state.taxReturn.currentFileName, "BEFORE.TAX");
             EXPECT_EQ(Names(), std::set<std::string>{"FOLDER.TAX"});
@@ -360,7 +362,7 @@ TEST(ReturnFiles, SaveOverWhatIsNoRegularFileFailsAndLeavesItAlone) {
         c.make();
         const std::set<std::string> before = Names();
         program.state.taxReturn.currentFileName = "BEFORE.TAX";
-        program.takeItem('F', {"SMITH", ""});
+        program.takeItem('F', {"SMITH", "yes", ""});
         program.expectFailureScreen();
         EXPECT_EQ(fs::symlink_status("SMITH.TAX").type(), c.type);
         if (c.type == fs::file_type::symlink) {
@@ -380,7 +382,7 @@ TEST(ReturnFiles, SaveThroughALinkReplacesTheFileItPointsTo) {
     WriteFile("RETURNS/SMITH.TAX", "an older return\r\n");
     fs::permissions("RETURNS/SMITH.TAX", fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink("RETURNS/SMITH.TAX", "SMITH.TAX");
-    program.save("SMITH");
+    program.takeItem('F', {"SMITH", "yes"});
     EXPECT_TRUE(fs::is_symlink("SMITH.TAX"));
     EXPECT_EQ(FileBytes("RETURNS/SMITH.TAX"), ReturnFileText(program.atEntry));
     EXPECT_EQ(ModeOf("RETURNS/SMITH.TAX"), static_cast<mode_t>(0600));
@@ -396,11 +398,11 @@ TEST(ReturnFiles, SaveLeavesAFileItMayNotWrite) {
     fs::permissions("SMITH.TAX", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     program.state.taxReturn.currentFileName = "BEFORE.TAX";
     if (::geteuid() == 0) {
-        program.save("SMITH");
+        program.takeItem('F', {"SMITH", "yes"});
         EXPECT_EQ(FileBytes("SMITH.TAX"), ReturnFileText(program.atEntry));
         return;
     }
-    program.takeItem('F', {"SMITH", ""});
+    program.takeItem('F', {"SMITH", "yes", ""});
     program.expectFailureScreen();
     EXPECT_EQ(FileBytes("SMITH.TAX"), old);
     EXPECT_EQ(ModeOf("SMITH.TAX"), static_cast<mode_t>(0444));
@@ -422,6 +424,7 @@ TEST(ReturnFiles, WriteFailingPartWayKeepsTheOldFile) {
         throw ActionFailure("no space left on the device");
     };
     program.terminal.answer("SMITH");
+    program.terminal.answer("yes");
     EXPECT_THROW(SaveReturnFile(program.state.screen, program.state.taxReturn, diskFull), ActionFailure);
     EXPECT_EQ(offered, ReturnFileText(program.state.taxReturn.values).size());
     EXPECT_EQ(FileBytes("SMITH.TAX"), old);
@@ -575,7 +578,10 @@ TEST(DirectoryListing, ReturnsComeFirstAPageAtATimeUnderTheQuestion) {
     EXPECT_EQ(RowText(screen, 6), twoColumns("A045.TAX", "Schneider-Maximilian-002.tax"));
     EXPECT_EQ(RowText(screen, 17), twoColumns("A155.TAX", "Schneider-Maximilian-028.tax"));
     EXPECT_EQ(RowText(screen, 18), Padded("168 MORE - PgDn"));
-    EXPECT_TRUE(IsFreeSpaceLine(RowText(screen, 19))) << RowText(screen, 19);
+    // The return in memory was never saved: the warning stands at the right
+    // of the free space, above the question.
+    EXPECT_TRUE(IsFreeSpaceLine(Padded(RowText(screen, 19).substr(0, 39)))) << RowText(screen, 19);
+    EXPECT_EQ(CellsText(screen, 19, 40, 41), "THE RETURN HAS CHANGES THAT ARE NOT SAVED");
     EXPECT_EQ(RowText(screen, 20), Padded("                   SELECT A FILE ?????.TAX  ? "));
     EXPECT_EQ(names.shown[31], "Schneider-Maximilian-028.tax");
     EXPECT_EQ(names.shown[100], "M001.DAT") << "the other files after the returns";

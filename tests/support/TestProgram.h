@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "system/ActionFailure.h"
+#include "system/LinePrinterFile.h"
 #include "ui/Platform.h"
 #include "ui/Program.h"
 #include "support/ScriptedTerminal.h"
@@ -27,6 +28,8 @@ public:
     void open() override;
     void write(std::string_view bytes) override;
     void close() override;
+    // The name the program's own printer has.
+    std::string name() const override { return LinePrinterFileName; }
 
     std::string bytes;
     bool failOnOpen = false;

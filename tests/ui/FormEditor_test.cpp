@@ -702,5 +702,35 @@ TEST_F(FormEditorTest, MenuItemsOneToNineOpenTheirPages) {
     }
 }
 
+// The editor's own keys are whole keys: an extended key whose code is a
+// letter's does nothing. The typing on a line is one step for undo once the
+// cursor leaves it, or when u is pressed on it; the page may be a copy.
+TEST_F(FormEditorTest, OwnKeysAreWholeKeysAndEachLineLeftIsOneStep) {
+    std::vector<AmountChange> steps;
+    int undos = 0;
+    const FormEditorHooks hooks{.amountLeft = [&](const AmountChange& change) { steps.push_back(change); },
+                                .undo =
+                                    [&] {
+                                        ++undos;
+                                        return HistoryMove{.index = -1, .text = "UNDONE"};
+                                    }};
+    const FormPage copy = PageTitled("FORM 1040 PAGE 1");
+    for (const KeyText& key : Keys({Down, Down, "215", Down, Up, "3", Down})) program.terminal.press(key);
+    for (const char letter : {'u', 'g', 'n', '/', '\x12'}) program.terminal.press(ExtendedKey(letter));
+    for (const KeyText& key : Keys({Up, "4", "u", "/", "refunds\r", Enter})) program.terminal.press(key);
+    EditFormPage(program.state.screen, program.state.tables, program.state.taxReturn.values, copy, hooks);
+    EXPECT_TRUE(program.terminal.keys.empty());
+    EXPECT_EQ(undos, 1);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].index, Form1040::Line7);
+    EXPECT_EQ(steps[0].before, 0);
+    EXPECT_EQ(steps[0].after, 215);
+    EXPECT_EQ(steps[1].after, 3);
+    EXPECT_EQ(steps[2].before, 3) << "u on the line keeps its typing as a step first";
+    EXPECT_EQ(steps[2].after, 4);
+    EXPECT_EQ(CursorFieldCells(), AmountField(10, 30)) << "found on the copy: line 10 TAX REFUNDS";
+    EXPECT_EQ(Trimmed(RowText(Screen(), 25)), "         ENTER to return to menu    ESC to calculate   F1 for help");
+}
+
 }  // namespace
 }  // namespace tax1989

@@ -22,6 +22,15 @@ constexpr std::string_view FileNamePrompt = "SELECT A FILE ?????.TAX  ";
 constexpr std::string_view FreeSpaceText = "Bytes free";
 constexpr std::string_view DirectoryMark = " <DIR>";
 constexpr int QuestionRow = 20;
+
+// The listing's keys, as the window of keys at the question lists them.
+constexpr std::string_view ListingKeyLines[] = {
+    "Up, Down         a name of the listing into the answer",
+    "PgDn, PgUp       the listing's next, last page",
+    "Tab              complete the name typed",
+    "a click          a file: into the answer; a folder: open",
+    ".. and Enter     the folder above",
+};
 constexpr int QuestionColumn = 20;
 constexpr std::string_view ReplaceQuestion = " EXISTS. REPLACE IT? (YES/NO) ";
 constexpr std::string_view ConfirmingAnswer = "YES";
@@ -259,7 +268,7 @@ std::string RunFileDialog(Screen& screen, Cp437View notice, NameUse use) {
         ListingKeys keys(console, screen.colours, ReadListing(place), notice);
         keys.draw();
         console.placeCursor(QuestionRow, QuestionColumn);
-        std::string answer = console.askTextInPlace(FileNamePrompt, std::ref(keys));
+        std::string answer = console.askTextInPlace(FileNamePrompt, std::ref(keys), ListingKeyLines);
         const Listing& listing = keys.listing();
         if (answer.empty()) return answer;
         // Enter on a directory's name opens it; ".." goes up.

@@ -222,7 +222,9 @@ bool Console::answerKeyEnds(AnswerLine& line, const KeyText& key, const AnswerKe
     if (key == ExtendedKey(ScanCode::F1)) {
         // The window's own cursor while it is up, the answer's after.
         cursorShown_ = false;
-        ShowKeysWindow(*this, colours_, AnswerLineKeys());
+        std::vector<std::string_view> lines(AnswerLineKeys().begin(), AnswerLineKeys().end());
+        lines.insert(lines.end(), moreKeys_.begin(), moreKeys_.end());
+        ShowKeysWindow(*this, colours_, lines);
         cursorShown_ = true;
         return false;
     }
@@ -365,7 +367,13 @@ std::string Console::askText(Cp437View prompt, const AnswerKeys& otherKeys) {
     return askUntilAccepted(prompt, TextAnswer, &otherKeys);
 }
 
-std::string Console::askTextInPlace(Cp437View prompt, const AnswerKeys& otherKeys) {
+std::string Console::askTextInPlace(Cp437View prompt, const AnswerKeys& otherKeys,
+                                    std::span<const std::string_view> moreKeys) {
+    moreKeys_ = moreKeys;
+    struct Forget {
+        std::span<const std::string_view>& keys;
+        ~Forget() { keys = {}; }
+    } forget{moreKeys_};
     return askUntilAccepted(prompt, TextAnswer, &otherKeys, true);
 }
 

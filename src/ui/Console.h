@@ -69,7 +69,10 @@ public:
     std::string askText(Cp437View prompt, const AnswerKeys& otherKeys);
     // The same, but a refused answer is asked again where the first was,
     // "Redo from start" on the row below, so that nothing scrolls.
-    std::string askTextInPlace(Cp437View prompt, const AnswerKeys& otherKeys);
+    // moreKeys, lines of the keys otherKeys takes, follow the answer line's
+    // own in the window F1 opens.
+    std::string askTextInPlace(Cp437View prompt, const AnswerKeys& otherKeys,
+                               std::span<const std::string_view> moreKeys = {});
     // The same in place without other keys, the prompt as it stands: no
     // "? " after it.
     std::string askLine(Cp437View prompt);
@@ -156,6 +159,7 @@ private:
     // While an answer is typed: the cell of its cursor, which the frame shows.
     std::array<int, 2> answerCursor_{1, 1};
     std::array<std::optional<std::array<int, 2>>, 4> focus_{};
+    std::span<const std::string_view> moreKeys_;  // of the question being asked
     bool interrupted_ = false;
     bool bellPending_ = false;
     ColourTriplet colours_{};

@@ -791,6 +791,17 @@ TEST(DirectoryListing, TheListingKeepsItsWord) {
     }
 }
 
+// F1 at the name question shows the answer line's keys and the listing's.
+TEST(DirectoryListing, F1ShowsTheKeysOfTheQuestionAndTheListing) {
+    FileProgram program;
+    program.terminal.press({OrdinaryKey('L'), ExtendedKey(ScanCode::F1)});
+    EXPECT_THROW(MainMenu(program.state), ScriptEnded);  // the window waits for its key
+    std::string shown;
+    for (int row = 1; row <= PageRows; ++row) shown += RowText(program.terminal.shownPage, row) + "\n";
+    EXPECT_NE(shown.find("Ctrl+W           take out the word before"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Tab              complete the name typed"), std::string::npos) << shown;
+}
+
 // A save still completes a name the listing shows without ".TAX".
 TEST(DirectoryListing, ASaveCompletesAListedName) {
     FileProgram program;

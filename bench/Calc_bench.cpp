@@ -47,8 +47,9 @@ CsvReader ReaderOf(const std::string& csv, std::size_t& at) {
 
 constexpr int InProcessReturns = 20'000;
 
-// calc itself: each row read, recalculated and written (into memory).
-void CalcInProcess(benchmark::State& bench) {
+// calc itself: each row read, recalculated and written (into memory), its
+// amounts in the given form.
+void CalcOfReturns(benchmark::State& bench, AmountForm amounts) {
     const std::string csv = ReturnsCsv(InProcessReturns);
     const ProgramState& loaded = testing::LoadedProgram();
     std::size_t written = 0;
@@ -59,14 +60,21 @@ void CalcInProcess(benchmark::State& bench) {
                           .taxTables = loaded.tables.taxTables,
                           .lines = {},
                           .write = [&](std::string_view bytes) { written += bytes.size(); },
-                          .report = [](std::string_view) {}};
+                          .report = [](std::string_view) {},
+                          .amounts = amounts};
         benchmark::DoNotOptimize(RunCalc(reader, run));
     }
     bench.SetItemsProcessed(bench.iterations() * InProcessReturns);
     bench.counters["output_bytes_per_return"] =
         static_cast<double>(written) / static_cast<double>(bench.iterations() * InProcessReturns);
 }
+
+void CalcInProcess(benchmark::State& bench) { CalcOfReturns(bench, AmountForm::Shortest); }
 BENCHMARK(CalcInProcess)->Unit(benchmark::kMillisecond);
+
+// The same with --cents: every amount at the cents the form shows.
+void CalcAtTheCentsInProcess(benchmark::State& bench) { CalcOfReturns(bench, AmountForm::Cents); }
+BENCHMARK(CalcAtTheCentsInProcess)->Unit(benchmark::kMillisecond);
 
 // The floor: the same rows read and the same CSV written, the results
 // worked out beforehand, so all that is left out is the recalculation.

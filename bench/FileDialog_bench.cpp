@@ -42,7 +42,7 @@ void BM_FileDialogOf20000Names(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         program.terminal.press(OrdinaryKey('\r'));
-        benchmark::DoNotOptimize(RunFileDialog(program.state.screen));
+        benchmark::DoNotOptimize(RunFileDialog(program.state.screen, NameUse::Load));
         state.PauseTiming();
         // The whole frame on a terminal that shows nothing known.
         FrameEncoder encoder;

@@ -1,8 +1,10 @@
-// Speed of the tax engine: a whole recalculation of a full return, and the tax on one income.
+// Speed of the tax engine: a whole recalculation of a full return, plain and recorded, its explanations, and the tax on one income.
 #include <benchmark/benchmark.h>
 
 #include "tax/LoadedTables.h"
 #include "model/LineNames.h"
+#include "batch/Explain.h"
+#include "tax/Explanation.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxOnIncome.h"
 
@@ -38,6 +40,23 @@ void RecalculateFullReturn(benchmark::State& state) {
     }
 }
 BENCHMARK(RecalculateFullReturn);
+
+// The same return recalculated with every step recorded, as explain and
+// the '?' window work it, and then every computed line's explanation
+// written out, as explain FILE writes them.
+void RecordFullReturn(benchmark::State& state) {
+    const TaxTables& tables = Tables().tax;
+    const LineValues typed = FullReturn();
+    for (auto _ : state) benchmark::DoNotOptimize(WorkReturn(typed, tables));
+}
+BENCHMARK(RecordFullReturn);
+
+void ExplainEveryComputedLine(benchmark::State& state) {
+    const TaxTables& tables = Tables().tax;
+    const LineValues typed = FullReturn();
+    for (auto _ : state) benchmark::DoNotOptimize(ExplanationsOf(WorkReturn(typed, tables), {}, false));
+}
+BENCHMARK(ExplainEveryComputedLine);
 
 // Incomes in each regime: table rows, the schedule, the top range.
 void TaxOnOneIncome(benchmark::State& state) {

@@ -69,7 +69,7 @@ set(CPACK_INSTALL_CMAKE_PROJECTS
   "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
 include(CPack)
 
-if(TAX1989_TESTS AND GTest_FOUND)
+if(TAX1989_WITH_TESTS)
   find_program(TAX1989_GROFF groff)
   if(TAX1989_GROFF)
     # groff reports warnings but still succeeds: any output fails the test.

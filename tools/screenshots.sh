@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Colour pictures of the real screen for the README: the main menu, a form
-# page with its computed lines, and help over the page, captured from the
-# program running in tmux and drawn as SVG by tools/ScreenPicture.cpp.
-# Writes docs/main-menu.svg, docs/form-page.svg and docs/help.svg, and the
-# form page again in the contrast and light themes (docs/form-page-contrast.svg,
+# page with its computed lines, help over the page and the explanation of a
+# line, captured from the program running in tmux and drawn as SVG by
+# tools/ScreenPicture.cpp. Writes docs/main-menu.svg, docs/form-page.svg,
+# docs/help.svg and docs/explanation.svg, and the form page again in the
+# contrast and light themes (docs/form-page-contrast.svg,
 # docs/form-page-light.svg). No settings file is read.
 # Usage: tools/screenshots.sh [path/to/tax1989], whose build directory also
 # builds the picture tool.
@@ -72,6 +73,18 @@ keys Enter
 wait_for "ENTER to return to menu"
 keys Enter
 wait_for "INPUT first letter"
+
+# FORM 1040 PAGE 2: '?' on its first input line, then Down to line 37.
+keys 2
+wait_for "FORM 1040 PAGE 2"
+keys ? Down Down Down Down
+wait_for "FORM 1040 LINE 37 TAXABLE INCOME"
+picture explanation.svg "tax1989: how line 37 was worked, over FORM 1040 PAGE 2"
+# Esc alone, then Enter: sent together they read as one Alt key.
+keys Escape
+sleep 0.3
+keys Enter
+wait_for "INPUT first letter"
 keys R
 wait_for "YES, if you saved your files?"
 keys YES Enter
@@ -88,5 +101,5 @@ for theme in contrast light; do
   wait_for "31 ADJUSTED GROSS       21500.00"
   picture "form-page-$theme.svg" "tax1989: FORM 1040 PAGE 1 after Esc in the $theme theme"
 done
-echo "screenshots: wrote docs/main-menu.svg, docs/form-page.svg, docs/help.svg," \
+echo "screenshots: wrote docs/main-menu.svg, docs/form-page.svg, docs/help.svg, docs/explanation.svg," \
   "docs/form-page-contrast.svg and docs/form-page-light.svg"

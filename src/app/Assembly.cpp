@@ -12,6 +12,7 @@
 #include "help/Help.h"
 #include "model/LineCatalogue.h"
 #include "model/ReturnHistory.h"
+#include "screens/ExplanationWindow.h"
 #include "screens/TaxTableTool.h"
 #include "session/Confirmation.h"
 #include "session/ErrorRecovery.h"
@@ -51,6 +52,7 @@ void AttachFormPages(ProgramState& state) {
                 state.screen, state.tables, state.taxReturn.values, page,
                 {.help = state.attachments.helpAction,
                  .recalculate = state.attachments.escAction,
+                 .explain = state.attachments.explainAction,
                  .standing = state.attachments.standing,
                  .amountLeft =
                      [&state](const AmountChange& change) {
@@ -97,6 +99,10 @@ void AttachTaxEngine(ProgramState& state) {
 void AttachScreens(ProgramState& state) {
     state.attachments.titleScreenStep = [&state] { showTitleScreens(state.screen.console, state.platform.clock); };
     state.attachments.helpAction = [&state] { showHelp(state.screen); };
+    // '?' on a form page: the line's working, over the page as help is.
+    state.attachments.explainAction = [&state](const FormPage& page, int line) {
+        ShowExplanation(state.screen, state.tables, state.taxReturn.values, page, line);
+    };
 }
 
 // Row 24 of the menu and the form pages, worked out once after each change;

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "batch/Calc.h"
+#include "batch/Explain.h"
 #include "batch/CalcJobs.h"
 #include "batch/CommandLine.h"
 #include "batch/Messages.h"
 #include "batch/Settings.h"
 #include "batch/ReturnListing.h"
 #include "batch/Taxsim.h"
-#include "files/FileDialog.h"
+#include "files/NameMatching.h"
 #include "files/PrintedReturn.h"
 #include "files/PrinterPort.h"
 #include "files/VariableList.h"
@@ -28,6 +29,7 @@
 #include "pdf/PrinterPages.h"
 #include "screens/TaxTableTool.h"
 #include "system/ActionFailure.h"
+#include "system/Directory.h"
 #include "system/InputFiles.h"
 #include "system/PrinterDevice.h"
 #include "system/SettingsFile.h"
@@ -77,12 +79,14 @@ void Send(std::string_view bytes) {
 // files all fail writes nothing.
 class PrintoutOutput {
 public:
-    explicit PrintoutOutput(bool pdf) : pdf_(pdf) {}
+    explicit PrintoutOutput(bool pdf) : pdf_(pdf), toTerminal_(!pdf && StandardOutputIsTerminal()) {}
 
     // `headingName` is the file name the headings carry, in UTF-8.
     void take(std::string_view bytes, std::string_view headingName) {
         if (!pdf_) {
-            Send(bytes);
+            // A terminal gets the printout as text it shows, never as its
+            // controls; a file, a pipe or a device the printer's own bytes.
+            Send(toTerminal_ ? PrintoutForTerminal(Cp437View::Bytes(bytes)) : std::string(bytes));
             return;
         }
         if (!document_) document_.emplace([this](std::string_view piece) { return sendPiece(piece); });
@@ -118,6 +122,7 @@ private:
     }
 
     bool pdf_;
+    bool toTerminal_;
     std::optional<PdfDocument> document_;
     std::string held_;
     std::string refusal_;  // why standard output stopped taking the document
@@ -130,11 +135,11 @@ void ReportEntryToCheck(const std::string& name, const LineValues& values, const
         ReportOnStandardError(name + ": line " + EntryName(problem->index) + ": " + problem->what);
 }
 
-// The FILE of the command line as LOAD FILE loads the answer FILE: the
-// dialog's completion of the name, then the whole file or nothing. Nothing,
-// the failure reported, when it does not load.
+// The FILE of the command line as LOAD FILE loads the answer FILE: the name
+// itself when such a file exists, else the name completed, then the whole
+// file or nothing. Nothing, the failure reported, when it does not load.
 std::optional<LoadedReturn> ReadFileArgument(const std::string& file) {
-    const std::string name = CompletedFileName(file);
+    const std::string name = AskedFileName(file);
     try {
         return ReadNamedReturnFile(name);
     } catch (const ActionFailure& failure) {
@@ -171,9 +176,27 @@ bool RefusePdfOnTerminal(const CommandLine& line) {
     return true;
 }
 
+std::optional<int> ShowHelp(BatchCall& /*call*/, const CommandLine& /*line*/) {
+    Send(HelpText());
+    return DoneStatus;
+}
+
+// "tax1989 help" is a newcomer's first guess: it is the help unless the name
+// finds a file to load (help, help.TAX or one in another case).
+bool AsksForHelp(const CommandLine& line) {
+    constexpr std::string_view HelpWord = "help";
+    if (line.files.size() != 1 || line.files.front() != HelpWord) return false;
+    try {
+        return !SomethingAt(FileSystemPath(MatchedFileName(AskedFileName(HelpWord), NameUse::Load)));
+    } catch (const ActionFailure&) {
+        return false;  // several files match: the load says so
+    }
+}
+
 // The full-screen program, after the FILE to open is read.
 std::optional<int> OpenReturn(BatchCall& call, const CommandLine& line) {
     if (line.files.empty()) return std::nullopt;
+    if (AsksForHelp(line)) return ShowHelp(call, line);
     call.opening = ReadFileArgument(line.files.front());
     if (!call.opening) return FailedStatus;
     return std::nullopt;
@@ -219,7 +242,7 @@ std::optional<int> PrintVariables(BatchCall& call, const CommandLine& line) {
 // Several files each loaded and recalculated as show does one; those that
 // do not load are reported and left out.
 int ShowSeveral(const TaxTables& taxTables, const LineCatalogue& catalogue, const std::vector<std::string>& files,
-                ShowFormat format) {
+                const ListingForm& form) {
     int status = DoneStatus;
     std::vector<NamedReturn> returns;
     for (const std::string& file : files) {
@@ -234,17 +257,40 @@ int ShowSeveral(const TaxTables& taxTables, const LineCatalogue& catalogue, cons
         ReportEntryToCheck(named.file, named.values, taxTables);
         RecalculateReturn(named.values, taxTables);
     }
-    if (!returns.empty()) Send(ReturnListings(catalogue, returns, format));
+    if (!returns.empty()) Send(ReturnListings(catalogue, returns, form));
     return status;
 }
 
 std::optional<int> ShowReturns(BatchCall& call, const CommandLine& line) {
     BatchProgram program(call.clock);
-    if (line.files.size() > 1)
-        return ShowSeveral(program.tables.taxTables, program.tables.catalogue, line.files, line.format);
+    // CSV and JSON are data, byte for byte; the table is for people, and on
+    // a terminal no name in it may drive that terminal.
+    const ListingForm form{.format = line.format,
+                           .amounts = line.amounts,
+                           .toTerminal = line.format == ShowFormat::Table && StandardOutputIsTerminal()};
+    if (line.files.size() > 1) return ShowSeveral(program.tables.taxTables, program.tables.catalogue, line.files, form);
     if (!program.load(line.files.front())) return FailedStatus;
     program.recalculate();
-    Send(ReturnListing(program.tables.catalogue, program.taxReturn.values, line.format));
+    Send(ReturnListing(program.tables.catalogue, program.taxReturn.values, form));
+    return DoneStatus;
+}
+
+// explain FILE [LINE...]: the lines named, or every computed line.
+std::optional<int> ExplainReturn(BatchCall& call, const CommandLine& line) {
+    std::vector<int> lines;
+    for (std::size_t k = 1; k < line.files.size(); ++k) {
+        const std::optional<int> named = ExplainedLineNamed(line.files[k]);
+        if (!named) {
+            ReportOnStandardError("no such line: " + line.files[k]);
+            WriteStandardError(UsageText());
+            return WrongCommandLineStatus;
+        }
+        lines.push_back(*named);
+    }
+    BatchProgram program(call.clock);
+    if (!program.load(line.files.front())) return FailedStatus;
+    const WorkedReturn worked = WorkReturn(program.taxReturn.values, program.tables.taxTables);
+    Send(ExplanationsOf(worked, lines, line.format == ShowFormat::Json));
     return DoneStatus;
 }
 
@@ -275,7 +321,9 @@ std::optional<int> CalcReturns(BatchCall& /*call*/, const CommandLine& line) {
                       .columns = line.columns,
                       .header = line.header,
                       .errorRows = line.errorRows,
-                      .format = line.rowFormat};
+                      .format = line.rowFormat,
+                      .amounts = line.amounts,
+                      .explained = line.explained};
     try {
         if (line.jobs != 1) return RunCalcOnThreads(source, run, line.jobs) ? DoneStatus : FailedStatus;
         CsvReader reader(source);
@@ -343,18 +391,14 @@ std::string ReadTaxOperands(std::span<const std::string_view> operands, CommandL
     return {};
 }
 
-// The tax as the tax-table tool shows it, without the sign position.
+// The tax as the tax-table tool shows it, without the sign position; with
+// --cents at the cents.
 std::optional<int> ShowTax(BatchCall& /*call*/, const CommandLine& line) {
     const FixedTables tables;
     const double tax = TaxOnIncome(line.income, line.filingStatus, line.exemptions, tables.taxTables);
-    std::string text = PlainNumberText(tax);
+    std::string text = line.amounts == AmountForm::Cents ? AmountText(tax, AmountForm::Cents) : PlainNumberText(tax);
     if (text.starts_with(' ')) text.erase(0, 1);
     Send(text + "\n");
-    return DoneStatus;
-}
-
-std::optional<int> ShowHelp(BatchCall& /*call*/, const CommandLine& /*line*/) {
-    Send(HelpText());
     return DoneStatus;
 }
 
@@ -385,17 +429,19 @@ constexpr BatchCommand Commands[] = {
      .options = CsvOption | PdfOption,
      .run = PrintVariables},
     {.word = "show",
-     .synopsis = "show FILE... [--csv | --json]",
+     .synopsis = "show FILE... [--csv | --json] [--cents]",
      .help = "  show FILE...       every line of the recalculated return, as a table\n"
              "    --csv            ... as CSV: index,page,line,label,value,computed\n"
              "    --json           ... as a JSON array of objects with those keys\n"
-             "                     (with several FILEs, a first column \"file\" names each)\n",
+             "                     (with several FILEs, a first column \"file\" names each)\n"
+             "    --cents          every amount at the cents the form shows (half a cent\n"
+             "                     up), not in the shortest text that reads back the same\n",
      .operands = {.fewest = 1, .tooFew = "show needs a FILE"},
-     .options = CsvOption | JsonOption,
+     .options = CsvOption | JsonOption | CentsOption,
      .run = ShowReturns},
     {.word = "calc",
      .synopsis = "calc [CSV] [--lines LIST] [--jobs N] [--columns LIST]\n"
-                 "               [--no-header] [--errors=row] [--format csv|jsonl]",
+                 "               [--no-header] [--errors=row] [--format csv|jsonl] [--cents]",
      .help = "  calc [CSV]         one return per row of CSV (standard input when absent or\n"
              "                     -), each recalculated: the header names the lines by name\n"
              "                     or index, and \"id\" a column passed through; one row of\n"
@@ -407,10 +453,25 @@ constexpr BatchCommand Commands[] = {
              "    --no-header      leave the header row out of the output\n"
              "    --errors=row     write a row that cannot be read too, with its id and the\n"
              "                     reason in a last column \"error\", instead of reporting it\n"
-             "    --format jsonl   JSON lines instead of CSV: one object per row\n",
+             "    --format jsonl   JSON lines instead of CSV: one object per row\n"
+             "    --explain LINE   ... and last a column explain_LINE: how LINE was worked\n"
+             "    --cents          every amount at the cents, as for show\n",
      .operands = {.most = 1, .tooMany = "calc takes one CSV at most"},
-     .options = LinesOption | JobsOption | ColumnsOption | NoHeaderOption | ErrorRowsOption | FormatOption,
+     .options = LinesOption | JobsOption | ColumnsOption | NoHeaderOption | ErrorRowsOption | FormatOption |
+                ExplainOption | ExplainLineOption | CentsOption,
      .run = CalcReturns},
+    {.word = "explain",
+     .synopsis = "explain FILE [LINE...] [--json]",
+     .help = "  explain FILE [LINE...]\n"
+             "                     how each LINE of the recalculated return was worked (every\n"
+             "                     computed line when none is named): its operation, the lines\n"
+             "                     and 1989 figures it was worked from, with their values and\n"
+             "                     sources; a LINE as --lines names it, or a form and number\n"
+             "                     (1040:37, d2:19, se:9)\n"
+             "    --json           ... as a JSON array of trees, one line each\n",
+     .operands = {.fewest = 1, .tooFew = "explain needs a FILE"},
+     .options = JsonOption,
+     .run = ExplainReturn},
     {.word = "taxsim",
      .synopsis = "taxsim [CSV] [--explain [--json]] [--format csv|jsonl]",
      .help = "  taxsim [CSV]       TAXSIM 35's input CSV (standard input when absent or -),\n"
@@ -423,17 +484,19 @@ constexpr BatchCommand Commands[] = {
      .options = ExplainOption | JsonOption | FormatOption,
      .run = TaxsimReturns},
     {.word = "tax",
-     .synopsis = "tax STATUS INCOME [EXEMPTIONS]",
+     .synopsis = "tax STATUS INCOME [EXEMPTIONS] [--cents]",
      .help = "  tax STATUS INCOME [EXEMPTIONS]\n"
              "                     the tax on a taxable income for a filing status (1 single,\n"
              "                     2 married joint, 3 married separate, 4 head of household,\n"
              "                     5 widow(er)); EXEMPTIONS (1 unless given) counts only for\n"
-             "                     the highest incomes\n",
+             "                     the highest incomes\n"
+             "    --cents          ... at the cents, as for show\n",
      .operands = {.fewest = 2,
                   .most = 3,
                   .tooFew = "tax needs STATUS and INCOME",
                   .tooMany = "tax takes STATUS, INCOME and EXEMPTIONS only"},
      .readNumbers = ReadTaxOperands,
+     .options = CentsOption,
      .run = ShowTax},
     {.word = "--help",
      .alias = "-h",

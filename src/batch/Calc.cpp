@@ -8,8 +8,11 @@
 #include <utility>
 
 #include "batch/ReturnListing.h"
+#include "model/AsciiCase.h"
 #include "model/DecimalReader.h"
 #include "model/LineIdentifiers.h"
+#include "tax/EntryChecks.h"
+#include "tax/Explanation.h"
 #include "tax/RecalculateReturn.h"
 
 namespace tax1989 {
@@ -23,11 +26,14 @@ constexpr std::size_t OutputPiece = std::size_t{256} * 1024;
 // A cell quoted in a message is cut to this length.
 constexpr std::size_t LongestQuotedCell = 40;
 
-// A cell's text for a message: cut short, control bytes shown as "?".
+// A cell's text for a message, in quotes: cut short, but not inside a UTF-8
+// character. The message's own escaping shows what the bytes are.
 std::string Quoted(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text.substr(0, LongestQuotedCell)) quoted += static_cast<unsigned char>(c) < 32 ? '?' : c;
-    if (text.size() > LongestQuotedCell) quoted += "...";
+    std::size_t cut = std::min(text.size(), LongestQuotedCell);
+    const auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80; };
+    while (cut > 0 && cut < text.size() && continues(cut)) --cut;
+    std::string quoted = "\"" + std::string(text.substr(0, cut));
+    if (cut < text.size()) quoted += "...";
     return quoted + "\"";
 }
 
@@ -38,13 +44,16 @@ std::string_view IdCell(const CalcColumns& columns, const std::vector<std::strin
     return at != columns.lines.end() && index < cells.size() ? cells[index] : std::string_view();
 }
 
+// The column of calc --explain LINE.
+std::string ExplainedName(int line) { return "explain_" + std::string(LineIdentifier(line)); }
+
 }  // namespace
 
 CalcHeader ReadCalcHeader(const std::vector<std::string_view>& cells) {
     CalcHeader header;
     std::vector<bool> given(LineIdentifierCount, false);
     for (const std::string_view cell : cells) {
-        if (cell == IdName) {
+        if (SameIgnoringCase(cell, IdName)) {
             if (header.columns.hasId) return {.columns = {}, .problem = "column \"id\" given twice"};
             header.columns.hasId = true;
             header.columns.lines.push_back(CalcColumns::IdColumn);
@@ -92,7 +101,9 @@ CalcOutput OutputOf(const CalcRun& run, bool hasId) {
     return {.lines = run.lines.empty() ? ComputedLines(run.catalogue) : run.lines,
             .hasId = hasId,
             .format = run.format,
-            .errorRows = run.errorRows};
+            .errorRows = run.errorRows,
+            .amounts = run.amounts,
+            .explained = run.explained};
 }
 
 void AppendCalcHeader(std::string& out, const CalcOutput& output) {
@@ -108,6 +119,7 @@ void AppendCalcHeader(std::string& out, const CalcOutput& output) {
         first = false;
     }
     if (output.errorRows) out += first ? ErrorName : "," + std::string(ErrorName);
+    if (output.explained >= 0) out += (first && !output.errorRows ? "" : ",") + ExplainedName(output.explained);
     out += "\r\n";
 }
 
@@ -116,67 +128,16 @@ namespace {
 // Room for the longest text of an amount.
 constexpr std::size_t LongestAmount = 32;
 
-// The length of the UTF-8 sequence that begins at `at`, 0 when none does.
-std::size_t Utf8Length(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned lead = byte(at);
-    std::size_t length = 0;
-    unsigned low = 0x80;  // the range of the second byte, which rules out overlong forms and surrogates
-    unsigned high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        if (lead == 0xe0) low = 0xa0;
-        if (lead == 0xed) high = 0x9f;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        if (lead == 0xf0) low = 0x90;
-        if (lead == 0xf4) high = 0x8f;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high) return 0;
-    for (std::size_t k = at + 2; k < at + length; ++k)
-        if ((byte(k) & 0xc0U) != 0x80) return 0;
-    return length;
-}
-
-// The text as a JSON string: UTF-8 as it stands, a byte that is not part of
-// UTF-8 as U+FFFD, quotes, backslashes and control bytes escaped.
-void AppendJsonText(std::string& out, std::string_view text) {
-    out += '"';
-    for (std::size_t at = 0; at < text.size();) {
-        const auto c = static_cast<unsigned char>(text[at]);
-        if (c >= 0x80) {
-            const std::size_t length = Utf8Length(text, at);
-            if (length == 0) {
-                out += "\\ufffd";
-                ++at;
-            } else {
-                out.append(text, at, length);
-                at += length;
-            }
-            continue;
-        }
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7f) {
-            out += JsonString(std::string_view(text.data() + at, 1)).substr(1, 6);
-        } else {
-            out += static_cast<char>(c);
-        }
-        ++at;
-    }
-    out += '"';
-}
+// The text as a JSON string, as show writes one.
+void AppendJsonText(std::string& out, std::string_view text) { out += JsonString(text); }
 
 // An amount in a JSON object: JSON has no infinity, so one that overflowed is null.
-char* WriteJsonAmount(char* at, double value) {
-    if (std::isfinite(value)) return WriteShortestAmount(at, at + LongestAmount, value);
-    constexpr std::string_view Null = "null";
-    return std::copy(Null.begin(), Null.end(), at);
+void AppendJsonAmount(std::string& out, double value, AmountForm form) {
+    if (std::isfinite(value)) {
+        AppendAmount(out, value, form);
+        return;
+    }
+    out += "null";
 }
 
 void AppendJsonRow(std::string& out, const CalcOutput& output, std::string_view id, const LineValues& values) {
@@ -192,10 +153,7 @@ void AppendJsonRow(std::string& out, const CalcOutput& output, std::string_view 
         out += '"';
         out += LineIdentifier(line);
         out += "\":";
-        const std::size_t start = out.size();
-        out.resize(start + LongestAmount);
-        char* const end = WriteJsonAmount(out.data() + start, values[static_cast<std::size_t>(line)]);
-        out.resize(static_cast<std::size_t>(end - out.data()));
+        AppendJsonAmount(out, values[static_cast<std::size_t>(line)], output.amounts);
     }
     out += "}\n";
 }
@@ -212,13 +170,30 @@ void AppendCalcRow(std::string& out, const CalcOutput& output, std::string_view 
         AppendCsvField(out, id);
         if (!lines.empty()) out += ',';
     }
+    // At the cents an amount beyond 10^10 can take hundreds of digits, so
+    // such a row is written an amount at a time.
+    constexpr double CentsFit = 1e10;
+    const AmountForm form = output.amounts;
+    const bool fits = form == AmountForm::Shortest || std::all_of(lines.begin(), lines.end(), [&](int line) {
+                          return std::fabs(values[static_cast<std::size_t>(line)]) < CentsFit;
+                      });
+    if (!fits) {
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            if (k > 0) out += ',';
+            AppendAmount(out, values[static_cast<std::size_t>(lines[k])], form);
+        }
+        out += output.errorRows ? ",\r\n" : "\r\n";
+        return;
+    }
     // Room for the longest text of every amount, then cut to what was written.
     const std::size_t start = out.size();
     out.resize(start + lines.size() * (LongestAmount + 1) + 3);
     char* const first = out.data() + start;
     char* at = first;
     for (const int line : lines) {
-        at = WriteShortestAmount(at, at + LongestAmount, values[static_cast<std::size_t>(line)]);
+        const double value = values[static_cast<std::size_t>(line)];
+        at = form == AmountForm::Cents ? WriteCentsAmount(at, value)
+                                       : WriteShortestAmount(at, at + LongestAmount, value);
         *at++ = ',';
     }
     if (at != first) --at;  // the comma after the last
@@ -278,6 +253,41 @@ std::optional<CalcColumns> CalcHeaderRecord(const CsvRecord& record, const CalcR
     return std::move(header.columns);
 }
 
+namespace {
+
+// One more field at the end of the row just written: before its CR LF, or
+// as the last key of its JSON object.
+void EndWithField(std::string& out, const CalcOutput& output, std::string_view field) {
+    if (output.format == RowFormat::JsonLines) {
+        out.resize(out.size() - 2);  // "}\n"
+        out += out.back() == '{' ? "\"" : ",\"";
+        out += ExplainedName(output.explained);
+        out += "\":";
+        AppendJsonText(out, field);
+        out += "}\n";
+        return;
+    }
+    out.resize(out.size() - 2);
+    if (!out.empty() && out.back() != '\n') out += ',';
+    AppendCsvField(out, field);
+    out += "\r\n";
+}
+
+// The row of results of one return, recalculated in place; with the
+// explanation last when the run asks for it, and only then recorded.
+void AppendResults(std::string& out, const CalcRows& rows, std::string_view id, LineValues& values) {
+    if (rows.output.explained < 0) {
+        RecalculateReturn(values, rows.taxTables);
+        AppendCalcRow(out, rows.output, id, values);
+        return;
+    }
+    const WorkedReturn worked = WorkReturn(values, rows.taxTables);
+    AppendCalcRow(out, rows.output, id, worked.values);
+    EndWithField(out, rows.output, ExplainLineBriefly(worked, rows.output.explained));
+}
+
+}  // namespace
+
 bool CalcEachRow(CsvReader& reader, const CalcRows& rows, std::string& out, const CalcRowFailure& fail,
                  const std::function<void(std::string& out)>& flush) {
     bool allRead = true;
@@ -287,6 +297,7 @@ bool CalcEachRow(CsvReader& reader, const CalcRows& rows, std::string& out, cons
     const auto bad = [&](const CsvRecord& row, std::string_view reason) {
         if (rows.output.errorRows) {
             AppendCalcError(out, rows.output, IdCell(rows.columns, row.cells), reason);
+            if (rows.output.explained >= 0) EndWithField(out, rows.output, "");
             return;
         }
         fail(row.line, reason);
@@ -303,8 +314,13 @@ bool CalcEachRow(CsvReader& reader, const CalcRows& rows, std::string& out, cons
             bad(record, problem);
             continue;
         }
-        RecalculateReturn(values, rows.taxTables);
-        AppendCalcRow(out, rows.output, id, values);
+        // Named as show names it, the row's id in the place of the file name;
+        // the row is read all the same.
+        if (const auto problem = FirstEntryProblem(values, rows.taxTables)) {
+            const std::string row = rows.columns.hasId ? "id " + Quoted(id) + ": " : std::string();
+            fail(record.line, row + "line " + EntryName(problem->index) + ": " + problem->what);
+        }
+        AppendResults(out, rows, id, values);
         if (flush && out.size() >= OutputPiece) flush(out);
     }
     return allRead;

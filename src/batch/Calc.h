@@ -14,8 +14,8 @@
 
 namespace tax1989 {
 
-// What the header row says: which cell holds the id, and which line each
-// other cell holds.
+// What the header row says: which cell holds the id ("id" in any case), and
+// which line each other cell holds (by name in any case, or by index).
 struct CalcColumns {
     static constexpr int IdColumn = -1;
     std::vector<int> lines;  // per cell: a line index, or IdColumn
@@ -46,6 +46,10 @@ struct CalcOutput {
     // A row that cannot be read is written too, with the reason in a last
     // column "error" (empty for the others).
     bool errorRows = false;
+    AmountForm amounts = AmountForm::Shortest;  // --cents: at the cents the form shows
+    // A line whose explanation ends each row, after the error (key
+    // "explain_LINE" in JSON lines), or -1 for none.
+    int explained = -1;
 };
 
 // The output's header row (CR LF at its end), the id column first when the
@@ -53,7 +57,8 @@ struct CalcOutput {
 void AppendCalcHeader(std::string& out, const CalcOutput& output);
 
 // One output row: the id, then each chosen line's amount in its shortest
-// text; in JSON lines an object of the same, an amount too large for JSON null.
+// text or at the cents (output.amounts); in JSON lines an object of the same,
+// an amount too large for JSON null.
 void AppendCalcRow(std::string& out, const CalcOutput& output, std::string_view id, const LineValues& values);
 
 // The row of one that cannot be read, for --errors=row: its id (empty when
@@ -62,7 +67,9 @@ void AppendCalcError(std::string& out, const CalcOutput& output, std::string_vie
 
 // Reads the whole input, writing through `write` in large pieces and
 // reporting each row that cannot be read through `report` (its message
-// without the program's name). True when every row was read.
+// without the program's name). A row with an entry that the recalculation
+// cannot use as typed is worked all the same, and the entry reported once
+// for the row, with its id. True when every row was read.
 struct CalcRun {
     const LineCatalogue& catalogue;
     const TaxTables& taxTables;
@@ -74,6 +81,8 @@ struct CalcRun {
     bool header = true;  // the output begins with its header row
     bool errorRows = false;  // CalcOutput::errorRows
     RowFormat format = RowFormat::Csv;
+    AmountForm amounts = AmountForm::Shortest;
+    int explained = -1;  // CalcOutput::explained
 };
 bool RunCalc(CsvReader& reader, const CalcRun& run);
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "model/AsciiCase.h"
 #include "model/LineIdentifiers.h"
 
 namespace tax1989 {
@@ -14,8 +15,10 @@ namespace {
 constexpr std::string_view Introduction =
     "\n"
     "Prepares a United States federal income-tax return for 1989 on the terminal.\n"
-    "FILE is a return file; \".TAX\" is added to a name without it (SMITH: SMITH.TAX).\n"
-    "A name finds a file that differs from it only in case (SMITH finds smith.tax).\n"
+    "FILE is a return file: the file of that very name if there is one, else the\n"
+    "name with \".TAX\" added when it lacks it (SMITH: SMITH.TAX), else the one file\n"
+    "that differs from that only in case (SMITH finds smith.tax). \"tax1989 help\"\n"
+    "is this help when no such file is found.\n"
     "\n";
 
 // The options every command takes.
@@ -39,10 +42,11 @@ constexpr std::string_view Closing =
     "keys; Ctrl+C or F10 the leaving question. Form page: digits and '.'; '-' first\n"
     "makes the amount negative, after digits it changes the sign; Backspace or\n"
     "Delete take the last of these back; arrows move; Esc recalculates; F1 help;\n"
-    "Enter or Ctrl+C back to the menu. Questions: Left, Right, Home, End, Delete,\n"
-    "Ctrl+A, Ctrl+E, Ctrl+U, Ctrl+W and a click edit the answer; F1 the keys; Esc\n"
-    "or Ctrl+C give the empty answer; the leaving and zero questions take yes in\n"
-    "any case.\n"
+    "Enter or Ctrl+C back to the menu; '?' explains how the line under the cursor\n"
+    "was worked (arrows: the next line's; Esc, Enter or a click close it).\n"
+    "Questions: Left, Right, Home, End, Delete, Ctrl+A, Ctrl+E, Ctrl+U, Ctrl+W and\n"
+    "a click edit the answer; F1 the keys; Esc or Ctrl+C give the empty answer; the\n"
+    "leaving and zero questions take yes in any case.\n"
     "\n"
     "The commands write to standard output and never use the terminal or LPT1.PRN;\n"
     "a PDF is written only to a file or a pipe.\n"
@@ -60,6 +64,8 @@ struct Reading {
     int formats = 0;  // --csv and --json given, counted
     std::string_view formatOption;  // the last of them
     bool linesGiven = false;
+    bool centsGiven = false;
+    bool explainGiven = false;
     CommandOptions given = 0;  // the options of JobsOption and after, given
     CommandLine line;  // the options read so far
     std::string problem;
@@ -149,6 +155,29 @@ std::string ReadThemeOption(Reading& read, const std::vector<std::string_view>& 
     return {};
 }
 
+// --explain LINE or --explain=LINE: one line, as --lines names them.
+std::string ReadExplainOption(Reading& read, const std::vector<std::string_view>& arguments, std::size_t& at) {
+    if (read.explainGiven) return "--explain can be given once";
+    read.explainGiven = true;
+    const std::string_view argument = arguments[at];
+    // A command whose --explain stands alone takes no LINE after it.
+    if ((read.command->options & ExplainLineOption) == 0) {
+        if (argument != "--explain") return "--explain takes no LINE here";
+        read.line.explain = true;
+        return {};
+    }
+    std::string_view name;
+    if (argument != "--explain")
+        name = argument.substr(10);
+    else if (at + 1 < arguments.size())
+        name = arguments[++at];
+    if (name.empty()) return "--explain needs a LINE";
+    const std::optional<int> line = LineIndexNamed(name);
+    if (!line) return "--explain: no such line: " + std::string(name);
+    read.line.explained = *line;
+    return {};
+}
+
 // The value of an option that takes one: "--name VALUE" or "--name=VALUE".
 // False when the argument is not that option.
 bool OptionValue(std::string_view name, const std::vector<std::string_view>& arguments, std::size_t& at,
@@ -190,7 +219,7 @@ std::string ReadColumns(std::optional<std::string_view> value, CommandLine& line
         const std::size_t comma = value->find(',', start);
         const std::string_view item =
             value->substr(start, comma == std::string_view::npos ? value->npos : comma - start);
-        if (item == "id") {
+        if (SameIgnoringCase(item, "id")) {
             if (id) return "--columns: id given twice";
             id = true;
         } else {
@@ -271,6 +300,9 @@ std::string ReadOption(Reading& read, const std::vector<std::string_view>& argum
         line.format = argument == "--csv" ? ShowFormat::Csv : ShowFormat::Json;
     } else if (argument == "--pdf") {
         line.pdf = true;
+    } else if (argument == "--cents") {
+        read.centsGiven = true;
+        line.amounts = AmountForm::Cents;
     } else if (read.command->readNumbers != nullptr && argument[1] != '-') {
         // After a command of numbers a single dash begins a negative operand
         // however it goes on ("-inf", "-nan"), so that the operand's own
@@ -278,6 +310,8 @@ std::string ReadOption(Reading& read, const std::vector<std::string_view>& argum
         read.operands.push_back(argument);
     } else if (argument == "--lines" || argument.starts_with("--lines=")) {
         return ReadLinesOption(read, arguments, at);
+    } else if (argument == "--explain" || argument.starts_with("--explain=")) {
+        return ReadExplainOption(read, arguments, at);
     } else if (argument == "--no-mouse") {
         line.mouse = false;
     } else if (argument == "--theme" || argument.starts_with("--theme=")) {
@@ -286,8 +320,6 @@ std::string ReadOption(Reading& read, const std::vector<std::string_view>& argum
         line.noBlink = true;
     } else if (argument == "--no-settings") {
         line.noSettings = true;
-    } else if (argument == "--explain") {
-        line.explain = true;
     } else {
         bool matched = false;
         std::string problem = ReadRowOption(read, arguments, at, matched);
@@ -307,9 +339,11 @@ std::string CheckOptions(const Reading& read) {
     const CommandOptions format = read.formatOption == "--csv" ? CsvOption : JsonOption;
     if (read.formats == 1 && (taken & format) == 0) return NotFor(read.formatOption, format);
     if (read.linesGiven && (taken & LinesOption) == 0) return NotFor("--lines", LinesOption);
-    if (read.line.explain && (taken & ExplainOption) == 0) return NotFor("--explain", ExplainOption);
+    if (read.centsGiven && (taken & CentsOption) == 0) return NotFor("--cents", CentsOption);
+    if (read.explainGiven && (taken & ExplainOption) == 0) return NotFor("--explain", ExplainOption);
     // taxsim writes CSV; --json is the form of its explanation.
-    if (read.formats == 1 && format == JsonOption && (taken & ExplainOption) != 0 && !read.line.explain)
+    if (read.formats == 1 && format == JsonOption && (taken & ExplainOption) != 0 && (taken & ExplainLineOption) == 0 &&
+        !read.line.explain)
         return "--json with " + std::string(read.command->word) + " needs --explain";
     for (const auto& [bit, name] : {std::pair{JobsOption, "--jobs"}, std::pair{ColumnsOption, "--columns"},
                                     std::pair{NoHeaderOption, "--no-header"},

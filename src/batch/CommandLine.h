@@ -18,6 +18,10 @@ struct BatchCall;
 
 enum class ShowFormat { Table, Csv, Json };
 
+// How the batch commands write amounts: the shortest text that reads back to
+// the same double, or with --cents at the cents the form shows.
+enum class AmountForm { Shortest, Cents };
+
 // The answer to the colour question given on the command line, if any.
 enum class ColourOption { None, Colour, Monochrome };
 
@@ -33,9 +37,12 @@ inline constexpr CommandOptions ColumnsOption = 1U << 6U;  // --columns LIST
 inline constexpr CommandOptions NoHeaderOption = 1U << 7U;  // --no-header
 inline constexpr CommandOptions ErrorRowsOption = 1U << 8U;  // --errors=row
 inline constexpr CommandOptions FormatOption = 1U << 9U;  // --format csv|jsonl
+inline constexpr CommandOptions CentsOption = 1U << 10U;  // --cents
 
 // How rows of results are written: RFC 4180 CSV, or JSON lines (an object a row).
 enum class RowFormat { Csv, JsonLines };
+// --explain takes a LINE (calc), not standing alone (taxsim).
+inline constexpr CommandOptions ExplainLineOption = 1U << 10U;
 
 // What a command does once its line is read: the exit status, or nothing
 // when the full-screen program is to run.
@@ -102,6 +109,11 @@ struct CommandLine {
     bool pdf = false;
     // calc: the indices of --lines, in the order given; empty when not given.
     std::vector<int> lines;
+    // The commands that take --cents: how they write amounts.
+    AmountForm amounts = AmountForm::Shortest;
+    // calc: the line of --explain, whose explanation ends each row; -1 when
+    // not given.
+    int explained = -1;
     // calc: the threads of --jobs (0 for every core), the header of --columns
     // for an input without one (empty when not given), whether the output
     // has its header row (--no-header), whether a row that cannot be read is

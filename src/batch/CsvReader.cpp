@@ -2,6 +2,7 @@
 #include "batch/CsvReader.h"
 
 #include <limits>
+#include <string_view>
 #include <utility>
 
 namespace tax1989 {
@@ -24,6 +25,19 @@ bool CsvReader::refill() {
     end_ = source_(chunk_.data(), chunk_.size());
     if (end_ == 0) inputEnded_ = true;
     return end_ > 0;
+}
+
+void CsvReader::skipByteOrderMark() {
+    constexpr std::string_view Mark = "\xef\xbb\xbf";
+    // The first bytes may come in pieces of any size: they are gathered
+    // until the mark is whole, or cannot be.
+    const auto gathered = [this] { return std::string_view(chunk_.data(), end_); };
+    while (end_ < Mark.size() && !inputEnded_ && Mark.starts_with(gathered())) {
+        const std::size_t got = source_(chunk_.data() + end_, chunk_.size() - end_);
+        if (got == 0) inputEnded_ = true;
+        end_ += got;
+    }
+    if (gathered().starts_with(Mark)) at_ = Mark.size();
 }
 
 void CsvReader::addByte(char c) {
@@ -129,6 +143,10 @@ void CsvReader::giveRecord(CsvRecord& record, const LineRead& line) {
 bool CsvReader::next(CsvRecord& record) {
     record.cells.clear();
     record.problem = CsvProblem::None;
+    if (!started_) {
+        started_ = true;
+        skipByteOrderMark();
+    }
     for (;;) {  // once per line, until a line that is not empty
         text_.clear();
         cellEnds_.clear();

@@ -29,7 +29,9 @@ struct CsvRecord {
 
 // Records end at LF or CR LF outside quotes; a quoted cell may hold either.
 // Empty lines hold no record and are passed over. The input may end without
-// a line end.
+// a line end. A UTF-8 byte-order mark at the very start of the input (as
+// spreadsheets write "CSV UTF-8") is passed over too: it is no part of the
+// first cell.
 class CsvReader {
 public:
     // Fills the buffer with up to `room` bytes and returns how many; 0 at the
@@ -56,6 +58,7 @@ private:
     };
 
     bool refill();
+    void skipByteOrderMark();
     LineRead readLine();
     bool endsLine(char c);
     State takeByte(char c, State state);
@@ -71,6 +74,7 @@ private:
     std::size_t at_ = 0;
     std::size_t end_ = 0;
     bool inputEnded_ = false;
+    bool started_ = false;  // the input's first bytes looked at for a byte-order mark
     std::size_t line_ = 1;  // the line the next byte stands on
 
     // The record being read: cell contents back to back, and where each ends.

@@ -5,11 +5,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
+#include "batch/Messages.h"
+#include "model/CodePage437.h"
 #include "model/LineIdentifiers.h"
+#include "model/NumberText.h"
 
 namespace tax1989 {
 
@@ -39,7 +44,7 @@ std::string_view PageTitleOf(int index) {
 }
 
 void AddListedRows(std::vector<ListedRow>& rows, const LineCatalogue& catalogue, const LineValues& values,
-                   std::string_view file) {
+                   std::string_view file, AmountForm amounts) {
     for (int index = 0; index <= catalogue.lineCount; ++index) {
         const LineEntry& entry = catalogue[index];
         const double amount = values[static_cast<std::size_t>(index)];
@@ -48,18 +53,26 @@ void AddListedRows(std::vector<ListedRow>& rows, const LineCatalogue& catalogue,
                         .page = PageTitleOf(index),
                         .line = Trimmed(entry.numberText),
                         .label = Trimmed(entry.label),
-                        .value = ShortestAmountText(amount),
+                        .value = AmountText(amount, amounts),
                         .amount = amount,
                         .computed = entry.computed != 0});
     }
 }
 
+// The columns a text takes on a terminal: one for each UTF-8 character.
+std::size_t ShownWidth(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
+}
+
 std::string Padded(std::string_view text, std::size_t width, bool right) {
-    const std::string fill(width > text.size() ? width - text.size() : 0, ' ');
+    const std::size_t shown = ShownWidth(text);
+    const std::string fill(width > shown ? width - shown : 0, ' ');
     return right ? fill + std::string(text) : std::string(text) + fill;
 }
 
-std::string Table(const std::vector<ListedRow>& rows, bool withFile) {
+// `escapeNames`: the file names as messages write them, for a terminal.
+std::string Table(const std::vector<ListedRow>& rows, bool withFile, bool escapeNames) {
     struct Column {
         std::string_view heading;
         bool right;
@@ -68,17 +81,18 @@ std::string Table(const std::vector<ListedRow>& rows, bool withFile) {
     std::vector<Column> columns = {{"INDEX", true, 0},  {"PAGE", false, 0}, {"LINE", true, 0},
                                    {"LABEL", false, 0}, {"VALUE", true, 0}, {"COMPUTED", false, 0}};
     if (withFile) columns.insert(columns.begin(), {"FILE", false, 0});
-    const auto cells = [withFile](const ListedRow& row) {
+    const auto cells = [withFile, escapeNames](const ListedRow& row) {
         std::vector<std::string> texts{
             std::to_string(row.index),  std::string(row.page), row.line, row.label, row.value,
             row.computed ? "yes" : "no"};
-        if (withFile) texts.insert(texts.begin(), std::string(row.file));
+        if (withFile) texts.insert(texts.begin(), escapeNames ? EscapedForMessage(row.file) : std::string(row.file));
         return texts;
     };
     for (Column& column : columns) column.width = column.heading.size();
     for (const ListedRow& row : rows) {
         const std::vector<std::string> texts = cells(row);
-        for (std::size_t c = 0; c < texts.size(); ++c) columns[c].width = std::max(columns[c].width, texts[c].size());
+        for (std::size_t c = 0; c < texts.size(); ++c)
+            columns[c].width = std::max(columns[c].width, ShownWidth(texts[c]));
     }
     std::string table;
     const auto addLine = [&](const std::vector<std::string>& texts) {
@@ -114,6 +128,20 @@ std::string Csv(const std::vector<ListedRow>& rows, bool withFile) {
     return csv;
 }
 
+void AppendJsonEscape(std::string& json, std::uint32_t character) {
+    switch (character) {
+    case '\b': json += "\\b"; return;
+    case '\f': json += "\\f"; return;
+    case '\n': json += "\\n"; return;
+    case '\r': json += "\\r"; return;
+    case '\t': json += "\\t"; return;
+    default: break;
+    }
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(character));
+    json += escape;
+}
+
 std::string Json(const std::vector<ListedRow>& rows) {
     std::string json = "[\n";
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -129,20 +157,37 @@ std::string Json(const std::vector<ListedRow>& rows) {
 
 }  // namespace
 
+// The text as a JSON string of UTF-8: a quote and a backslash escaped, and
+// the control characters (U+0000 to U+001F, U+007F to U+009F); each byte
+// that is not part of a valid UTF-8 character is U+FFFD, escaped; every
+// other character as it stands.
 std::string JsonString(std::string_view text) {
+    constexpr std::uint32_t LastControl = 0x9f;
     std::string json = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += c;
-        } else if (byte < 0x20 || byte >= 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            json += escape;
-        } else {
-            json += c;
+    json.reserve(text.size() + 2);
+    while (!text.empty()) {
+        const char first = text.front();
+        const auto byte = static_cast<unsigned char>(first);
+        if (byte < 0x80) {
+            if (first == '"' || first == '\\') {
+                json += '\\';
+                json += first;
+            } else if (byte < 0x20 || byte == 0x7f) {
+                AppendJsonEscape(json, byte);
+            } else {
+                json += first;
+            }
+            text.remove_prefix(1);
+            continue;
         }
+        const Utf8Character character = FirstUtf8Character(text);
+        if (!character.valid)
+            json += "\\ufffd";
+        else if (character.codePoint <= LastControl)
+            AppendJsonEscape(json, character.codePoint);
+        else
+            json += text.substr(0, character.length);
+        text.remove_prefix(character.length);
     }
     return json + "\"";
 }
@@ -213,24 +258,78 @@ std::string ShortestAmountText(double value) {
     return std::string(text, WriteShortestAmount(std::begin(text), std::end(text), value));
 }
 
-std::string ReturnListing(const LineCatalogue& catalogue, const LineValues& values, ShowFormat format) {
+char* WriteCentsAmount(char* at, double value) {
+    // Below 10^10, further than 10^-3 of a cent from a half cent, the nearest
+    // cent of value × 100 is the one the field shows (as ShownCents argues);
+    // a negative amount keeps its sign at no cents, as the field does.
+    constexpr double FastBelow = 1e10;
+    constexpr double HalfCentMargin = 1e-3;
+    if (std::fabs(value) < FastBelow) {
+        const double scaled = value * 100;
+        const double nearest = std::round(scaled);
+        if (std::fabs(std::fabs(scaled - nearest) - 0.5) > HalfCentMargin) {
+            auto magnitude = static_cast<unsigned long long>(std::fabs(nearest));
+            char digits[24];
+            char* first = std::end(digits);
+            for (int digit = 0; digit < 2; ++digit, magnitude /= 10) *--first = static_cast<char>('0' + magnitude % 10);
+            *--first = '.';
+            do {  // a "0" before the point below 1
+                *--first = static_cast<char>('0' + magnitude % 10);
+                magnitude /= 10;
+            } while (magnitude != 0);
+            if (value < 0) *at++ = '-';
+            return std::copy(first, std::end(digits), at);
+        }
+    }
+    const std::string text = CentsText(value);
+    return std::copy(text.begin(), text.end(), at);
+}
+
+void AppendAmount(std::string& out, double value, AmountForm form) {
+    // Either form of an amount below 10^10 fits in Room; a larger one at
+    // the cents can take hundreds of digits, and one that is not finite is
+    // its shortest text ("inf") in either form.
+    constexpr std::size_t Room = 32;
+    constexpr double Fits = 1e10;
+    if (form == AmountForm::Cents && !std::isfinite(value)) form = AmountForm::Shortest;
+    if (form == AmountForm::Cents && !(std::fabs(value) < Fits)) {
+        out += CentsText(value);
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + Room);
+    char* const first = out.data() + start;
+    char* const end =
+        form == AmountForm::Cents ? WriteCentsAmount(first, value) : WriteShortestAmount(first, first + Room, value);
+    out.resize(start + static_cast<std::size_t>(end - first));
+}
+
+std::string AmountText(double value, AmountForm form) {
+    std::string text;
+    AppendAmount(text, value, form);
+    return text;
+}
+
+std::string ReturnListing(const LineCatalogue& catalogue, const LineValues& values, const ListingForm& form) {
     std::vector<ListedRow> rows;
-    AddListedRows(rows, catalogue, values, {});
-    switch (format) {
+    AddListedRows(rows, catalogue, values, {}, form.amounts);
+    switch (form.format) {
     case ShowFormat::Csv: return Csv(rows, false);
     case ShowFormat::Json: return Json(rows);
     case ShowFormat::Table: break;
     }
-    return Table(rows, false);
+    return Table(rows, false, form.toTerminal);
 }
 
-std::string ReturnListings(const LineCatalogue& catalogue, std::span<const NamedReturn> returns, ShowFormat format) {
+std::string ReturnListings(const LineCatalogue& catalogue, std::span<const NamedReturn> returns,
+                           const ListingForm& form) {
+    const ShowFormat format = form.format;
     if (format == ShowFormat::Json) {
         // An object per return, its rows as one return's JSON lists them.
         std::string json = "[\n";
         for (std::size_t k = 0; k < returns.size(); ++k) {
             std::vector<ListedRow> rows;
-            AddListedRows(rows, catalogue, returns[k].values, {});
+            AddListedRows(rows, catalogue, returns[k].values, {}, form.amounts);
             std::string lines = Json(rows);
             lines.pop_back();  // the line end after "]"
             json += "{\"file\":" + JsonString(returns[k].file) + ",\"lines\":" + lines + "}" +
@@ -239,8 +338,8 @@ std::string ReturnListings(const LineCatalogue& catalogue, std::span<const Named
         return json + "]\n";
     }
     std::vector<ListedRow> rows;
-    for (const NamedReturn& named : returns) AddListedRows(rows, catalogue, named.values, named.file);
-    return format == ShowFormat::Csv ? Csv(rows, true) : Table(rows, true);
+    for (const NamedReturn& named : returns) AddListedRows(rows, catalogue, named.values, named.file, form.amounts);
+    return format == ShowFormat::Csv ? Csv(rows, true) : Table(rows, true, form.toTerminal);
 }
 
 std::string VariableListing(const LineCatalogue& catalogue) {

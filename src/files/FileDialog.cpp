@@ -21,6 +21,7 @@ namespace {
 constexpr std::string_view FileNamePrompt = "SELECT A FILE ?????.TAX  ";
 constexpr std::string_view FreeSpaceText = "Bytes free";
 constexpr std::string_view DirectoryMark = " <DIR>";
+constexpr std::string_view UnreadableText = "THE FOLDER CANNOT BE LISTED";
 constexpr int QuestionRow = 20;
 
 // The listing's keys, as the window of keys at the question lists them.
@@ -48,10 +49,32 @@ struct ListedEntry {
     int group = 0;  // GroupOf, found once
 };
 
+// A name as the answer line takes it back: quoted where a comma or
+// surrounding blanks would change it. Nothing for a name that no answer
+// gives back (a quote in one that needs quoting).
+std::optional<std::string> AnswerTextOf(const std::string& name) {
+    const bool plain = name.find(',') == std::string::npos && !name.starts_with(' ') && !name.starts_with('\t') &&
+                       !name.ends_with(' ') && !name.starts_with('"');
+    if (plain) return name;
+    if (name.find('"') != std::string::npos) return std::nullopt;
+    return "\"" + name + "\"";
+}
+
+// A file is listed only when picking it gives the answer line its very
+// bytes: no backslash (which the answer takes for a directory's end), an
+// answer that gives it back, and room for it on the line (a byte that no
+// key types shows as its escape, four cells).
+bool Offered(const std::string& name) {
+    if (name.find('\\') != std::string::npos) return false;
+    const std::optional<std::string> answer = AnswerTextOf(name);
+    return answer && AnswerCells(*answer) <= static_cast<std::size_t>(MaxAnswerLength);
+}
+
 std::vector<ListedEntry> ListedEntries(const std::filesystem::path& directory) {
     std::vector<ListedEntry> entries;
     for (DirectoryEntry& entry : ListDirectory(directory)) {
         if (entry.name.empty() || entry.name.front() == '.') continue;  // hidden
+        if (!entry.directory && !Offered(entry.name)) continue;
         const int group = GroupOf(entry.name, entry.directory);
         entries.push_back({std::move(entry.name), entry.directory, group});
     }
@@ -84,6 +107,8 @@ struct Listing {
     std::vector<std::string> files;
     ListingLayout layout;
     double freeBytes = 0;
+    // The directory could not be read; a name can still be typed.
+    bool unreadable = false;
 };
 
 Listing ReadListing(const std::string& place) {
@@ -97,8 +122,13 @@ Listing ReadListing(const std::string& place) {
     listing.place = place;
     listing.heading = FittedText(ToCp437(directory.string()).bytes());
     // A directory without visible entries is listed as such, not failed, so
-    // that a first return can be saved into an empty directory.
-    listing.entries = ListedEntries(directory);
+    // that a first return can be saved into an empty directory; one that
+    // cannot be read says so, and the name is still asked.
+    try {
+        listing.entries = ListedEntries(directory);
+    } catch (const DirectoryUnreadable&) {
+        listing.unreadable = true;
+    }
     listing.freeBytes = FreeBytes(directory);
     for (const ListedEntry& entry : listing.entries) {
         listing.shown.push_back(std::string(ToCp437(entry.name).bytes()) +
@@ -121,6 +151,7 @@ void DrawListing(Console& console, const ColourTriplet& normal, const ColourTrip
     console.writeAt(ListingHeadingRow, 1, Cp437View::Bytes(listing.heading));
     const ListingLayout& layout = listing.layout;
     int row = ListingFirstNameRow;
+    if (listing.unreadable) console.writeAt(row++, 1, UnreadableText);
     for (const std::string& text : ListingPageRows(listing.shown, layout, page))
         console.writeAt(row++, 1, Cp437View::Bytes(text));
     if (highlight >= 0 && PageOfEntry(layout, highlight) == page) {
@@ -137,14 +168,6 @@ void DrawListing(Console& console, const ColourTriplet& normal, const ColourTrip
     console.placeCursor(row, 1);
     console.writeNumber(listing.freeBytes, false);
     console.writeText(FreeSpaceText, false);
-}
-
-// A name as the answer line takes it back: quoted where a comma or
-// surrounding blanks would change it.
-std::string AnswerTextOf(const std::string& name) {
-    const bool plain =
-        name.find(',') == std::string::npos && !name.starts_with(' ') && !name.ends_with(' ') && !name.starts_with('"');
-    return plain ? name : "\"" + name + "\"";
 }
 
 // The listing's keys while the name is asked: PgDn and PgUp page, Up and
@@ -221,7 +244,11 @@ private:
         highlight_ = entry;
         page_ = PageOfEntry(listing_.layout, entry);
         draw();
-        return {.text = AnswerTextOf(listing_.entries[static_cast<std::size_t>(entry)].name), .enter = false};
+        // Only offered files are listed, and each has its answer text; a
+        // directory's name goes in as it is.
+        const ListedEntry& listed = listing_.entries[static_cast<std::size_t>(entry)];
+        const auto text = listed.directory ? std::optional<std::string>(listed.name) : AnswerTextOf(listed.name);
+        return {.text = text.value_or(listed.name), .enter = false};
     }
 
     Console& console_;
@@ -234,33 +261,22 @@ private:
 };
 
 // The directory of the listing an answer names, in any case: ".." or one of
-// the directories listed; nothing for any other answer.
-// A file the answer names (with ".TAX" added, in any case) comes first, as
-// it did before directories could be entered.
+// the directories listed; nothing for any other answer. A file the answer
+// names (with ".TAX" added, in any case) comes first, as it did before
+// directories could be entered.
 std::optional<std::string> DirectoryAnswered(const Listing& listing, const std::string& answer) {
     if (answer == "..") return answer;
     const std::string completed = CompletedFileName(answer);
     for (const std::string& file : listing.files)
-        if (SameIgnoringCase(file, completed)) return std::nullopt;
+        if (file == answer || SameIgnoringCase(file, completed)) return std::nullopt;
     for (const ListedEntry& entry : listing.entries)
         if (entry.directory && SameIgnoringCase(entry.name, answer)) return entry.name;
     return std::nullopt;
 }
 
-// A file the listing shows, named as it shows it.
-bool IsListedFile(const Listing& listing, const std::string& answer) {
-    return std::find(listing.files.begin(), listing.files.end(), answer) != listing.files.end();
-}
-
 }  // namespace
 
-std::string CompletedFileName(std::string_view answer) {
-    std::string name(answer);
-    if (!HasReturnFileEnding(name)) name += ReturnFileEnding;
-    return name;
-}
-
-std::string RunFileDialog(Screen& screen, Cp437View notice, NameUse use) {
+std::string RunFileDialog(Screen& screen, NameUse use, Cp437View notice) {
     Console& console = screen.console;
     std::string place;
     for (;;) {
@@ -276,10 +292,8 @@ std::string RunFileDialog(Screen& screen, Cp437View notice, NameUse use) {
             place = PlaceOf(FileSystemPath(listing.place) / FileSystemPath(*directory));
             continue;
         }
-        std::string name = FileSystemPath(answer).is_absolute() ? answer : listing.place + answer;
-        // A file the listing shows is loaded as it shows it, ".TAX" or not.
-        if (use == NameUse::Load && IsListedFile(listing, answer)) return name;
-        return CompletedFileName(name);
+        const std::string name = FileSystemPath(answer).is_absolute() ? answer : listing.place + answer;
+        return use == NameUse::Load ? AskedFileName(name) : CompletedFileName(name);
     }
 }
 

@@ -13,6 +13,17 @@ bool HasReturnFileEnding(std::string_view name) {
            SameIgnoringCase(name.substr(name.size() - ReturnFileEnding.size()), ReturnFileEnding);
 }
 
+std::string CompletedFileName(std::string_view answer) {
+    std::string name(answer);
+    if (!HasReturnFileEnding(name)) name += ReturnFileEnding;
+    return name;
+}
+
+std::string AskedFileName(std::string_view typed) {
+    if (NonDirectoryAt(FileSystemPath(typed))) return std::string(typed);
+    return CompletedFileName(typed);
+}
+
 NameMatch MatchName(std::string_view wanted, const std::vector<std::string>& directoryNames) {
     NameMatch match;
     for (const std::string& name : directoryNames) {

@@ -14,6 +14,17 @@ inline constexpr std::string_view ReturnFileEnding = ".TAX";
 // Whether the name ends in ".TAX" in any case: such a name gets nothing added.
 bool HasReturnFileEnding(std::string_view name);
 
+// The name with ".TAX" appended unless it already ends in ".TAX", in any case.
+std::string CompletedFileName(std::string_view answer);
+
+// The name a load asks for, given a name as typed: the name itself when a
+// file (not a directory) of exactly that name exists, so that "note1.txt"
+// loads note1.txt; else the completed name, which MatchedFileName then finds
+// as itself or as the one file that differs from it only in case. So a load
+// tries the exact name, then the name with ".TAX", then the one match in
+// another case.
+std::string AskedFileName(std::string_view typed);
+
 // What a wanted name finds among the names of its directory: itself, one
 // other that differs only in case, several of those (sorted), or none.
 struct NameMatch {

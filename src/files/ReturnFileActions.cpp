@@ -14,8 +14,8 @@
 
 namespace tax1989 {
 
-LoadedReturn ReadNamedReturnFile(const std::string& completed) {
-    const std::string name = MatchedFileName(completed, NameUse::Load);
+LoadedReturn ReadNamedReturnFile(const std::string& asked) {
+    const std::string name = MatchedFileName(asked, NameUse::Load);
     ReturnFileReading reading;
     {
         PlainFileReader file(FileSystemPath(name));
@@ -51,7 +51,7 @@ void WriteReturn(const std::string& name, EditedReturn& taxReturn, const ByteWri
 
 void LoadReturnFile(Screen& screen, EditedReturn& taxReturn, bool unsaved) {
     const std::string name =
-        RunFileDialog(screen, unsaved ? Cp437View::Ascii(UnsavedWarning) : Cp437View{}, NameUse::Load);
+        RunFileDialog(screen, NameUse::Load, unsaved ? Cp437View::Ascii(UnsavedWarning) : Cp437View{});
     if (name.empty()) return;
     try {
         PutLoadedReturn(taxReturn, ReadNamedReturnFile(name));
@@ -63,7 +63,7 @@ void LoadReturnFile(Screen& screen, EditedReturn& taxReturn, bool unsaved) {
 
 bool SaveReturnFile(Screen& screen, EditedReturn& taxReturn, const ByteWriter& write) {
     for (;;) {
-        const std::string answer = RunFileDialog(screen);
+        const std::string answer = RunFileDialog(screen, NameUse::Save);
         if (answer.empty()) return false;
         const std::string name = MatchedFileName(answer, NameUse::Save);
         if (ReplacesAnotherReturn(name, taxReturn) && !ConfirmedReplace(screen, name)) continue;

@@ -17,10 +17,10 @@ struct LoadedReturn {
     ReturnFileValues values{};
 };
 
-// Reads the file of a completed name (as the dialog gives it), or the one
-// file that matches it without case: all 256 amounts under the name of the
+// Reads the file of the name a load asks for (as the dialog gives it), or
+// the one file that matches it without case: all 256 amounts under the name of the
 // file read, or ActionFailure whose text says why, without the name.
-LoadedReturn ReadNamedReturnFile(const std::string& completed);
+LoadedReturn ReadNamedReturnFile(const std::string& asked);
 // Makes the read return the current one: its amounts, then its name.
 void PutLoadedReturn(EditedReturn& taxReturn, const LoadedReturn& loaded);
 

@@ -156,4 +156,17 @@ std::string ToUtf8(Cp437View text) {
     return utf8;
 }
 
+std::string PrintoutForTerminal(Cp437View printout) {
+    std::string utf8;
+    utf8.reserve(printout.size());
+    for (std::size_t i = 0; i < printout.size(); ++i) {
+        const std::uint8_t byte = printout[i];
+        if (byte == '\r' || byte == '\n' || byte == '\f' || byte == '\t')
+            utf8 += static_cast<char>(byte);
+        else
+            utf8 += CodePage437Glyph(byte);
+    }
+    return utf8;
+}
+
 }  // namespace tax1989

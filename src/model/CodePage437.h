@@ -128,4 +128,10 @@ Cp437Text ToCp437(std::string_view utf8);
 // The text in UTF-8: each byte as its CodePage437Glyph.
 std::string ToUtf8(Cp437View text);
 
+// A printout as a terminal shows it: each byte as its CodePage437Glyph in
+// UTF-8, but CR, LF, FF and TAB, which stay as they are. Nothing in it is a
+// control of the terminal but those four: the bytes 128 to 159, which a
+// terminal may take for 8-bit controls, are the code page's letters.
+std::string PrintoutForTerminal(Cp437View printout);
+
 }  // namespace tax1989

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstddef>
 
+#include "model/AsciiCase.h"
 #include "model/LineCatalogue.h"
 
 namespace tax1989 {
@@ -95,7 +96,7 @@ std::optional<int> LineIndexNamed(std::string_view text) {
         return index;
     }
     const auto found = std::find_if(Identifiers.begin(), Identifiers.end(),
-                                    [&](const Identifier& name) { return name.view() == text; });
+                                    [&](const Identifier& name) { return SameIgnoringCase(name.view(), text); });
     if (found == Identifiers.end()) return std::nullopt;
     return static_cast<int>(found - Identifiers.begin());
 }

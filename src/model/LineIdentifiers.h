@@ -13,7 +13,8 @@ inline constexpr int LineIdentifierCount = 256;
 // same in every version of the program.
 std::string_view LineIdentifier(int index);
 
-// The row a text names: an identifier, or an index 0 to 255 in decimal digits.
+// The row a text names: an identifier in any case ("F1040_7" is "f1040_7":
+// no two differ only in case), or an index 0 to 255 in decimal digits.
 std::optional<int> LineIndexNamed(std::string_view text);
 
 }  // namespace tax1989

@@ -128,6 +128,50 @@ std::string DigitsText(const DecimalDigits& number) {
     return text;
 }
 
+FixedPointDigits RoundedToDecimals(const DecimalDigits& number, int decimals) {
+    const std::string& d = number.digits;
+    const int n = static_cast<int>(d.size());
+    const int x = number.exponent;
+    FixedPointDigits fixed;
+    std::string& whole = fixed.whole;
+    std::string& fraction = fixed.fraction;
+    if (x >= 0) {
+        whole = d + std::string(static_cast<std::size_t>(x), '0');
+    } else if (const int point = n + x; point > 0) {
+        whole = d.substr(0, static_cast<std::size_t>(point));
+        fraction = d.substr(static_cast<std::size_t>(point));
+    } else {
+        fraction = std::string(static_cast<std::size_t>(-point), '0') + d;
+    }
+    const auto kept = static_cast<std::size_t>(decimals);
+    if (fraction.size() > kept) {
+        const bool up = fraction[kept] >= '5';
+        fraction.resize(kept);
+        if (up) {
+            std::string digits = whole + fraction;
+            const std::size_t before = digits.size();
+            IncrementDigits(digits);
+            const std::size_t grown = digits.size() - before;
+            whole = digits.substr(0, whole.size() + grown);
+            fraction = digits.substr(whole.size());
+        }
+    }
+    fraction.resize(kept, '0');
+    const std::size_t firstDigit = whole.find_first_not_of('0');
+    whole = firstDigit == std::string::npos ? std::string() : whole.substr(firstDigit);
+    return fixed;
+}
+
+std::string CentsText(double value) {
+    if (!std::isfinite(value)) {
+        const std::string text = NonFiniteText(value);
+        return text[0] == ' ' ? text.substr(1) : text;
+    }
+    const DecimalDigits number = SixteenDigits(value);
+    const FixedPointDigits fixed = RoundedToDecimals(number, 2);
+    return (number.negative ? "-" : "") + (fixed.whole.empty() ? "0" : fixed.whole) + "." + fixed.fraction;
+}
+
 std::optional<std::int64_t> ShownCents(double value) {
     // 18 digits always fit in 64 bits.
     constexpr std::size_t MostCentDigits = 18;

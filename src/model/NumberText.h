@@ -30,6 +30,21 @@ DecimalDigits SixteenDigits(double value);
 DecimalDigits IntegerDigits(std::int16_t value);
 // The plain text of finite digits.
 std::string DigitsText(const DecimalDigits& number);
+// The digits in fixed point, half up at the last decimal kept: the integer
+// digits without leading zeros (empty below 1), and `decimals` digits after
+// the point. A number field of the screen and the printer shows these.
+struct FixedPointDigits {
+    std::string whole;
+    std::string fraction;
+};
+FixedPointDigits RoundedToDecimals(const DecimalDigits& number, int decimals);
+// The amount as a field of two decimals ("######.##") shows it, without the
+// field's blanks and its "%" overflow mark: the 16 significant digits, then
+// half up at the cents (so 2.675 shows 2.68, 0.125 shows 0.13 and -0.125
+// -0.13), "0" before the point below 1, "-" before any negative amount (one
+// above -0.005 shows "-0.00", as the field does). An amount that is not
+// finite is its NonFiniteText without the blank.
+std::string CentsText(double value);
 // The cents of a dollar: the unit of ShownCents and of the amounts the forms
 // carry to the cent.
 inline constexpr std::int64_t CentsPerDollar = 100;

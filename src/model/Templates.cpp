@@ -52,36 +52,8 @@ bool FieldAt(std::string_view pattern, std::size_t position, Field& field) {
 constexpr std::size_t MostExtraPositions = 4;
 
 std::string NumberField(const DecimalDigits& number, const Field& field) {
-    // Fixed-point split of the digits, then rounding to the field's decimals.
-    const std::string& d = number.digits;
-    const int n = static_cast<int>(d.size());
-    const int x = number.exponent;
-    std::string whole, fraction;
-    if (x >= 0) {
-        whole = d + std::string(static_cast<std::size_t>(x), '0');
-    } else if (const int point = n + x; point > 0) {
-        whole = d.substr(0, static_cast<std::size_t>(point));
-        fraction = d.substr(static_cast<std::size_t>(point));
-    } else {
-        fraction = std::string(static_cast<std::size_t>(-point), '0') + d;
-    }
-    const auto decimals = static_cast<std::size_t>(field.decimals);
-    if (fraction.size() > decimals) {
-        const bool up = fraction[decimals] >= '5';
-        fraction.resize(decimals);
-        if (up) {
-            std::string kept = whole + fraction;
-            const std::size_t before = kept.size();
-            IncrementDigits(kept);
-            const std::size_t grown = kept.size() - before;
-            whole = kept.substr(0, whole.size() + grown);
-            fraction = kept.substr(whole.size());
-        }
-    }
-    fraction.resize(decimals, '0');
-    const std::size_t firstDigit = whole.find_first_not_of('0');
-    whole = firstDigit == std::string::npos ? std::string() : whole.substr(firstDigit);
-
+    // Fixed-point split of the digits, rounded to the field's decimals.
+    const auto [whole, fraction] = RoundedToDecimals(number, field.decimals);
     std::string sign = number.negative ? "-" : "";
     const auto room = static_cast<std::size_t>(field.integerPositions);
     // A magnitude below 1 shows a "0" before the point; it takes an integer

@@ -44,14 +44,14 @@ std::vector<DirectoryEntry> ListDirectory(const fs::path& directory) {
     std::vector<DirectoryEntry> entries;
     std::error_code error;
     fs::directory_iterator it(directory, error);
-    if (error) Fail("cannot list", directory);
+    if (error) throw DirectoryUnreadable("cannot list " + directory.string());
     // A failing step ends the loop with the error set.
     for (const fs::directory_iterator end; it != end; it.increment(error)) {
         if (WaitsAbandoned()) Fail("stopped listing", directory);
         std::error_code ignored;
         entries.push_back({it->path().filename().string(), it->is_directory(ignored)});
     }
-    if (error) Fail("cannot list", directory);
+    if (error) throw DirectoryUnreadable("cannot list " + directory.string());
     return entries;
 }
 
@@ -75,6 +75,12 @@ double FreeBytes(const fs::path& directory) {
 bool SomethingAt(const fs::path& path) {
     std::error_code error;
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+bool NonDirectoryAt(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return fs::exists(status) && !fs::is_directory(status);
 }
 
 }  // namespace tax1989

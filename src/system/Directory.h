@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "system/ActionFailure.h"
+
 namespace tax1989 {
 
 // The name as the file system takes it: a backslash separates directories.
@@ -24,10 +26,18 @@ struct DirectoryEntry {
     bool directory = false;  // once symbolic links are followed
 };
 
+// The directory cannot be read (a folder that may be written and searched
+// but not read, one that has gone): its names cannot be told, though files
+// in it may still be opened and made by name.
+class DirectoryUnreadable : public ActionFailure {
+public:
+    using ActionFailure::ActionFailure;
+};
+
 // Every entry but "." and "..", in the order the file system gives them.
-// ActionFailure "cannot list DIR" when the directory cannot be read, and
-// "stopped listing DIR" once waits are abandoned: a huge directory must not
-// hold up a program that is ending.
+// DirectoryUnreadable "cannot list DIR" when the directory cannot be read,
+// and ActionFailure "stopped listing DIR" once waits are abandoned: a huge
+// directory must not hold up a program that is ending.
 std::vector<DirectoryEntry> ListDirectory(const std::filesystem::path& directory);
 
 // The names of the entries that are not directories: as many as can be
@@ -41,5 +51,9 @@ double FreeBytes(const std::filesystem::path& directory);
 // Whether anything stands at the path, a link to nothing included. True when
 // it cannot be told (a directory on the way that cannot be searched).
 bool SomethingAt(const std::filesystem::path& path);
+
+// Whether something other than a directory stands at the path once links are
+// followed: a file that a load could read. False when it cannot be told.
+bool NonDirectoryAt(const std::filesystem::path& path);
 
 }  // namespace tax1989

@@ -23,6 +23,8 @@ namespace {
 // Keeps SIGPIPE from ending the program while a write to a pipe whose reader
 // has gone returns EPIPE: the signal is blocked around the write and, if the
 // write raised it, taken off the pending set before the old mask returns.
+// Only around the write itself: a SIGPIPE sent to the program while it
+// waits for a stalled printer is a request to end like any other.
 class SigpipeBlock {
 public:
     SigpipeBlock() {
@@ -52,6 +54,20 @@ private:
     bool wasPending_ = false;
     bool raised_ = false;
 };
+
+// One write of as many bytes as the printer takes, SIGPIPE kept away.
+long WriteKeepingSigpipeAway(int descriptor, std::string_view bytes) {
+    ssize_t written = 0;
+    int error = 0;
+    {
+        SigpipeBlock block;
+        written = ::write(descriptor, bytes.data(), bytes.size());
+        error = errno;
+        if (written < 0 && error == EPIPE) block.noteBrokenPipe();
+    }
+    errno = error;
+    return written;
+}
 
 int OpenForAppending(const char* path, int flags) {
     int descriptor;
@@ -89,11 +105,7 @@ void LinePrinterFile::open() {
 
 void LinePrinterFile::write(std::string_view bytes) {
     if (descriptor_ < 0) NotReady();
-    SigpipeBlock block;
-    if (!WriteFully(descriptor_, bytes, patience_)) {
-        if (errno == EPIPE) block.noteBrokenPipe();
-        NotReady();
-    }
+    if (!WriteFully(descriptor_, bytes, patience_, WriteKeepingSigpipeAway)) NotReady();
 }
 
 void LinePrinterFile::close() {

@@ -22,12 +22,20 @@ void AbandonWaits() { waitsAbandoned = 1; }
 
 bool WaitsAbandoned() { return waitsAbandoned != 0; }
 
+namespace {
+long PlainWrite(int descriptor, std::string_view bytes) { return ::write(descriptor, bytes.data(), bytes.size()); }
+}  // namespace
+
 bool WriteFully(int descriptor, std::string_view bytes, std::chrono::milliseconds patience) {
+    return WriteFully(descriptor, bytes, patience, PlainWrite);
+}
+
+bool WriteFully(int descriptor, std::string_view bytes, std::chrono::milliseconds patience, WriteAttempt attempt) {
     using SteadyClock = std::chrono::steady_clock;
     std::optional<SteadyClock::time_point> deadline;  // from the first refusal after the last byte taken
     bool saidReady = false;
     while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        const long written = attempt(descriptor, bytes);
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
             deadline.reset();

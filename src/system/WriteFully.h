@@ -15,6 +15,12 @@ namespace tax1989 {
 bool WriteFully(int descriptor, std::string_view bytes,
                 std::chrono::milliseconds patience = std::chrono::milliseconds::zero());
 
+// The same, each attempt made by `attempt` in place of write(2): it returns
+// what write(2) returns and sets errno as write(2) does. Waits between
+// attempts are made outside it.
+using WriteAttempt = long (*)(int descriptor, std::string_view bytes);
+bool WriteFully(int descriptor, std::string_view bytes, std::chrono::milliseconds patience, WriteAttempt attempt);
+
 // From now on WriteFully waits for no descriptor: one that is waiting gives
 // up within a few hundredths of a second. For a program that is ending.
 // Safe in a signal handler.

@@ -5,43 +5,58 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "model/Invariant.h"
 #include "model/NumberText.h"
+#include "tax/Explanation.h"
+#include "tax/Sheets.h"
 
 namespace tax1989 {
 
 namespace {
 
-// The tax table's three smallest rows hold fixed amounts.
-double SmallestRowTax(double income, const TaxParameters& law) {
-    if (income < law.NoTaxBelow) return 0;
-    if (income < law.SmallestRowLimit) return law.SmallestRowTax;
-    return law.SecondRowTax;
+template <typename Sheet>
+using Value = typename Sheet::Value;
+
+// Limits and rows in whole dollars, as the table and schedules print them.
+std::string Amount(double value) {
+    std::string text = AmountText(value);
+    if (text.ends_with(".00")) text.resize(text.size() - 3);
+    return text;
 }
 
-// The income the table applies the schedule to: the middle of its row,
-// narrow below NarrowRowLimit and wide from there; from the ceiling up, the
-// income.
-double TableIncome(double income, const TaxParameters& law) {
-    if (income < law.NarrowRowLimit)
-        return std::floor(income / law.NarrowRowWidth) * law.NarrowRowWidth + law.NarrowRowWidth / 2;
-    if (income < law.TaxTableCeiling)
-        return std::floor(income / law.WideRowWidth) * law.WideRowWidth + law.WideRowWidth / 2;
-    return income;
+// The tax table's three smallest rows hold fixed amounts.
+template <typename Sheet>
+Value<Sheet> SmallestRowTax(const Sheet& s, double income, const TaxTables& tables) {
+    const TaxParameters& law = tables.Parameters;
+    const FigureNote& note = tables.Notes.SmallestRows;
+    if (income < law.NoTaxBelow) return s.rule(s.zero(), [&] { return "TAX TABLE, ROW 0-" + Amount(law.NoTaxBelow); });
+    if (income < law.SmallestRowLimit)
+        return s.rule(s.figure(law.SmallestRowTax, note),
+                      [&] { return "TAX TABLE, ROW " + Amount(law.NoTaxBelow) + "-" + Amount(law.SmallestRowLimit); });
+    return s.rule(s.figure(law.SecondRowTax, note),
+                  [&] { return "TAX TABLE, ROW " + Amount(law.SmallestRowLimit) + "-" + Amount(law.SecondRowLimit); });
 }
+
+// The middle of the income's row of the tax table.
+double RowMiddle(double income, double width) { return std::floor(income / width) * width + width / 2; }
 
 // Above the top limit (and at 0 or below): the top range's base, the top
 // rate on the excess, and the phase-out that takes back the exemptions'
 // benefit, capped per exemption.
-double TopRangeTax(double income, const RateSchedule& schedule, double exemptions, const TaxParameters& law) {
-    const double excess = income - schedule.topLimit;
-    const double basePart = schedule.topRangeBase;
-    const double ratePart = excess * law.TopRangeRate;
-    const double cap = exemptions * law.PhaseOutPerExemption;
-    const double phaseOut = excess * law.PhaseOutRate;
-    const double extraPart = phaseOut < cap ? phaseOut : cap;
-    return (basePart + ratePart) + extraPart;
+template <typename Sheet>
+Value<Sheet> TopRangeTax(const Sheet& s, const Value<Sheet>& income, const RateSchedule& schedule,
+                         const Value<Sheet>& exemptions, const TaxTables& tables) {
+    const TaxParameters& law = tables.Parameters;
+    const ParameterNotes& notes = tables.Notes;
+    const auto excess = income - s.figure(schedule.topLimit, notes.RangeLimit);
+    const auto basePart = s.figure(schedule.topRangeBase, notes.RateSchedules);
+    const auto ratePart = excess * s.figure(law.TopRangeRate, notes.TopRangeRate);
+    const auto cap = exemptions * s.figure(law.PhaseOutPerExemption, notes.PhaseOutPerExemption);
+    const auto phaseOut = excess * s.figure(law.PhaseOutRate, notes.PhaseOutRate);
+    return (basePart + ratePart) + SmallerOf(cap, phaseOut);
 }
 
 // The income at the cents the form shows: a line worked from the 32-bit
@@ -64,6 +79,8 @@ const ScheduleRow& RangeOf(double income, const RateSchedule& schedule) {
     return schedule.rows[row];
 }
 
+std::string RateText(double rate) { return std::to_string(static_cast<int>(std::lround(rate * 100))) + "%"; }
+
 }  // namespace
 
 double RoundToEven(double value) {
@@ -73,23 +90,57 @@ double RoundToEven(double value) {
     return down;
 }
 
-double TaxOnIncome(double incomeAsWorked, double filingStatus, double exemptions, const TaxTables& tables) {
-    const double income = AtTheCentsShown(incomeAsWorked);
+template <typename Sheet>
+typename Sheet::Value TaxOnIncomeOf(const Sheet& s, const typename Sheet::Value& incomeAsWorked, double filingStatus,
+                                    const typename Sheet::Value& exemptions, const TaxTables& tables) {
+    const auto income = s.apply(Operation::ShownCents, AtTheCentsShown(ValueOf(incomeAsWorked)), {incomeAsWorked});
+    const double amount = ValueOf(income);
     // Entry 0 of the schedules serves no status; a status past the last
     // (or not a number) would read outside them.
     const double index = RoundToEven(filingStatus);
     TAX1989_INVARIANT(index >= 1 && index < static_cast<double>(tables.RateSchedules.size()));
-    const RateSchedule& schedule = tables.RateSchedules[static_cast<std::size_t>(index)];
+    const auto status = static_cast<std::size_t>(index);
+    const RateSchedule& schedule = tables.RateSchedules[status];
     const TaxParameters& law = tables.Parameters;
-    if (!InSchedule(income, schedule)) return TopRangeTax(income, schedule, exemptions, law);
-    if (income < law.SecondRowLimit) return SmallestRowTax(income, law);
+    if (!InSchedule(amount, schedule)) {
+        return s.rule(TopRangeTax(s, income, schedule, exemptions, tables), [&] {
+            if (amount <= 0) return std::string("NO TAX ON AN INCOME OF 0 OR LESS");
+            return "TAX RATE " + std::string(tables.ScheduleNames.at(status)) + ", OVER " + Amount(schedule.topLimit) +
+                   ", WITH THE EXEMPTION PHASE-OUT";
+        });
+    }
+    if (amount < law.SecondRowLimit) return SmallestRowTax(s, amount, tables);
     // The printed table taxes a row at its middle, so the middle also picks
     // the range: a row that starts at a limit is taxed at the higher rate.
-    const double tableIncome = TableIncome(income, law);
-    const ScheduleRow& range = RangeOf(tableIncome, schedule);
-    const double tax = range.taxAtLowerLimit + (tableIncome - range.lowerLimit) * range.rate;
-    if (income < law.TaxTableCeiling) return std::floor(tax + 0.5);
-    return tax;
+    const bool inTable = amount < law.TaxTableCeiling;
+    const double width = amount < law.NarrowRowLimit ? law.NarrowRowWidth : law.WideRowWidth;
+    const auto tableIncome = inTable ? s.apply(Operation::RowMiddle, RowMiddle(amount, width),
+                                               {income, s.figure(width, tables.Notes.TaxTable)})
+                                     : income;
+    const ScheduleRow& range = RangeOf(ValueOf(tableIncome), schedule);
+    const ParameterNotes& notes = tables.Notes;
+    const auto tax =
+        s.figure(range.taxAtLowerLimit, notes.RateSchedules) +
+        (tableIncome - s.figure(range.lowerLimit, notes.RangeLimit)) * s.figure(range.rate, notes.RangeRate);
+    if (inTable) {
+        return s.rule(s.apply(Operation::NearestDollar, std::floor(ValueOf(tax) + 0.5), {tax}), [&] {
+            const double rowStart = RowMiddle(amount, width) - width / 2;
+            return "TAX TABLE, " + std::string(tables.StatusNames.at(status)) + ", ROW " + Amount(rowStart) + "-" +
+                   Amount(rowStart + width) + " (" + std::string(tables.ScheduleNames.at(status)) + ", " +
+                   RateText(range.rate) + " OVER " + Amount(range.lowerLimit) + ")";
+        });
+    }
+    return s.rule(tax, [&] {
+        return "TAX RATE " + std::string(tables.ScheduleNames.at(status)) + ", " + RateText(range.rate) + " OVER " +
+               Amount(range.lowerLimit);
+    });
+}
+
+template Traced TaxOnIncomeOf(const TracingSheet&, const Traced&, double, const Traced&, const TaxTables&);
+template double TaxOnIncomeOf(const PlainSheet&, const double&, double, const double&, const TaxTables&);
+
+double TaxOnIncome(double income, double filingStatus, double exemptions, const TaxTables& tables) {
+    return TaxOnIncomeOf(PlainSheet(), income, filingStatus, exemptions, tables);
 }
 
 }  // namespace tax1989

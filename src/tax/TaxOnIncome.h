@@ -16,6 +16,13 @@ namespace tax1989 {
 // exemptions counts only above the last limit.
 double TaxOnIncome(double income, double filingStatus, double exemptions, const TaxTables& tables);
 
+// The same on a sheet of the recalculation (tax/Sheets.h): on the recording
+// sheet every step is kept, under the rule that chose it (the table row, the
+// schedule and its range, the top range with the phase-out).
+template <typename Sheet>
+typename Sheet::Value TaxOnIncomeOf(const Sheet& sheet, const typename Sheet::Value& income, double filingStatus,
+                                    const typename Sheet::Value& exemptions, const TaxTables& tables);
+
 // Rounding for table indexes: to the nearest whole number, ties to the even
 // neighbour (2.5 is 2, 3.5 is 4, -0.5 is 0), whatever the current
 // floating-point rounding mode.

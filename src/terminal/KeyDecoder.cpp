@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace tax1989 {
 
@@ -163,31 +164,38 @@ bool KeyDecoder::isKnownPrefix() const {
 }
 
 std::optional<KeyDecoder::Milliseconds> KeyDecoder::deadline() const {
-    if (state_ == State::Ground) return std::nullopt;
-    return lastByte_ + EscapeTimeout;
+    if (state_ == State::Ground || timedOut_) return std::nullopt;
+    return lastByte_ + (state_ == State::Escape ? EscapeTimeout : SequenceTimeout);
 }
 
 std::vector<KeyText> KeyDecoder::expire(Milliseconds now) {
     std::vector<KeyText> keys;
-    if (state_ == State::Ground || now < lastByte_ + EscapeTimeout) return keys;
-    if (sequence_ == "\x1b")
+    const std::optional<Milliseconds> due = deadline();
+    if (!due || now < *due) return keys;
+    if (state_ == State::Escape) {
         keys.push_back(OrdinaryKey('\x1b'));
-    else if (sequence_ == "\x1bO")
-        keys.push_back(*AltKey('O'));
-    state_ = State::Ground;
+        escapeKeyAt_ = lastByte_;
+        state_ = State::Ground;
+    } else if (state_ == State::Utf8) {
+        // Its continuation bytes, should they come, are dropped as strays.
+        state_ = State::Ground;
+    } else {
+        timedOut_ = true;
+    }
     return keys;
 }
 
 std::vector<KeyText> KeyDecoder::feed(std::string_view bytes, Milliseconds now) {
     std::vector<KeyText> keys = expire(now);
     if (bytes.empty()) return keys;
+    now_ = now;
     for (char byte : bytes) take(static_cast<unsigned char>(byte), keys);
     lastByte_ = now;
     return keys;
 }
 
 void KeyDecoder::finish(const std::optional<KeyText>& key, std::vector<KeyText>& keys) {
-    if (key && !unusable_) keys.push_back(*key);
+    if (key && !unusable_ && !timedOut_) keys.push_back(*key);
     state_ = State::Ground;
 }
 
@@ -214,12 +222,21 @@ void KeyDecoder::take(unsigned char byte, std::vector<KeyText>& keys) {
     }
 }
 
+void KeyDecoder::beginSequence(std::string_view bytes, State state, bool timedOut) {
+    state_ = state;
+    sequence_.assign(bytes);
+    parameters_.clear();
+    unusable_ = false;
+    timedOut_ = timedOut;
+}
+
 void KeyDecoder::takeGround(unsigned char byte, std::vector<KeyText>& keys) {
-    if (byte == Escape) {
-        state_ = State::Escape;
-        sequence_.assign(1, '\x1b');
-        parameters_.clear();
-        unusable_ = false;
+    const std::optional<Milliseconds> escapeKeyAt = std::exchange(escapeKeyAt_, std::nullopt);
+    if (escapeKeyAt && now_ < *escapeKeyAt + SequenceTimeout && (byte == '[' || byte == 'O')) {
+        // The Esc key was a sequence's ESC that came alone: its tail is dropped.
+        beginSequence(byte == '[' ? "\x1b[" : "\x1bO", byte == '[' ? State::ControlSequence : State::SingleShift, true);
+    } else if (byte == Escape) {
+        beginSequence("\x1b", State::Escape, false);
     } else if (byte == 0x7F || byte == 0x08) {
         keys.push_back(OrdinaryKey('\b'));
     } else if (byte == '\r' || byte == '\n') {
@@ -242,7 +259,7 @@ void KeyDecoder::takeInSequence(unsigned char byte, std::vector<KeyText>& keys) 
         sequence_ += static_cast<char>(byte);
     else
         unusable_ = true;
-    if (!unusable_) {
+    if (!unusable_ && !timedOut_) {
         if (const KeyText* key = knownKey()) {
             keys.push_back(*key);
             state_ = State::Ground;
@@ -261,14 +278,16 @@ void KeyDecoder::takeInSequence(unsigned char byte, std::vector<KeyText>& keys) 
 }
 
 // A byte that cannot continue the form: the sequence so far is dropped,
-// unless it leads towards a known string; an ESC starts afresh when retake.
+// unless it leads towards a known string. With retake the byte is no part of
+// the sequence: an ESC starts afresh, and after a timeout any such byte is
+// a key of its own (the sequence ended long before it).
 void KeyDecoder::dropUnknown(unsigned char byte, bool retake, std::vector<KeyText>& keys) {
     if (!unusable_ && isKnownPrefix()) {
         state_ = State::KnownString;
         return;
     }
     state_ = State::Ground;
-    if (retake && byte == Escape) takeGround(byte, keys);
+    if (retake && (byte == Escape || timedOut_)) takeGround(byte, keys);
 }
 
 void KeyDecoder::takeEscape(unsigned char byte, std::vector<KeyText>& keys) {
@@ -289,8 +308,13 @@ void KeyDecoder::takeEscape(unsigned char byte, std::vector<KeyText>& keys) {
             return;
         }
         finish(alt, keys);
+    } else if (isKnownPrefix()) {
+        state_ = State::KnownString;
     } else {
-        dropUnknown(byte, false, keys);
+        // No key begins so: the Esc key, then whatever key the byte is.
+        keys.push_back(OrdinaryKey('\x1b'));
+        state_ = State::Ground;
+        takeGround(byte, keys);
     }
 }
 
@@ -353,8 +377,10 @@ void KeyDecoder::takeLinuxFunction(unsigned char byte, std::vector<KeyText>& key
 
 void KeyDecoder::takeKnownString(unsigned char byte, std::vector<KeyText>& keys) {
     if (!unusable_ && isKnownPrefix()) return;
+    // A known string that timed out ends here, its last byte dropped with it.
+    const bool ended = !unusable_ && knownKey() != nullptr;
     state_ = State::Ground;
-    if (byte == Escape) takeGround(byte, keys);
+    if (!ended && (byte == Escape || timedOut_)) takeGround(byte, keys);
 }
 
 }  // namespace tax1989

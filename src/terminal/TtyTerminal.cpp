@@ -64,6 +64,7 @@ struct Shared {
     int noticeRead = -1;
     int noticeWrite = -1;
     int outputFlags = 0;  // the output's file status flags as the shell had them
+    int inputFlags = 0;  // the input's
     struct sigaction previous[NSIG] {};
     bool installed[NSIG]{};
     // The signals that ask the program to end, as installed.
@@ -80,6 +81,13 @@ volatile std::sig_atomic_t isRaw = 0;  // the terminal is in the program's mode 
 volatile std::sig_atomic_t endingRequest = 0;
 // The output was made non-blocking for the ending.
 volatile std::sig_atomic_t outputNonBlocking = 0;
+// readKey is in (or about to enter) a read that waits for the terminal.
+volatile std::sig_atomic_t readWaits = 0;
+// The input was made non-blocking so that such a read returns.
+volatile std::sig_atomic_t inputNonBlocking = 0;
+// A notice is in the pipe: readKey must redraw, or report the ending,
+// before it waits again.
+volatile std::sig_atomic_t noticed = 0;
 
 // Everything below up to the handlers is async-signal-safe.
 
@@ -130,6 +138,16 @@ void WriteGivingBack(int descriptor, std::string_view bytes) {
     }
 }
 
+// The input's file status flags as they were before a signal made a waiting
+// read return. Where input and output are one open file, the ending's
+// non-blocking output is kept.
+void RestoreInputFlags() {
+    if (!inputNonBlocking) return;
+    inputNonBlocking = 0;
+    ::fcntl(shared.input, F_SETFL, shared.inputFlags);
+    if (outputNonBlocking) ::fcntl(shared.output, F_SETFL, shared.outputFlags | O_NONBLOCK);
+}
+
 // The output's file status flags as the shell had them.
 void RestoreOutputFlags() {
     if (!outputNonBlocking) return;
@@ -152,6 +170,7 @@ void GiveBackScreen() {
 // The terminal as the shell had it.
 void GiveBack() {
     GiveBackScreen();
+    RestoreInputFlags();
     RestoreOutputFlags();
 }
 
@@ -172,10 +191,17 @@ void TakeOver() {
 }
 
 // Wakes readKey: the frame must be drawn whole again, or the program end.
+// A poll wakes for the pipe. A read that waits (restarted after the
+// handler, or just about to begin) finds the input non-blocking and returns
+// at once; readKey then makes it blocking again.
 void NoticeRedraw() {
     const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t ignored = ::write(shared.noticeWrite, &byte, 1);  // a full pipe has notices enough
+    noticed = 1;
+    if (readWaits && !inputNonBlocking && shared.inputFlags >= 0 &&
+        ::fcntl(shared.input, F_SETFL, shared.inputFlags | O_NONBLOCK) == 0)
+        inputNonBlocking = 1;
     errno = savedErrno;
 }
 
@@ -398,6 +424,7 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Open(int input, int output, bool mouse
     shared.noticeRead = notice[0];
     shared.noticeWrite = notice[1];
     shared.outputFlags = ::fcntl(output, F_GETFL);
+    shared.inputFlags = ::fcntl(input, F_GETFL);
 
     static const bool atExitRegistered = std::atexit(GiveBackAtExit) == 0;
     (void)atExitRegistered;
@@ -409,6 +436,9 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Open(int input, int output, bool mouse
     isOpen = 1;
     endingRequest = 0;
     outputNonBlocking = 0;
+    inputNonBlocking = 0;
+    readWaits = 0;
+    noticed = 0;
     InstallHandlers();
     TakeOver();
     return terminal;
@@ -480,32 +510,46 @@ KeyText TtyTerminal::readKey() {
             return key;
         }
 
-        int timeout = -1;
-        if (const auto deadline = decoder_.deadline())
-            timeout = static_cast<int>(std::max<long long>(0, (*deadline - Now()).count()) + 1);
-        pollfd watched[2] = {{.fd = input_, .events = POLLIN, .revents = 0},
-                             {.fd = shared.noticeRead, .events = POLLIN, .revents = 0}};
-        const int ready = ::poll(watched, 2, timeout);
-        if (ready < 0) {
-            if (errno == EINTR) continue;
-            throw TerminalUnavailable("cannot wait for the terminal");
+        if (noticed) {
+            noticed = 0;
+            redraw();
+            continue;
         }
-        if (endingRequest != 0) ReportEnding(endingRequest);
-        if (watched[1].revents & POLLIN) redraw();
-        if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-            char buffer[256];
-            const ssize_t count = ::read(input_, buffer, sizeof buffer);
-            if (count > 0) {
-                queue(decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), Now()));
-            } else if (count == 0 || errno == EIO) {
-                // The terminal has hung up: the same end as its SIGHUP,
-                // which may not have come yet.
-                ReportEnding(SIGHUP);
-            } else if (errno != EINTR && errno != EAGAIN) {
-                throw TerminalUnavailable("cannot read the terminal");
-            }
+        if (const auto deadline = decoder_.deadline()) {
+            // A sequence or an Esc is pending: wait no longer than its timeout.
+            const int timeout = static_cast<int>(std::max<long long>(0, (*deadline - Now()).count()) + 1);
+            pollfd watched[2] = {{.fd = input_, .events = POLLIN, .revents = 0},
+                                 {.fd = shared.noticeRead, .events = POLLIN, .revents = 0}};
+            const int ready = ::poll(watched, 2, timeout);
+            if (ready < 0 && errno != EINTR) throw TerminalUnavailable("cannot wait for the terminal");
+            if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) takeInput();
+        } else {
+            // Nothing pending: the read itself waits, so that a key costs
+            // this read and the frame's write. A signal's notice ends it.
+            readWaits = 1;
+            if (!noticed && endingRequest == 0) takeInput();
+            readWaits = 0;
+            RestoreInputFlags();
         }
         queue(decoder_.expire(Now()));
+    }
+}
+
+void TtyTerminal::takeInput() {
+    char buffer[256];
+    const ssize_t count = ::read(input_, buffer, sizeof buffer);
+    if (count > 0) {
+        queue(decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), Now()));
+    } else if (count == 0 || errno == EIO) {
+        // The terminal has hung up: the same end as its SIGHUP, which may
+        // not have come yet.
+        readWaits = 0;
+        RestoreInputFlags();
+        ReportEnding(endingRequest != 0 ? static_cast<int>(endingRequest) : SIGHUP);
+    } else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+        readWaits = 0;
+        RestoreInputFlags();
+        throw TerminalUnavailable("cannot read the terminal");
     }
 }
 

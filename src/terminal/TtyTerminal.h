@@ -62,9 +62,10 @@ public:
     // One write of the changes since the frame last shown, and no other
     // system call: the size is the one last asked.
     void present(const Frame& frame) override;
-    // Waits in poll() on the terminal and on resizes; a resize, or a return
-    // from suspension, asks the size again and draws the last frame whole
-    // meanwhile. Keys typed while the terminal is too small for the page
+    // Waits in read() on the terminal, or in poll() while an Esc or a
+    // sequence waits for its timeout; a signal's notice wakes either. A
+    // resize, or a return from suspension, asks the size again and draws the
+    // last frame whole meanwhile. Keys typed while the terminal is too small for the page
     // (the notice stands instead) are dropped, with a bell. Raises
     // EndingSignal once an ending signal has come, or the terminal has hung up.
     KeyText readKey() override;
@@ -83,6 +84,9 @@ private:
     void show();
     void redraw();
     bool takeRedrawNotices();
+    // One read of what the terminal has sent, its keys queued; raises
+    // EndingSignal when the terminal has hung up.
+    void takeInput();
     // Decoded keys to keys_, or dropped while the terminal is too small.
     void queue(std::vector<KeyText> keys);
 

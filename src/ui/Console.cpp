@@ -200,7 +200,7 @@ std::string Console::readAnswerLine(const AnswerKeys* otherKeys) {
     cursorShown_ = true;
     interrupted_ = false;
     for (;;) {
-        answerCursor_ = answerCell(line.size(), line.cursor());
+        answerCursor_ = answerCell(line, line.cursor());
         present();
         KeyText key;
         try {
@@ -237,8 +237,12 @@ bool Console::answerKeyEnds(AnswerLine& line, const KeyText& key, const AnswerKe
         colours_ = colours;
         if (edit.text) {
             changeAnswer(line, [](AnswerLine& changed) { changed.clear(); });
-            for (const KeyText& typed : KeysOfText(*edit.text))
-                if (static_cast<unsigned char>(typed[0]) >= 32) typeAnswerKey(line, typed);
+            for (const AnswerPiece& piece : AnswerPieces(*edit.text)) {
+                if (!piece.key.empty())
+                    typeAnswerKey(line, piece.key);
+                else  // a byte no key types: held as it is, its escape shown
+                    changeAnswer(line, [&piece](AnswerLine& changed) { changed.put(piece.byte, piece.escape.size()); });
+            }
         }
         return edit.enter;
     }
@@ -290,19 +294,20 @@ bool Console::editsAnswer(AnswerLine& line, const KeyText& key) {
 
 template <typename Edit>
 void Console::changeAnswer(AnswerLine& line, Edit edit) {
-    const std::size_t before = line.size();
+    const std::size_t before = line.cells();
     const std::size_t oldCursor = line.cursor();
     edit(line);
     // Every edit changes the line only from the first of the cursor's old
     // and new places on; the characters before it stay where they were.
     const std::size_t from = std::min(oldCursor, line.cursor());
-    const std::array<int, 2> start = answerCell(before, from);
+    const std::array<int, 2> start = cellBack(before - line.cellsBefore(from));
     row_ = start[0];
     column_ = start[1];
-    for (std::size_t k = from; k < line.size(); ++k) putCharacter(line.glyph(k));
+    for (std::size_t k = from; k < line.size(); ++k)
+        for (const char c : line.shown(k)) putCharacter(static_cast<unsigned char>(c));
     // What the line no longer covers is blanked, and the console's cursor
     // comes back to the line's end.
-    const std::size_t gone = before > line.size() ? before - line.size() : 0;
+    const std::size_t gone = before > line.cells() ? before - line.cells() : 0;
     for (std::size_t k = 0; k < gone; ++k) putCharacter(' ');
     std::array<int, 2> end{row_, column_};
     for (std::size_t k = 0; k < gone; ++k) end = CellBefore(end);
@@ -311,24 +316,23 @@ void Console::changeAnswer(AnswerLine& line, Edit edit) {
 }
 
 void Console::typeAnswerKey(AnswerLine& line, const KeyText& key) {
-    const std::size_t at = line.cursor();
-    const std::array<int, 2> start = answerCell(line.size(), at);
-    if (!line.type(key)) return;
-    row_ = start[0];
-    column_ = start[1];
-    for (std::size_t k = at; k < line.size(); ++k) putCharacter(line.glyph(k));
+    changeAnswer(line, [&key](AnswerLine& changed) { changed.type(key); });
 }
 
-std::array<int, 2> Console::answerCell(std::size_t size, std::size_t k) const {
+std::array<int, 2> Console::cellBack(std::size_t cells) const {
     std::array<int, 2> cell{row_, column_};
-    for (std::size_t step = k; step < size; ++step) cell = CellBefore(cell);
+    for (std::size_t step = 0; step < cells; ++step) cell = CellBefore(cell);
     return cell;
+}
+
+std::array<int, 2> Console::answerCell(const AnswerLine& line, std::size_t k) const {
+    return cellBack(line.cells() - line.cellsBefore(k));
 }
 
 std::optional<std::size_t> Console::answerPositionAt(const AnswerLine& line, const MouseClick& click) const {
     if (line.empty()) return std::nullopt;
     for (std::size_t k = 0; k <= line.size(); ++k) {
-        const std::array<int, 2> cell = answerCell(line.size(), k);
+        const std::array<int, 2> cell = answerCell(line, k);
         if (cell[0] == click.row && std::min(cell[1], PageColumns) == click.column) return k;
     }
     return std::nullopt;

@@ -135,10 +135,12 @@ private:
     template <typename Edit>
     void changeAnswer(AnswerLine& line, Edit edit);
     void typeAnswerKey(AnswerLine& line, const KeyText& key);
-    // The cell of character k of a line of size characters (k == size: the
-    // cell after the last, where the console's cursor stands), counted back
-    // from the end.
-    std::array<int, 2> answerCell(std::size_t size, std::size_t k) const;
+    // The cell so many cells before the console's cursor, across row starts
+    // as the answer wrapped.
+    std::array<int, 2> cellBack(std::size_t cells) const;
+    // The cell of character k of the line (k == size(): the cell after the
+    // last, where the console's cursor stands), counted back from the end.
+    std::array<int, 2> answerCell(const AnswerLine& line, std::size_t k) const;
     // The character a click falls on (or the end), or nothing outside the answer.
     std::optional<std::size_t> answerPositionAt(const AnswerLine& line, const MouseClick& click) const;
     // Asks until answerOf accepts the typed line, "Redo from start" after each refusal.

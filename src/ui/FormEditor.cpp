@@ -35,6 +35,7 @@ constexpr int TitleColumn = 30;
 constexpr int FootRow = 25;
 constexpr int FootColumn = 10;
 constexpr char BackspaceKey = '\b';
+constexpr char ExplainKey = '?';
 
 // The editor's own keys beyond the key-code table. Each is compared as the
 // whole key: F2 is not the "<" that shares its code, nor a letter an
@@ -109,6 +110,11 @@ public:
             }
             if (key == OrdinaryKey(BackspaceKey) || key == ExtendedKey(ScanCode::Delete)) {
                 takeBack();
+                continue;
+            }
+            // '?' as typed, not F5, whose scan code is the same 63.
+            if (key == OrdinaryKey(ExplainKey)) {
+                if (hooks_.explain) hooks_.explain(*page_, indexOf(cursor_));
                 continue;
             }
             if (ownKey(key)) continue;

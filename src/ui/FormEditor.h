@@ -24,6 +24,9 @@ struct HistoryMove {
 struct FormEditorHooks {
     std::function<void()> help = {};  // F1; leaves the screen as it found it
     std::function<void()> recalculate = {};  // Esc, before every line is drawn again
+    // '?': how a line of the page was worked, from the catalogue index of the
+    // line under the cursor; leaves the screen as it found it.
+    std::function<void(const FormPage& page, int line)> explain = {};
     // Row 24: how the return stands, asked once after each change of it (on
     // entry, each amount changed, each Esc); an empty one gives a new return,
     // unchanged and with nothing to check.

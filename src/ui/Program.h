@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/EditedReturn.h"
+#include "model/LineCatalogue.h"
 #include "model/MenuItems.h"
 #include "model/ReturnHistory.h"
 #include "ui/FixedTables.h"
@@ -44,6 +45,8 @@ struct Attachments {
     MenuActions menuActions;
     std::function<void()> escAction;
     std::function<void()> helpAction;
+    // '?' on a form page, with the page and the line under the cursor.
+    std::function<void(const FormPage& page, int line)> explainAction;
     // How the return stands now, for row 24 of the menu and the form pages:
     // asked once after each change. An empty slot gives the file name alone,
     // the return unchanged and with nothing to check.

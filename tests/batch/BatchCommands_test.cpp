@@ -1,9 +1,15 @@
 // The real binary's command line: exit statuses and messages, and each batch command against the interactive path.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <pty.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +21,7 @@
 
 #include "batch/CommandLine.h"
 #include "batch/Messages.h"
+#include "batch/ReturnListing.h"
 #include "batch/CsvReader.h"
 #include "files/GoldenFile.h"
 #include "files/PrintingFixture.h"
@@ -23,12 +30,16 @@
 #include "support/RealBinary.h"
 #include "support/TestProgram.h"
 #include "support/TmuxSession.h"
+#include "model/CodePage437.h"
 #include "model/DecimalReader.h"
 #include "model/LineIdentifiers.h"
 #include "model/LineNames.h"
 #include "tax/RecalculateReturn.h"
 #include "screens/TaxTableTool.h"
 #include "model/Templates.h"
+#include "model/NumberText.h"
+#include "tax/TaxOnIncome.h"
+#include "ui/FormEditor.h"
 
 namespace tax1989 {
 namespace {
@@ -130,6 +141,21 @@ TEST_F(CommandLineRun, ExitStatusAndWhatGoesWhere) {
          .status = 1,
          .out = "",
          .err = "tax1989: FOLDER.TAX: is a directory\n"},
+        {.name = "help when no file answers to the name",
+         .arguments = {"help"},
+         .status = 0,
+         .out = HelpText(),
+         .err = ""},
+        {.name = "the tax at the cents",
+         .arguments = {"tax", "1", "100000", "--cents"},
+         .status = 0,
+         .out = "28343.50\n",
+         .err = ""},
+        {.name = "--cents for a command that writes no amounts",
+         .arguments = {"print", "SHORT", "--cents"},
+         .status = 2,
+         .out = "",
+         .err = "tax1989: --cents is for calc, show and tax only\n" + usage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,6 +355,43 @@ TEST_F(CommandLineRun, PrintWritesThePrintedReturnOfEachFileInTurn) {
     EXPECT_EQ(several.err, "tax1989: NOSUCH.TAX: no such file\n");
     EXPECT_TRUE(testing::MaskDateAndTime(several.out) == one + one);
     EXPECT_FALSE(fs::exists("LPT1.PRN"));
+}
+
+// On a terminal the printout is UTF-8 text with no control but CR, LF, FF
+// and TAB: a name whose cent signs are byte 0x9B of the code page (an 8-bit
+// CSI to some terminals) shows as cent signs. To a file it stays the
+// printer's bytes.
+TEST_F(CommandLineRun, PrintToATerminalIsTextThatDrivesNothing) {
+    SaveWorkedReturn("SMITH.TAX");
+    const std::string hostile =
+        "\u00a2"
+        "2J\u00a2"
+        "31m";
+    SaveWorkedReturn(hostile + ".TAX");
+    const Outcome toFile = RunBinary({"print", "SMITH", hostile});
+    ASSERT_EQ(toFile.status, 0);
+    EXPECT_NE(toFile.out.find("\x9b"
+                              "2J\x9b"
+                              "31m.TAX"),
+              std::string::npos)
+        << "the printer's bytes";
+
+    const Outcome toTerminal = testing::RunBinaryOnTerminal({"print", "SMITH", hostile});
+    EXPECT_EQ(toTerminal.status, 0);
+    EXPECT_EQ(toTerminal.err, "");
+    EXPECT_TRUE(testing::MaskDateAndTime(toTerminal.out) ==
+                testing::MaskDateAndTime(PrintoutForTerminal(Cp437View::Bytes(toFile.out))));
+    EXPECT_NE(toTerminal.out.find(hostile + ".TAX"), std::string::npos);
+    std::string_view left = toTerminal.out;
+    while (!left.empty()) {
+        const Utf8Character character = FirstUtf8Character(left);
+        ASSERT_TRUE(character.valid) << "not UTF-8 at byte " << toTerminal.out.size() - left.size();
+        const char32_t c = character.codePoint;
+        const bool control = (c < 0x20 && c != '\r' && c != '\n' && c != '\f' && c != '\t') || (c >= 0x7F && c < 0xA0);
+        ASSERT_FALSE(control) << "control " << static_cast<unsigned>(c) << " at byte "
+                              << toTerminal.out.size() - left.size();
+        left.remove_prefix(character.length);
+    }
 }
 
 TEST_F(CommandLineRun, VariablesWritesTheVariableList) {
@@ -559,12 +622,14 @@ std::vector<std::string> ReturnFileValueTexts(const std::string& bytes) {
     return texts;
 }
 
-// The value column of show --csv over the files, one vector per file.
-std::vector<std::vector<std::string>> ShownValues(const std::vector<std::string>& files) {
+// The value column of show --csv over the files, one vector per file; what
+// it says on standard error in `err`.
+std::vector<std::vector<std::string>> ShownValues(const std::vector<std::string>& files, std::string& err) {
     std::vector<std::string> arguments{"show", "--csv"};
     arguments.insert(arguments.end(), files.begin(), files.end());
     const Outcome show = RunBinary(arguments);
     EXPECT_EQ(show.status, 0) << show.err;
+    err = show.err;
     const std::vector<std::vector<std::string>> records = CsvRecords(show.out);
     std::vector<std::vector<std::string>> values;
     const std::size_t valueColumn = files.size() > 1 ? 5 : 4;
@@ -577,7 +642,8 @@ std::vector<std::vector<std::string>> ShownValues(const std::vector<std::string>
 
 // calc over a CSV whose cells are the texts of the return files' lines, every
 // line asked for: each result row is what show lists for that file, in the
-// same shortest text, so to the last bit.
+// same shortest text, so to the last bit; and each entry show names for a
+// file, calc names for its row, the id in the file name's place.
 void ExpectCalcAgreesWithShow(const std::vector<std::string>& files) {
     std::string csv = "id";
     for (int index = 0; index < ReturnFileValueCount; ++index) csv += "," + std::to_string(index);
@@ -592,12 +658,22 @@ void ExpectCalcAgreesWithShow(const std::vector<std::string>& files) {
     for (int index = 0; index < ReturnFileValueCount; ++index) all += (index ? "," : "") + std::to_string(index);
     const Outcome calc = RunBinary({"calc", "returns.csv", "--lines", all});
     ASSERT_EQ(calc.status, 0) << calc.err;
-    EXPECT_EQ(calc.err, "");
     const std::vector<std::vector<std::string>> records = CsvRecords(calc.out);
     ASSERT_EQ(records.size(), files.size() + 1);
     EXPECT_EQ(records[0].at(1), "age_65_count");
     EXPECT_EQ(records[0].at(4), "f1040_7");
-    const std::vector<std::vector<std::string>> shown = ShownValues(files);
+    std::string shownErr;
+    const std::vector<std::vector<std::string>> shown = ShownValues(files, shownErr);
+    std::string expectedErr;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const std::string prefix = "tax1989: " + files[k] + ": ";
+        const std::size_t at = shownErr.find(prefix);
+        if (at == std::string::npos) continue;
+        const std::size_t end = shownErr.find('\n', at);
+        expectedErr += "tax1989: CSV line " + std::to_string(k + 2) + ": id \"" + files[k] +
+                       "\": " + shownErr.substr(at + prefix.size(), end + 1 - at - prefix.size());
+    }
+    EXPECT_EQ(calc.err, expectedErr);
     ASSERT_EQ(shown.size(), files.size());
     for (std::size_t k = 0; k < files.size(); ++k) {
         SCOPED_TRACE(files[k]);
@@ -648,6 +724,297 @@ TEST_F(CommandLineRun, CalcGivesWhatShowGivesForGeneratedReturns) {
         WriteFile(files.back(), bytes);
     }
     ExpectCalcAgreesWithShow(files);
+}
+
+// A first guess at the command line gets an answer, not a riddle: "help"
+// is the help until a file answers to that name, and a file named exactly
+// is loaded before ".TAX" is added to the name.
+TEST_F(CommandLineRun, FirstGuessesAreAnswered) {
+    std::string shortFile;
+    for (int k = 0; k < 255; ++k) shortFile += " 0 \r\n";
+    LineValues values{};
+    testing::FillWorkedReturn(values);
+    const std::string worked = ReturnFileText(values);
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+        std::string sameOutAs;  // a file whose show gives the same output; empty: the help
+    };
+    const Case cases[] = {
+        {.name = "help.TAX in another case answers to help",
+         .files = {{"Help.tax", shortFile}},
+         .arguments = {"help"},
+         .status = 1,
+         .err = "tax1989: help.TAX: ends before its 256th value\n",
+         .sameOutAs = {}},
+        {.name = "a file named help answers to it first",
+         .files = {{"help", shortFile}, {"help.TAX", worked}},
+         .arguments = {"help"},
+         .status = 1,
+         .err = "tax1989: help: ends before its 256th value\n",
+         .sameOutAs = {}},
+        {.name = "help as a FILE of show is a file name",
+         .files = {},
+         .arguments = {"show", "help"},
+         .status = 1,
+         .err = "tax1989: help.TAX: no such file\n",
+         .sameOutAs = {}},
+        {.name = "a file by its own name",
+         .files = {{"note1.txt", worked}, {"SAME.TAX", worked}},
+         .arguments = {"show", "note1.txt"},
+         .status = 0,
+         .err = "",
+         .sameOutAs = "SAME.TAX"},
+        {.name = "its own name before the name with .TAX",
+         .files = {{"SMITH", shortFile}, {"SMITH.TAX", worked}},
+         .arguments = {"show", "SMITH"},
+         .status = 1,
+         .err = "tax1989: SMITH: ends before its 256th value\n",
+         .sameOutAs = {}},
+        {.name = "a directory of the name is passed over",
+         .files = {{"JONES/", ""}, {"JONES.TAX", worked}, {"SAME.TAX", worked}},
+         .arguments = {"show", "JONES"},
+         .status = 0,
+         .err = "",
+         .sameOutAs = "SAME.TAX"},
+        {.name = "the exact name in another case is no match: only the name with .TAX is",
+         .files = {{"note2.txt", worked}},
+         .arguments = {"show", "NOTE2.TXT"},
+         .status = 1,
+         .err = "tax1989: NOTE2.TXT.TAX: no such file\n",
+         .sameOutAs = {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::TemporaryDirectory own;
+        for (const auto& [name, bytes] : c.files) {
+            if (name.ends_with('/'))
+                fs::create_directory(name);
+            else
+                WriteFile(name, bytes);
+        }
+        const Outcome run = RunBinary(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+        if (!c.sameOutAs.empty()) {
+            EXPECT_EQ(run.out, RunBinary({"show", c.sameOutAs}).out);
+        } else {
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+
+// The binary on a terminal of its own, standard input, output and error
+// all on it: what the terminal was sent (its line ends as CR LF) and the
+// exit status, or nothing after ten seconds.
+std::optional<std::pair<std::string, int>> RunOnTerminal(const std::vector<std::string>& arguments) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 200;
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, &size);
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(TAX1989_BINARY)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(TAX1989_BINARY, argv.data());
+        ::_exit(127);
+    }
+    std::string shown;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now()).count();
+        pollfd watched{.fd = terminal, .events = POLLIN, .revents = 0};
+        if (left <= 0 || ::poll(&watched, 1, static_cast<int>(left)) <= 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            ::close(terminal);
+            return std::nullopt;
+        }
+        char buffer[4096];
+        const ssize_t count = ::read(terminal, buffer, sizeof buffer);
+        if (count <= 0) break;  // the program has ended and closed its side
+        shown.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(terminal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return std::pair{shown, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// Names on standard output: on a terminal the table shows each as messages
+// do, so that no name sets the title, clears the screen or splits a row;
+// to a file or a pipe the table, CSV and JSON are data: the table and CSV
+// keep the bytes (CSV quoting what RFC 4180 asks), JSON writes UTF-8.
+TEST_F(CommandLineRun, FileNamesOnStandardOutput) {
+    LineValues values{};
+    testing::FillWorkedReturn(values);
+    struct Name {
+        const char* what;
+        std::string file;
+        std::string json;  // the JSON string of the name
+        bool csvQuoted;
+    };
+    const Name names[] = {
+        {"plain", "plain.TAX", "\"plain.TAX\"", false},
+        {"UTF-8", "caf\u00e9 \u0141\u00f3d\u017a.TAX", "\"caf\u00e9 \u0141\u00f3d\u017a.TAX\"", false},
+        {"Latin-1, not UTF-8", "M\xfcller.TAX", "\"M\\ufffdller.TAX\"", false},
+        {"a cut character and a bad one",
+         "a\xe2\x82"
+         "b\xc0\xaf.TAX",
+         "\"a\\ufffd\\ufffdb\\ufffd\\ufffd.TAX\"", false},
+        {"quotes", "say \"hi\".TAX", "\"say \\\"hi\\\".TAX\"", true},
+        {"a comma", "doe, jr.TAX", "\"doe, jr.TAX\"", true},
+        {"a title and a clear", "\x1b]0;PWNED\a\x1b[2JX.TAX", "\"\\u001b]0;PWNED\\u0007\\u001b[2JX.TAX\"", false},
+        {"a newline", "two\nlines.TAX", "\"two\\nlines.TAX\"", true},
+        {"a carriage return", "over\rwritten.TAX", "\"over\\rwritten.TAX\"", true},
+        {"tab, DEL and C1",
+         "t\tab\x7f\xc2\x9b"
+         "31m.TAX",
+         "\"t\\tab\\u007f\\u009b31m.TAX\"", false},
+        {"a direction override stays: it is no control",
+         "\xe2\x80\xae"
+         "evil.TAX",
+         "\"\xe2\x80\xae"
+         "evil.TAX\"",
+         false},
+    };
+    for (const Name& name : names) {
+        SCOPED_TRACE(name.what);
+        WriteFile(name.file, ReturnFileText(values));
+        const std::vector<std::string> files{name.file, "plain.TAX"};
+
+        const Outcome json = RunBinary({"show", "--json", name.file, "plain.TAX"});
+        ASSERT_EQ(json.status, 0) << json.err;
+        EXPECT_TRUE(json.out.starts_with("[\n{\"file\":" + name.json + ",\"lines\":[\n")) << json.out.substr(0, 80);
+        for (std::size_t start = 0; start < json.out.size();) {
+            const std::size_t end = json.out.find('\n', start);
+            EXPECT_TRUE(PrintableUtf8(json.out.substr(start, end - start))) << json.out.substr(start, 80);
+            start = end + 1;
+        }
+
+        const Outcome csv = RunBinary({"show", "--csv", name.file, "plain.TAX"});
+        ASSERT_EQ(csv.status, 0) << csv.err;
+        const std::vector<std::vector<std::string>> records = CsvRecords(csv.out);
+        ASSERT_EQ(records.size(), 1u + 2u * ReturnFileValueCount);
+        EXPECT_EQ(records[1].at(0), name.file);
+        EXPECT_EQ(records[1 + ReturnFileValueCount].at(0), "plain.TAX");
+        std::string field = name.file;
+        if (name.csvQuoted) {
+            for (std::size_t at = field.find('"'); at != std::string::npos; at = field.find('"', at + 2))
+                field.insert(at, 1, '"');
+            field = "\"" + field + "\"";
+        }
+        EXPECT_NE(csv.out.find("\r\n" + field + ",0,,AGE,"), std::string::npos) << "the name's field as written";
+
+        // To a file the table keeps the name's bytes.
+        const Outcome table = RunBinary({"show", name.file, "plain.TAX"});
+        ASSERT_EQ(table.status, 0) << table.err;
+        EXPECT_NE(table.out.find("\n" + name.file + "  "), std::string::npos);
+    }
+
+    // On a terminal: every name escaped, nothing but printable text and line
+    // ends, one line per row.
+    std::vector<std::string> arguments{"show"};
+    for (const Name& name : names) arguments.push_back(name.file);
+    const auto shown = RunOnTerminal(arguments);
+    ASSERT_TRUE(shown) << "the table did not end on the terminal";
+    EXPECT_EQ(shown->second, 0) << shown->first.substr(0, 200);
+    std::size_t rows = 0;
+    for (std::size_t start = 0; start < shown->first.size();) {
+        const std::size_t end = shown->first.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos) << "a row without its line end";
+        const std::string row = shown->first.substr(start, end - start);
+        ASSERT_TRUE(PrintableUtf8(row)) << row;
+        if (rows > 0) {
+            const Name& name = names[(rows - 1) / ReturnFileValueCount];
+            EXPECT_TRUE(row.starts_with(EscapedForMessage(name.file) + "  ")) << row;
+        }
+        ++rows;
+        start = end + 2;
+    }
+    EXPECT_EQ(rows, 1 + std::size(names) * ReturnFileValueCount);
+}
+
+// --cents writes each amount as the form page shows it on the screen, for
+// a return whose typed amounts and worked lines have binary tails and half
+// cents; calc --cents writes the same for the same return.
+TEST_F(CommandLineRun, CentsAreWhatTheFormPagesShow) {
+    const ProgramState& loaded = testing::LoadedProgram();
+    LineValues values{};
+    testing::FillWorkedReturn(values);
+    // Tails of every kind on the amounts typed: half cents that half-even
+    // rounding would take down, doubles just below a half cent, thirds.
+    const double tails[] = {0.125, 0.675, 0.005, 0.0049, 1.0 / 3, 0.995, 0.015};
+    std::size_t next = 0;
+    for (int index = OffPage::AgeCount + 1; index < ReturnFileValueCount; ++index)
+        if (!loaded.tables.catalogue[index].computed && values[static_cast<std::size_t>(index)] >= 100)
+            values[static_cast<std::size_t>(index)] += tails[next++ % std::size(tails)];
+    WriteFile("CENTS.TAX", ReturnFileText(values));
+    LineValues worked{};
+    const ReturnFileReading reading = ReadReturnFile(FileBytes("CENTS.TAX"));
+    ASSERT_EQ(reading.problem, ReturnFileProblem::None);
+    std::copy(reading.values.begin(), reading.values.end(), worked.begin());
+    RecalculateReturn(worked, loaded.tables.taxTables);
+
+    const Outcome show = RunBinary({"show", "CENTS", "--csv", "--cents"});
+    ASSERT_EQ(show.status, 0) << show.err;
+    const std::vector<std::vector<std::string>> records = CsvRecords(show.out);
+    ASSERT_EQ(records.size(), 1u + ReturnFileValueCount);
+
+    int compared = 0;
+    int withTails = 0;  // where the shortest text is not the cents
+    for (const FormPage& page : FormPages) {
+        SCOPED_TRACE(page.title);
+        testing::TestProgram program;
+        program.chooseColours();
+        program.terminal.press(OrdinaryKey('\r'));
+        LineValues onScreen = worked;
+        EditFormPage(program.state.screen, program.state.tables, onScreen, page, {});
+        const Page& screen = program.state.screen.console.page(program.state.screen.console.activePage());
+        for (int index = page.firstIndex; index <= page.lastIndex; ++index) {
+            const int position = index - page.firstIndex;
+            const int row = 4 + position % 20;
+            const int column = (position < 20 ? 5 : 45) + 25;
+            const std::string field = Trimmed(testing::CellsText(screen, row, column, 9));
+            const std::string& cents = records[static_cast<std::size_t>(index) + 1].at(4);
+            if (field.empty() || field.starts_with('%')) continue;
+            EXPECT_EQ(cents, field) << "line " << LineIdentifier(index);
+            ++compared;
+            if (ShortestAmountText(worked[static_cast<std::size_t>(index)]) != cents) ++withTails;
+        }
+    }
+    EXPECT_GT(compared, 200);
+    EXPECT_GT(withTails, 20);
+
+    // calc of the same return's typed texts writes the same cents.
+    std::string csv;
+    std::string cells;
+    for (int index = 0; index < ReturnFileValueCount; ++index) {
+        csv += (index ? "," : "") + std::to_string(index);
+        cells += (index ? "," : "") + ReturnFileValueTexts(FileBytes("CENTS.TAX"))[static_cast<std::size_t>(index)];
+    }
+    WriteFile("one.csv", csv + "\n" + cells + "\n");
+    const Outcome calc = RunBinary({"calc", "one.csv", "--lines", csv, "--cents"});
+    ASSERT_EQ(calc.status, 0) << calc.err;
+    const std::vector<std::vector<std::string>> rows = CsvRecords(calc.out);
+    ASSERT_EQ(rows.size(), 2u);
+    for (int index = 0; index < ReturnFileValueCount; ++index)
+        EXPECT_EQ(rows[1].at(static_cast<std::size_t>(index)), records[static_cast<std::size_t>(index) + 1].at(4))
+            << "line " << LineIdentifier(index);
+
+    // JSON takes the same text as a number.
+    const Outcome json = RunBinary({"show", "CENTS", "--json", "--cents"});
+    ASSERT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("\"label\":\"TAX\",\"value\":" + records[40].at(4) + ","), std::string::npos);
+    // The tax command, as the tax of the tool at the cents.
+    const double tax = TaxOnIncome(100000, 1, 1, loaded.tables.taxTables);
+    EXPECT_EQ(RunBinary({"tax", "1", "100000", "--cents"}).out, CentsText(tax) + "\n");
 }
 
 // show over several files is each file's own show, a first column naming it;
@@ -798,6 +1165,41 @@ TEST_F(CommandLineRun, CalcReportsEachRowItCannotRead) {
          .out = "id,f1040_7\r\n",
          .err = ""},
         {.name = "nothing at all", .csv = "", .options = {}, .status = 0, .out = "", .err = ""},
+        {.name = "a spreadsheet's byte-order mark before the header",
+         .csv = "\xef\xbb\xbfid,f1040_1_5,f1040_6a_e,f1040_7\r\nsmith,1,1,21000\r\n",
+         .options = {"--lines", "f1040_38"},
+         .status = 0,
+         .out = "id,f1040_38\r\nsmith,2389\r\n",
+         .err = ""},
+        {.name = "names in any case, in the header and in --lines",
+         .csv = "ID,F1040_1_5,F1040_6A_E,F1040_7\r\nsmith,1,1,21000\r\n",
+         .options = {"--lines", "F1040_37,f1040_38"},
+         .status = 0,
+         .out = "id,f1040_37,f1040_38\r\nsmith,15900,2389\r\n",
+         .err = ""},
+        {.name = "cells in messages escaped as every message escapes",
+         .csv = "f1040_7,f1040_8a\r\n\"1\r2\",\r\n\x1b[31m\xff,\r\n",
+         .options = {"--lines", "f1040_38"},
+         .status = 1,
+         .out = "f1040_38\r\n",
+         .err = "tax1989: CSV line 2: column f1040_7: \"1\\r2\" is no number\n"
+                "tax1989: CSV line 3: column f1040_7: \"\\x1b[31m\\xff\" is no number\n"},
+        {.name = "an entry worked otherwise, named once for its row with the id, as show names it",
+         .csv = "id,f1040_1_5,f1040_6a_e,f1040_7,f1040_66\r\n"
+                "odd,7,25,21000,800\r\n"
+                "plain,1,1,21000,\r\n"
+                "\"a\x1b, b\",0,1,21000,\r\n",
+         .options = {"--lines", "f1040_38"},
+         .status = 0,
+         .out = "id,f1040_38\r\nodd,0\r\nplain,2389\r\n\"a\x1b, b\",2074\r\n",
+         .err = "tax1989: CSV line 2: id \"odd\": line 1-5 FILING STATUS: 7 is not 1 to 5; worked as 2\n"
+                "tax1989: CSV line 4: id \"a\\x1b, b\": line 1-5 FILING STATUS: 0 is not 1 to 5; worked as 2\n"},
+        {.name = "without an id, by its line alone",
+         .csv = "f1040_1_5,f1040_6a_e,f1040_7\r\n1,2.5,21000\r\n",
+         .options = {"--lines", "f1040_38"},
+         .status = 0,
+         .out = "f1040_38\r\n1939\r\n",
+         .err = "tax1989: CSV line 2: line 6A-E EXEMPTIONS: 2.5 is not a whole number; worked as 2.5\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

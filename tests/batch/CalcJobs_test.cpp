@@ -134,7 +134,9 @@ TEST(RunCalcOnThreads, RecordsLongerThanAPieceOrTheLongestRecord) {
     csv += "e," + std::string(RecordSplitter::LongRecordBytes + 3, '7') + "\n";
     csv += "f,400\n\"never closed," + std::string(RecordSplitter::LongRecordBytes, 'y');
     const Outcome one = OneJob(csv);
-    ASSERT_EQ(std::count(one.reports.begin(), one.reports.end(), '\n'), 4) << one.reports;
+    // Four rows that cannot be read, and the four others named for their
+    // filing status of 0, worked as 2.
+    ASSERT_EQ(std::count(one.reports.begin(), one.reports.end(), '\n'), 8) << one.reports;
     EXPECT_EQ(Jobs(csv, 3, 6), one);
 }
 

@@ -2,11 +2,14 @@
 #include "batch/Calc.h"
 #include "batch/ReturnListing.h"
 #include "model/LineNames.h"
+#include "model/NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -67,6 +70,46 @@ TEST(WriteShortestAmount, IsTheStandardShortestText) {
     }
 }
 
+// The quick path of --cents writes what the field's own rounding writes,
+// near half cents too, where it must give way.
+TEST(AmountText, AtTheCentsIsTheFieldsText) {
+    std::mt19937_64 random(1989);
+    const double offsets[] = {0, 1e-5, -1e-5, 1.0001e-5, -1.0001e-5, 0.9999e-5, -0.9999e-5, 0.003, 0.0049, 0.0051};
+    for (int k = 0; k < 200000; ++k) {
+        const auto halfCents = static_cast<long long>(random() % 4'000'000'000'000ULL) - 2'000'000'000'000LL;
+        double value = static_cast<double>(halfCents) / 200 + offsets[random() % std::size(offsets)];
+        if (k % 3 == 0) value = std::nextafter(value, k % 2 ? 1e300 : -1e300);
+        if (k % 5 == 0) value /= static_cast<double>(1ULL << (random() % 40));
+        if (k % 11 == 0) value *= 1e6;  // past the quick path
+        ASSERT_EQ(AmountText(value, AmountForm::Cents), CentsText(value)) << Standard(value);
+    }
+    for (const double value : {0.0, -0.0, -1e-9, 9999999999.995, -9999999999.995, 1e10, 1e300})
+        EXPECT_EQ(AmountText(value, AmountForm::Cents), CentsText(value)) << Standard(value);
+    // Not finite, either form is the shortest text, as calc has always written it.
+    EXPECT_EQ(AmountText(HUGE_VAL, AmountForm::Cents), "inf");
+    EXPECT_EQ(AmountText(-HUGE_VAL, AmountForm::Cents), "-inf");
+    EXPECT_EQ(AmountText(28343.50001330823, AmountForm::Shortest), "28343.50001330823");
+}
+
+// A row at the cents is each amount's AmountText, whether every amount fits
+// the quick path or one needs the long one.
+TEST(AppendCalcRow, AtTheCentsWritesEachAmountsText) {
+    const std::vector<int> lines{3, 4, 5};
+    for (const std::vector<double>& amounts :
+         {std::vector<double>{21000.125, -0.001, 2.675}, std::vector<double>{1e12 + 0.125, 0.0049999, -1e300},
+          std::vector<double>{HUGE_VAL, 0, -0.125}}) {
+        LineValues values{};
+        std::string expected = "smith";
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            values[static_cast<std::size_t>(lines[k])] = amounts[k];
+            expected += "," + AmountText(amounts[k], AmountForm::Cents);
+        }
+        std::string out;
+        AppendCalcRow(out, {.lines = lines, .hasId = true, .amounts = AmountForm::Cents}, "smith", values);
+        EXPECT_EQ(out, expected + "\r\n");
+    }
+}
+
 TEST(ReadCalcHeader, NamesEachColumn) {
     struct Case {
         std::string name;
@@ -82,11 +125,21 @@ TEST(ReadCalcHeader, NamesEachColumn) {
          .hasId = true,
          .problem = ""},
         {.name = "no columns at all", .cells = {""}, .lines = {}, .hasId = false, .problem = "unknown column \"\""},
-        {.name = "a name in capitals is not a name",
-         .cells = {"F1040_7"},
+        {.name = "names and the id in any case, as --lines takes them",
+         .cells = {"F1040_7", "ID", "Sch_SE_9"},
+         .lines = {3, CalcColumns::IdColumn, 242},
+         .hasId = true,
+         .problem = ""},
+        {.name = "a name in another case is still the same line",
+         .cells = {"f1040_7", "F1040_7"},
          .lines = {},
          .hasId = false,
-         .problem = "unknown column \"F1040_7\""},
+         .problem = "line f1040_7 given twice"},
+        {.name = "a cell in a message is cut at a character, its bytes kept for the message's escapes",
+         .cells = {std::string_view("\x1b[2J\r\xe2\x80\xae\xff abcdefghijklmnopqrstuvwxyz012\xc3\xa9z")},
+         .lines = {},
+         .hasId = false,
+         .problem = "unknown column \"\x1b[2J\r\xe2\x80\xae\xff abcdefghijklmnopqrstuvwxyz012...\""},
         {.name = "the id twice",
          .cells = {"id", "3", "id"},
          .lines = {},

@@ -179,9 +179,9 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
 
         {.arguments = {"show", "A", "--csv", "--json"}, .problem = "--csv and --json cannot be given together"},
         {.arguments = {"print", "A", "--csv"}, .problem = "--csv is for show and variables only"},
-        {.arguments = {"variables", "--json"}, .problem = "--json is for show and taxsim only"},
+        {.arguments = {"variables", "--json"}, .problem = "--json is for explain, show and taxsim only"},
         {.arguments = {"taxsim", "--json"}, .problem = "--json with taxsim needs --explain"},
-        {.arguments = {"calc", "--explain"}, .problem = "--explain is for taxsim only"},
+        {.arguments = {"taxsim", "--explain=f1040_37"}, .problem = "--explain takes no LINE here"},
         {.arguments = {"taxsim", "--csv"}, .problem = "--csv is for show and variables only"},
         {.arguments = {"taxsim", "A.csv", "B.csv"}, .problem = "taxsim takes one CSV at most"},
         {.arguments = {"calc", "A.csv", "B.csv"}, .problem = "calc takes one CSV at most"},
@@ -192,6 +192,13 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
         {.arguments = {"calc", "--lines", "3,f1040_7"}, .problem = "--lines: f1040_7 given twice"},
         {.arguments = {"calc", "--lines=3", "--lines=4"}, .problem = "--lines can be given once"},
         {.arguments = {"show", "A", "--lines", "3"}, .problem = "--lines is for calc only"},
+        {.arguments = {"explain"}, .problem = "explain needs a FILE"},
+        {.arguments = {"explain", "A", "--csv"}, .problem = "--csv is for show and variables only"},
+        {.arguments = {"show", "A", "--explain", "f1040_37"}, .problem = "--explain is for calc and taxsim only"},
+        {.arguments = {"calc", "--explain"}, .problem = "--explain needs a LINE"},
+        {.arguments = {"calc", "--explain", "1040:37"}, .problem = "--explain: no such line: 1040:37"},
+        {.arguments = {"calc", "--explain=3", "--explain=4"}, .problem = "--explain can be given once"},
+        {.arguments = {"A", "--json"}, .problem = "--json is for explain, show and taxsim only"},
         {.arguments = {"calc", "--jobs"}, .problem = "--jobs needs a number"},
         {.arguments = {"calc", "--jobs", "-2"}, .problem = "--jobs takes a whole number: -2"},
         {.arguments = {"calc", "--jobs=2x"}, .problem = "--jobs takes a whole number: 2x"},
@@ -207,7 +214,6 @@ TEST(ParseCommandLine, AWrongLineSaysWhatIsWrong) {
         {.arguments = {"show", "A", "--jobs", "2"}, .problem = "--jobs is for calc only"},
         {.arguments = {"print", "A", "--no-header"}, .problem = "--no-header is for calc only"},
         {.arguments = {"tax", "1", "100", "--format=jsonl"}, .problem = "--format is for calc and taxsim only"},
-        {.arguments = {"A", "--json"}, .problem = "--json is for show and taxsim only"},
         {.arguments = {"show", "A", "--pdf"}, .problem = "--pdf is for print and variables only"},
         {.arguments = {"tax", "1", "100", "--pdf"}, .problem = "--pdf is for print and variables only"},
         {.arguments = {"A", "--pdf"}, .problem = "--pdf is for print and variables only"},
@@ -279,7 +285,8 @@ TEST(BatchCommandTable, EachRecordsSynopsisNamesItsWordAndItsOptions) {
                               {.spelling = "--columns", .bit = ColumnsOption},
                               {.spelling = "--no-header", .bit = NoHeaderOption},
                               {.spelling = "--errors=row", .bit = ErrorRowsOption},
-                              {.spelling = "--format", .bit = FormatOption}};
+                              {.spelling = "--format", .bit = FormatOption},
+                              {.spelling = "--cents", .bit = CentsOption}};
     const std::string usage = UsageText();
     for (const BatchCommand& command : BatchCommandTable()) {
         SCOPED_TRACE("command \"" + std::string(command.word) + "\"");
@@ -306,8 +313,9 @@ TEST(UsageText, HelpBeginsWithTheSynopsisOfEveryCommand) {
     const std::string usage(UsageText());
     for (const char* form :
          {"tax1989 [--no-mouse] [--colour | --mono] [--theme NAME] [FILE]", "tax1989 print FILE... [--pdf]",
-          "tax1989 variables [FILE] [--csv | --pdf]", "tax1989 show FILE... [--csv | --json]",
-          "tax1989 calc [CSV] [--lines LIST] [--jobs N]", "tax1989 tax STATUS INCOME [EXEMPTIONS]", "--version"})
+          "tax1989 variables [FILE] [--csv | --pdf]", "tax1989 show FILE... [--csv | --json] [--cents]",
+          "tax1989 calc [CSV] [--lines LIST] [--jobs N]", "tax1989 tax STATUS INCOME [EXEMPTIONS] [--cents]",
+          "--version"})
         EXPECT_NE(usage.find(form), std::string::npos) << form;
     EXPECT_TRUE(HelpText().starts_with(usage));
     EXPECT_TRUE(usage.ends_with('\n'));

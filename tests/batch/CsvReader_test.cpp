@@ -71,9 +71,32 @@ TEST(CsvReader, ReadsRecordsAsWritten) {
          .input = "1,2,3,4\n1,2,3,4,5\n5\n",
          .records = {R{{"1", "2", "3", "4"}, 1}, R{{}, 2, CsvProblem::TooManyCells}, R{{"5"}, 3}}},
         {.name = "nothing at all", .input = "", .records = {}},
+        // Spreadsheets' "CSV UTF-8" begins with a byte-order mark.
+        {.name = "a byte-order mark before the first cell",
+         .input = "\xef\xbb\xbfid,a\r\n1,2\r\n",
+         .records = {R{{"id", "a"}, 1}, R{{"1", "2"}, 2}}},
+        {.name = "a byte-order mark before a quoted first cell",
+         .input = "\xef\xbb\xbf\"id\"\n",
+         .records = {R{{"id"}, 1}}},
+        {.name = "a byte-order mark alone", .input = "\xef\xbb\xbf", .records = {}},
+        {.name = "a byte-order mark before an empty line", .input = "\xef\xbb\xbf\na\n", .records = {R{{"a"}, 2}}},
+        {.name = "only the first mark is passed over",
+         .input = "\xef\xbb\xbf\xef\xbb\xbf"
+                  "a\n\xef\xbb\xbf\n",
+         .records = {R{{"\xef\xbb\xbf"
+                        "a"},
+                       1},
+                     R{{"\xef\xbb\xbf"}, 2}}},
+        {.name = "a mark cut short is data",
+         .input = "\xef\xbb"
+                  "a\n\xef",
+         .records = {R{{"\xef\xbb"
+                        "a"},
+                       1},
+                     R{{"\xef"}, 2}}},
     };
     for (const Case& c : cases) {
-        for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 20}) {
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{4}, std::size_t{1} << 20}) {
             SCOPED_TRACE(c.name + ", " + std::to_string(piece) + " bytes at a time");
             EXPECT_EQ(ReadAll(c.input, piece, 4), c.records);
         }

@@ -1028,6 +1028,46 @@ INSTANTIATE_TEST_SUITE_P(Sessions, Editing,
                              return std::string(testInfo.param.name);
                          });
 
+// '?' on a form page: the window over the page, the arrows to the next
+// line's explanation, and the page as it was once Esc closes it, with the
+// cursor on its line (the next digit goes there).
+class Explaining : public Session, public ::testing::WithParamInterface<EditingCase> {};
+
+TEST_P(Explaining, QuestionMarkOpensTheWindowAndEscGivesThePageBack) {
+    const EditingCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start(c.term, c.colour, c.eightColours));
+    ASSERT_NO_FATAL_FAILURE(typeSingleFilerWithWages());
+    ASSERT_NO_FATAL_FAILURE(openPage("2", "FORM 1040 PAGE 2"));
+    const std::string page = session().capture();
+
+    type("?");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the window on line 33A"));
+    EXPECT_NE(session().capture().find("FORM 1040 LINE 33A"), std::string::npos) << session().capture();
+    press(Down, 4);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the window on line 37"));
+    EXPECT_NE(session().capture().find("FORM 1040 LINE 37 TAXABLE INCOME = THE LARGER OF LINE 32 (21,500.00)"),
+              std::string::npos)
+        << session().capture();
+    press(Esc);
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("the page after the window"));
+    EXPECT_EQ(session().capture(), page);
+    type("1");
+    ASSERT_NO_FATAL_FAILURE(expectPaneShowsTwin("a digit on line 33A after the window"));
+    EXPECT_EQ(twinState().taxReturn.values[Form1040::Line33A], 1);
+    ASSERT_NO_FATAL_FAILURE(backToMenu());
+    ASSERT_NO_FATAL_FAILURE(leaveWithYes());
+    expectTerminalRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, Explaining,
+                         ::testing::Values(EditingCase{"xterm_256color_colour", "xterm-256color", true, false},
+                                           EditingCase{"xterm_256color_monochrome", "xterm-256color", false, false},
+                                           EditingCase{"linux_colour", "linux", true, true},
+                                           EditingCase{"linux_monochrome", "linux", false, true}),
+                         [](const ::testing::TestParamInfo<EditingCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
+
 // A terminal that cannot place the cursor gets one line on standard error
 // and nothing else: no escape sequence, no change to its settings.
 TEST_F(Session, TerminalWithoutCursorAddressingIsRefusedBeforeAnythingIsWritten) {

@@ -232,6 +232,28 @@ TEST(ReturnFiles, NamesInAnyCaseFindTheFileThatIsThere) {
     }
 }
 
+// A load takes a file by the very name typed before it adds ".TAX"; a save
+// always adds it, so it can never write a return over such a file.
+TEST(ReturnFiles, ALoadTakesAFileByItsOwnNameFirstASaveNever) {
+    FileProgram program;
+    WriteFile("note1.txt", Lines(256, " 7 "));
+    WriteFile("note1.txt.TAX", Lines(256, " 8 "));
+    program.load("note1.txt");
+    EXPECT_EQ(program.state.taxReturn.currentFileName, "note1.txt");
+    EXPECT_EQ(program.state.taxReturn.values[ScheduleA::Line26], 7);
+    program.takeItem('F', {"note1.txt", "YES"});  // the name, then yes to replacing note1.txt.TAX
+    EXPECT_EQ(program.state.taxReturn.currentFileName, "note1.txt.TAX");
+    EXPECT_EQ(FileBytes("note1.txt"), Lines(256, " 7 "));
+    EXPECT_EQ(FileBytes("note1.txt.TAX"), ReturnFileText(program.atEntry));
+
+    // A directory of the name is no file to load: the name gets ".TAX".
+    fs::create_directory("JONES");
+    WriteFile("jones.tax", Lines(256, " 9 "));
+    program.load("JONES");
+    EXPECT_EQ(program.state.taxReturn.currentFileName, "jones.tax");
+    EXPECT_EQ(program.state.taxReturn.values[ScheduleA::Line26], 9);
+}
+
 TEST(ReturnFiles, SaveReplacesAnExistingFileAndKeepsItsMode) {
     FileProgram program;
     WriteFile("SMITH.TAX", "an older return\r\n");
@@ -827,6 +849,111 @@ TEST(DirectoryListing, TheFailureScreenNamesTheFileAndWhy) {
     }
 }
 
+// Names with control bytes, bytes that are not UTF-8, commas and leading
+// blanks: picked by Down or by a click, each is in the answer line as its
+// very bytes (the screen shows the bytes no key types as escapes) and loads.
+TEST(DirectoryListing, EveryNameListedLoadsWhenPicked) {
+    struct Case {
+        std::string onDisk;
+        std::string answerShown;  // the answer line on row 20, from column 47
+    };
+    const Case cases[] = {
+        {"\x1b[2J.TAX", "\\x1b[2J.TAX"},     {"M\xfcller.TAX", "M\\xfcller.TAX"},
+        {"tab\there.TAX", "tab\\there.TAX"}, {"del\x7f.TAX", "del\\x7f.TAX"},
+        {"\x01\x9b.TAX", "\\x01\\x9b.TAX"},  {"\xc3\xa9t\xc3\xa9.TAX", "\x82t\x82.TAX"},
+        {"a,b.TAX", "\"a,b.TAX\""},          {" lead.TAX", "\" lead.TAX\""},
+        {"\tlead.TAX", "\"\\tlead.TAX\""},   {"say \"hi\".TAX", "say \"hi\".TAX"},
+    };
+    const KeyText down = ExtendedKey(ScanCode::Down);
+    for (const Case& c : cases) {
+        for (const KeyText& pick : {down, MouseClickKey(2, 3)}) {
+            SCOPED_TRACE(::testing::PrintToString(c.onDisk) + (pick == down ? ", Down" : ", a click"));
+            FileProgram program;
+            WriteFile(c.onDisk, Lines(256, " 7 "));
+            program.terminal.press({OrdinaryKey('L'), pick, OrdinaryKey('\r')});
+            MainMenu(program.state);
+            EXPECT_EQ(program.state.taxReturn.currentFileName, c.onDisk);
+            EXPECT_EQ(program.state.taxReturn.values[ScheduleA::Line26], 7);
+            EXPECT_EQ(CellsText(program.terminal.shownPage, 20, 47, 34), Padded(c.answerShown).substr(0, 34));
+        }
+    }
+}
+
+// A picked name that is taken back a character at a time loses its
+// escaped bytes whole, one Backspace each.
+TEST(DirectoryListing, BackspaceTakesAnEscapedByteBackWhole) {
+    FileProgram program;
+    WriteFile("A\x1b.TAX", Lines(256, " 7 "));
+    WriteFile("A.TAX", Lines(256, " 8 "));
+    program.terminal.press({OrdinaryKey('L'), MouseClickKey(2, 10)});  // the second name, A\x1b.TAX
+    for (int k = 0; k < 5; ++k) program.terminal.press(OrdinaryKey('\b'));  // ".TAX" and the escape
+    program.terminal.type("\t");  // completes A to A.TAX
+    program.terminal.press(OrdinaryKey('\r'));
+    MainMenu(program.state);
+    EXPECT_EQ(program.state.taxReturn.currentFileName, "A.TAX");
+    EXPECT_EQ(program.state.taxReturn.values[ScheduleA::Line26], 8);
+}
+
+// Names no answer could give back are not listed: a backslash (the end of
+// a directory in an answer), a quote in a name that needs quoting, one
+// whose escapes would not fit the answer line. The others are.
+TEST(DirectoryListing, NamesNoAnswerGivesBackAreNotOffered) {
+    FileProgram program;
+    WriteFile("back\\slash.TAX", "");
+    WriteFile("\"quoted\".TAX", "");
+    WriteFile("a \"b\", c.TAX", "");
+    WriteFile(std::string(70, '\x01') + ".TAX", "");
+    WriteFile(std::string(60, '\x01') + ".TAX", Lines(256, " 7 "));
+    WriteFile("OK.TAX", "");
+    program.terminal.press({OrdinaryKey('L'), ExtendedKey(ScanCode::Down), OrdinaryKey('\r')});
+    MainMenu(program.state);
+    const Page& shown = program.terminal.shownPage;
+    // One name a row: the long one is wider than half the listing.
+    EXPECT_EQ(RowText(shown, 2), Padded(std::string(60, '?') + ".TAX"));
+    EXPECT_EQ(RowText(shown, 3), Padded("OK.TAX"));
+    EXPECT_TRUE(IsFreeSpaceLine(RowText(shown, 4))) << RowText(shown, 4);
+    EXPECT_EQ(program.state.taxReturn.currentFileName, std::string(60, '\x01') + ".TAX");
+    EXPECT_EQ(program.state.taxReturn.values[ScheduleA::Line26], 7);
+}
+
+// A folder that may be written and searched but not read: the listing says
+// it cannot be listed, and FILE SAVE still asks the name and saves; LOAD
+// FILE loads a name typed. Run as a user without the superuser's reach,
+// in a child.
+TEST(DirectoryListing, AFolderThatCannotBeReadStillTakesANameToSave) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) ::_exit(77);
+        {
+            FileProgram program;
+            fs::permissions(".", fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
+                                     fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
+            program.save("SMITH");
+            const Page& shown = program.terminal.shownPage;
+            EXPECT_EQ(RowText(shown, 1), Padded(fs::current_path().string()));
+            EXPECT_EQ(RowText(shown, 2), Padded("THE FOLDER CANNOT BE LISTED"));
+            EXPECT_TRUE(IsFreeSpaceLine(RowText(shown, 3))) << RowText(shown, 3);
+            EXPECT_EQ(RowText(shown, 20), Padded("                   SELECT A FILE ?????.TAX  ? SMITH"));
+            EXPECT_EQ(program.state.taxReturn.currentFileName, "SMITH.TAX");
+            EXPECT_EQ(FileBytes("SMITH.TAX"), ReturnFileText(program.atEntry));
+            const double wages = program.atEntry[Form1040::Line7];
+            program.state.taxReturn.values[Form1040::Line7] = 0;
+            program.load("SMITH");
+            EXPECT_EQ(program.state.taxReturn.values[Form1040::Line7], wages);
+            program.expectMenuAgain();
+            fs::permissions(".", fs::perms::owner_all);
+        }
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no other user to run as";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failures are above";
+}
+
 // Once the program is ending, a listing stops instead of going through a
 // directory however large: the action fails, and the failure screen's wait
 // for a key is where the ending is reported. (In a child: the ending stays.)
@@ -839,7 +966,7 @@ TEST(DirectoryListing, ListingStopsOnceTheProgramIsEnding) {
         AbandonWaits();
         int outcome = 1;
         try {
-            RunFileDialog(program.state.screen);
+            RunFileDialog(program.state.screen, NameUse::Load);
         } catch (const ActionFailure&) {
             outcome = 0;
         }

@@ -96,6 +96,29 @@ TEST(Cp437Text, EveryByteShowsAsItsGlyphAndTypesBackTheSameByte) {
     EXPECT_EQ(ToCp437(ToUtf8(Cp437View::Bytes(printable))).bytes(), printable);
 }
 
+// A printout for a terminal: the four controls a page of text needs as they
+// are, every other byte as its glyph, so that no byte acts on the terminal.
+TEST(Cp437Text, APrintoutForATerminalKeepsOnlyTheLineAndPageControls) {
+    std::string allBytes;
+    for (int byte = 0; byte < 256; ++byte) allBytes.push_back(static_cast<char>(byte));
+    const std::string text = PrintoutForTerminal(Cp437View::Bytes(allBytes));
+    std::string expected;
+    for (int byte = 0; byte < 256; ++byte) {
+        const bool kept = byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r';
+        expected += kept ? std::string(1, static_cast<char>(byte))
+                         : std::string(CodePage437Glyph(static_cast<std::uint8_t>(byte)));
+    }
+    EXPECT_EQ(text, expected);
+    // The name a heading carries, with the cent sign that is byte 0x9B (an
+    // 8-bit CSI to some terminals), and ESC.
+    EXPECT_EQ(PrintoutForTerminal(Cp437View::Bytes("\f  * \x9b"
+                                                   "2J\x9b"
+                                                   "31m.TAX *\r\n\x1b[0m\r\n")),
+              "\f  * \u00a2"
+              "2J\u00a2"
+              "31m.TAX *\r\n\u2190[0m\r\n");
+}
+
 TEST(Cp437Text, AsciiKnownOnlyAtRunTimeIsChecked) {
     const std::string digits = "04-15-1990";
     EXPECT_EQ(Cp437View::Ascii(digits).bytes(), digits);

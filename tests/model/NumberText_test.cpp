@@ -111,6 +111,41 @@ TEST(ShownCents, AgreeWithTheTwoDecimalField) {
     }
 }
 
+// The text --cents writes is the two-decimal field's, blanks aside: half a
+// cent up in magnitude after the 16 digits, never to the even cent, and the
+// sign of a negative amount kept at no cents, as the field keeps it.
+TEST(CentsText, IsTheTwoDecimalFieldWithoutItsBlanks) {
+    const PlainCase cases[] = {
+        {"a binary tail", 28343.50001330823, "28343.50"},
+        {"whole dollars", 2389, "2389.00"},
+        {"an exact half cent goes up, not to the even cent", 0.125, "0.13"},
+        {"a negative exact half cent goes down", -0.125, "-0.13"},
+        {"the double below 2.675 shows 2.68 after its 16 digits", 2.675, "2.68"},
+        {"below 1", 0.07, "0.07"},
+        {"zero", 0, "0.00"},
+        {"negative zero", -0.0, "0.00"},
+        {"a negative amount at no cents keeps its sign", -0.001, "-0.00"},
+        {"beyond the field's positions", 123456789012.345, "123456789012.35"},
+        {"beyond 16 digits: zeros after them", 1e20, "100000000000000000000.00"},
+        {"a carry through every digit", 999999.995, "1000000.00"},
+        {"tiny", 1e-300, "0.00"},
+        {"infinite", std::numeric_limits<double>::infinity(), "Inf"},
+    };
+    for (const PlainCase& c : cases) EXPECT_EQ(CentsText(c.value), c.expected) << c.name;
+
+    std::mt19937 random(1040);
+    std::uniform_int_distribution<std::int64_t> halfCents(-2'000'000'000'000, 2'000'000'000'000);
+    const double offsets[] = {0, 1e-5, -1e-5, 0.9999e-5, -0.9999e-5, 0.003, 0.0049};
+    std::uniform_int_distribution<std::size_t> offset(0, std::size(offsets) - 1);
+    for (int n = 0; n < 20000; ++n) {
+        double value = static_cast<double>(halfCents(random)) / 200 + offsets[offset(random)];
+        if (n % 4 == 0) value = std::nextafter(value, n % 8 == 0 ? HUGE_VAL : -HUGE_VAL);
+        std::string field = ToUtf8(FormatTemplate("####################.##", {value}));
+        std::erase(field, ' ');
+        ASSERT_EQ(CentsText(value), field) << "value " << value;
+    }
+}
+
 // The quotient rounded once from its exact value, where converting the
 // whole part first and then dividing would round twice.
 TEST(NearestDouble, RoundsTheExactQuotientOnce) {

@@ -74,6 +74,10 @@ TEST(Directory, SomethingStandsAtANameEvenALinkToNothing) {
     MakeMixedDirectory();
     for (const char* name : {"A.TAX", "SUB", "DANGLING", "TO_SUB/"}) EXPECT_TRUE(SomethingAt(name)) << name;
     for (const char* name : {"B.TAX", "a.tax", "SUB/B.TAX"}) EXPECT_FALSE(SomethingAt(name)) << name;
+    // What a load could read: a file, itself or through a link.
+    for (const char* name : {"A.TAX", "TO_FILE", ".hidden"}) EXPECT_TRUE(NonDirectoryAt(name)) << name;
+    for (const char* name : {"SUB", "TO_SUB", "DANGLING", "B.TAX", "A.TAX/x"})
+        EXPECT_FALSE(NonDirectoryAt(name)) << name;
 }
 
 TEST(Directory, BackslashesSeparateDirectories) {

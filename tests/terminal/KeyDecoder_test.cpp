@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/KeySequences.h"
 
 namespace tax1989 {
 namespace {
@@ -126,7 +130,6 @@ TEST(KeyDecoder, EscapeWithALetterOrDigitIsAlt) {
          "9\x1b"
          "0",
          {ExtendedKey(120), ExtendedKey(128), ExtendedKey(129)}},
-        {"Alt+Shift+O once the timeout passes", "\x1bO", {ExtendedKey(24)}},
     });
 }
 
@@ -140,14 +143,29 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
         {"intermediate byte", "\x1b[1 qx", {Char('x')}},
         {"unknown Linux form", "\x1b[[Zq", {Char('q')}},
         {"too long, read to its end", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17Ay", {Char('y')}},
-        {"Alt with a sign", "\x1b.x", {Char('x')}},
-        {"Alt with Enter", "\x1b\rx", {Char('x')}},
-        {"Alt with a UTF-8 character", "\x1b\xc3\xa9x", {Char('x')}},
         {"a sequence cut by a new one", "\x1b[1\x1b[A", {ExtendedKey(ScanCode::Up)}},
         {"a sequence cut by a control byte", "\x1b[1\rx", {Char('x')}},
         {"Esc Esc is two Esc keys", "\x1b\x1b", {Char(27), Char(27)}},
         {"Esc then a key", "\x1b\x1b[B", {Char(27), ExtendedKey(ScanCode::Down)}},
     });
+}
+
+// Esc followed by a byte that begins no key of its own: two keys, neither
+// lost (a quick Esc then Enter recalculates, then leaves the page).
+TEST(KeyDecoder, EscapeBeforeAByteThatMakesNoKeyIsEscThenThatKey) {
+    ExpectDecodes({
+        {"Esc then Enter", "\x1b\r", {Char(27), Char(13)}},
+        {"Esc then a sign", "\x1b.x", {Char(27), Char('.'), Char('x')}},
+        {"Esc then Tab", "\x1b\t", {Char(27), Char(9)}},
+        {"Esc then Backspace", "\x1b\x7f", {Char(27), Char(8)}},
+        {"Esc then a blank", "\x1b ", {Char(27), Char(' ')}},
+        {"Esc then a UTF-8 character", "\x1b\xc3\xa9x", {Char(27), Typed(130, "\xc3\xa9"), Char('x')}},
+        {"Esc then a byte that is no character", "\x1b\xffx", {Char(27), Char('x')}},
+    });
+    KeyDecoder decoder;
+    EXPECT_TRUE(decoder.feed("\x1b", milliseconds(0)).empty());
+    EXPECT_EQ(Describe(decoder.feed("\r", milliseconds(20))), Describe({Char(27), Char(13)}))
+        << "Enter 20 ms after Esc";
 }
 
 TEST(KeyDecoder, MouseReportsAreClicksOnThePageAndTheWheel) {
@@ -227,26 +245,136 @@ TEST(KeyDecoder, EscapeAloneWaitsForTheTimeout) {
 TEST(KeyDecoder, ASequenceMayArriveInPiecesWithinTheTimeout) {
     KeyDecoder decoder;
     EXPECT_TRUE(decoder.feed("\x1b", milliseconds(0)).empty());
+    EXPECT_EQ(*decoder.deadline(), milliseconds(25)) << "the ESC alone: the short timeout";
     EXPECT_TRUE(decoder.feed("[1;", milliseconds(20)).empty());
-    EXPECT_EQ(*decoder.deadline(), milliseconds(45)) << "the timeout runs from the latest byte";
-    EXPECT_EQ(Describe(decoder.feed("5A", milliseconds(40))), Describe({ExtendedKey(ScanCode::Up)}));
+    EXPECT_EQ(*decoder.deadline(), milliseconds(520)) << "a sequence begun: the long one, from the latest byte";
+    EXPECT_EQ(Describe(decoder.feed("5A", milliseconds(400))), Describe({ExtendedKey(ScanCode::Up)}));
 
-    EXPECT_TRUE(decoder.feed("\x1b[<0;1", milliseconds(45)).empty());
-    EXPECT_TRUE(decoder.feed("2;", milliseconds(46)).empty());
-    EXPECT_EQ(Describe(decoder.feed("5M\x1b[<0;12;5m", milliseconds(47))), Describe({MouseClickKey(5, 12)}))
+    EXPECT_TRUE(decoder.feed("\x1b[<0;1", milliseconds(450)).empty());
+    EXPECT_TRUE(decoder.feed("2;", milliseconds(800)).empty());
+    EXPECT_EQ(Describe(decoder.feed("5M\x1b[<0;12;5m", milliseconds(1200))), Describe({MouseClickKey(5, 12)}))
         << "a mouse report in pieces";
 
-    EXPECT_TRUE(decoder.feed("\xc3", milliseconds(50)).empty());
-    EXPECT_EQ(Describe(decoder.feed("\xa9", milliseconds(55))), Describe({Typed(130, "\xc3\xa9")}));
+    EXPECT_TRUE(decoder.feed("\xc3", milliseconds(1300)).empty());
+    EXPECT_EQ(Describe(decoder.feed("\xa9", milliseconds(1400))), Describe({Typed(130, "\xc3\xa9")}));
 }
 
 TEST(KeyDecoder, BytesAfterTheTimeoutAreNewKeys) {
     KeyDecoder decoder;
     decoder.feed("\x1b", milliseconds(0));
     EXPECT_EQ(Describe(decoder.feed("x", milliseconds(30))), Describe({Char(27), Char('x')})) << "not Alt+X";
+    decoder.feed("\x1b", milliseconds(100));
+    EXPECT_EQ(Describe(decoder.feed("[", milliseconds(700))), Describe({Char(27), Char('[')}))
+        << "long after the Esc key";
+}
 
-    decoder.feed("\x1b[", milliseconds(100));
-    EXPECT_EQ(Describe(decoder.feed("A", milliseconds(200))), Describe({Char('A')})) << "the cut CSI is dropped";
+// The cases on a slow link: the Delete key, F5 and a click, each cut
+// where a link cut them, the rest coming long after the timeout. The cut
+// sequence is dropped with its tail; the digits typed next are typed.
+TEST(KeyDecoder, ATailThatComesAfterTheTimeoutIsDroppedToItsFinalByte) {
+    struct Case {
+        const char* name;
+        std::string_view head, tail;
+    };
+    const Case cases[] = {
+        {"Delete", "\x1b[", "3~"},
+        {"F5", "\x1b[1", "5~"},
+        {"a click", "\x1b[<0;4", ";5M"},
+        {"a click in the older form", "\x1b[M ", ",%"},
+        {"F1 in the SS3 form", "\x1bO", "P"},
+        {"F1 on the Linux console", "\x1b[[", "A"},
+        {"a key string of the terminal's description", "\x1b!", "Q"},
+        {"Delete cut after its ESC, that became the Esc key", "\x1b", "[3~"},
+        {"F1 cut after its ESC", "\x1b", "OP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyDecoder decoder;
+        decoder.addKeyString("\x1b!Q", ExtendedKey(ScanCode::Home));
+        Keys keys = decoder.feed(c.head, milliseconds(1000));
+        ASSERT_TRUE(decoder.deadline());
+        for (const KeyText& key : decoder.expire(*decoder.deadline())) keys.push_back(key);
+        EXPECT_FALSE(decoder.deadline()) << "nothing left to wait for: the read may block";
+        for (const KeyText& key : decoder.feed(c.tail, milliseconds(1400))) keys.push_back(key);
+        for (const KeyText& key : decoder.feed("21\r", milliseconds(1500))) keys.push_back(key);
+        const Keys typed = {Char('2'), Char('1'), Char(13)};
+        Keys expected = c.head == "\x1b" ? Keys{Char(27)} : Keys{};
+        expected.insert(expected.end(), typed.begin(), typed.end());
+        EXPECT_EQ(Describe(keys), Describe(expected));
+    }
+}
+
+// After a sequence timed out, a byte that cannot continue it is a key of its
+// own: the tail was never coming.
+TEST(KeyDecoder, AByteThatCannotContinueATimedOutSequenceIsAKey) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[1", milliseconds(0));
+    EXPECT_TRUE(decoder.expire(milliseconds(600)).empty());
+    EXPECT_EQ(Describe(decoder.feed("\r", milliseconds(2000))), Describe({Char(13)}));
+    decoder.feed("\x1b[<0;1", milliseconds(3000));
+    EXPECT_TRUE(decoder.expire(milliseconds(3600)).empty());
+    EXPECT_EQ(Describe(decoder.feed("\x1b[B", milliseconds(4000))), Describe({ExtendedKey(ScanCode::Down)}));
+    decoder.feed("\xe2\x82", milliseconds(5000));
+    EXPECT_TRUE(decoder.expire(milliseconds(5600)).empty());
+    EXPECT_EQ(Describe(decoder.feed("\xac"
+                                    "a",
+                                    milliseconds(6000))),
+              Describe({Char('a')}))
+        << "a character cut short: its late byte is a stray";
+}
+
+// Every key and mouse report of five kinds of terminal, cut at every byte,
+// the rest coming 0, 40, 100 or 250 ms later, with the built-in forms alone
+// and with the terminal's own strings known as its description gives them:
+// the keys are those of the whole sequence, and a digit after it is typed.
+// Only a cut right after the ESC, longer than the Esc key's timeout, makes
+// the Esc key; the tail is then dropped, never typed.
+TEST(KeyDecoder, EverySequenceOfFiveTerminalsCutAnywhereGivesItsKey) {
+    const milliseconds gaps[] = {milliseconds(0), milliseconds(40), milliseconds(100), milliseconds(250)};
+    int cuts = 0;
+    for (const std::span<const testing::KeySequence> terminal : testing::KeySequencesOfTerminals) {
+        for (const bool described : {false, true}) {
+            for (const testing::KeySequence& sequence : terminal) {
+                const Keys key = sequence.kind == testing::KeySequence::Kind::Nothing ? Keys{} : Keys{sequence.key()};
+                Keys whole = key;
+                whole.push_back(Char('7'));
+                const auto decoder = [&] {
+                    KeyDecoder made;
+                    if (described)
+                        for (const testing::KeySequence& other : terminal)
+                            if (other.kind == testing::KeySequence::Kind::Extended)
+                                made.addKeyString(other.bytes, other.key());
+                    return made;
+                };
+                {
+                    KeyDecoder unsplit = decoder();
+                    ASSERT_EQ(Describe(Decode(unsplit, std::string(sequence.bytes) + "7")), Describe(whole))
+                        << sequence.terminal << " " << sequence.name;
+                }
+                for (std::size_t at = 1; at < sequence.bytes.size(); ++at) {
+                    for (const milliseconds gap : gaps) {
+                        SCOPED_TRACE(std::string(sequence.terminal) + " " + std::string(sequence.name) + " cut after " +
+                                     std::to_string(at) + " bytes, " + std::to_string(gap.count()) + " ms" +
+                                     (described ? ", described" : ""));
+                        ++cuts;
+                        KeyDecoder split = decoder();
+                        const milliseconds start(1000);
+                        Keys keys = split.feed(sequence.bytes.substr(0, at), start);
+                        // As the read loop does: it wakes at the deadline if that comes first.
+                        if (const auto deadline = split.deadline(); deadline && *deadline <= start + gap)
+                            for (const KeyText& k : split.expire(*deadline)) keys.push_back(k);
+                        for (const KeyText& k : split.feed(std::string(sequence.bytes.substr(at)) + "7", start + gap))
+                            keys.push_back(k);
+                        for (const KeyText& k : split.expire(start + gap + milliseconds(10'000))) keys.push_back(k);
+                        const bool escapeKey = at == 1 && gap >= KeyDecoder::EscapeTimeout;
+                        EXPECT_EQ(Describe(keys), Describe(escapeKey ? Keys{Char(27), Char('7')} : whole));
+                    }
+                }
+            }
+        }
+    }
+    ::testing::Test::RecordProperty("cuts", cuts);
+    std::printf("%d cut sequences decoded\n", cuts);
 }
 
 TEST(KeyDecoder, KeyStringsFromTheTerminalDescription) {

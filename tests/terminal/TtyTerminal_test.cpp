@@ -359,6 +359,59 @@ TEST(TtyTerminal, EndingSignalsAndHangUpAreReportedByReadKeyThenEndTheProgram) {
     }
 }
 
+// With nothing pending readKey waits in read() itself; a resize or an
+// ending signal that comes while it waits still wakes it: the frame drawn
+// again at the new size, or the ending reported. The input is blocking
+// again afterwards.
+TEST(TtyTerminal, ASignalWakesAReadThatWaitsForAKey) {
+    constexpr int WrongKey = 1, InputLeftNonBlocking = 2, NotReported = 3;
+    for (const int signal : {SIGWINCH, SIGTERM}) {
+        SCOPED_TRACE(signal == SIGWINCH ? "SIGWINCH" : "SIGTERM");
+        PseudoTerminal pty;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            pty.keepProgramSideOnly();
+            try {
+                const Page page = SamplePage();
+                auto terminal = TtyTerminal::Open(pty.program(), pty.program());
+                terminal->present(Frame{.page = &page});
+                try {
+                    const KeyText key = terminal->readKey();
+                    if ((::fcntl(pty.program(), F_GETFL) & O_NONBLOCK) != 0) ::_exit(InputLeftNonBlocking);
+                    ::_exit(key == OrdinaryKey('q') ? 0 : WrongKey);
+                } catch (const EndingSignal& ending) {
+                    terminal.reset();
+                    EndBySignal(ending.signal);
+                }
+            } catch (...) {}
+            ::_exit(NotReported);
+        }
+        ChildGuard guard(child);
+        pty.readUntilContains("FORM 1040 PAGE 1");
+        // Long enough on any machine for readKey to be waiting in read().
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (signal == SIGWINCH) pty.resize(30, 90);
+        ASSERT_EQ(::kill(child, signal), 0);
+        int status = 0;
+        if (signal == SIGWINCH) {
+            EmulatedScreen screen(30, 90);
+            screen.apply(pty.readUntilContains("FORM 1040 PAGE 1"));
+            EXPECT_EQ(screen.rowText(6).substr(9, 16), "FORM 1040 PAGE 1") << "drawn again, whole";
+            pty.type("q");
+            ASSERT_EQ(guard.wait(status), child);
+            ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        } else {
+            pty.readUntilContains(Leave);
+            ASSERT_EQ(guard.wait(status), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+            EXPECT_EQ(WTERMSIG(status), SIGTERM);
+            EXPECT_TRUE(pty.modesAsAtStart());
+        }
+    }
+}
+
 // The program ignores SIGXFSZ before it opens the terminal, so that a write
 // beyond a size limit fails; the terminal leaves an ignored signal ignored.
 TEST(TtyTerminal, SignalIgnoredBeforeOpeningStaysIgnored) {

@@ -38,5 +38,35 @@ TEST(AnswerLine, AFullLineRefusesTheNextCharacterAndTakesOneBack) {
     EXPECT_EQ(line.text().back(), 'x');
 }
 
+// A text given whole: characters as keys, every byte no key types (a
+// control, DEL, a byte that is not UTF-8) held as it is and shown as its
+// escape, which takes that many cells and goes back whole.
+TEST(AnswerLine, BytesNoKeyTypesAreHeldAsTheyAreAndShownAsEscapes) {
+    const std::string text = "a\x1b\t\x7f\xfc\xc3\xa9\xc2\x85";
+    std::string shown;
+    AnswerLine line;
+    for (const AnswerPiece& piece : AnswerPieces(text)) {
+        if (piece.key.empty()) {
+            shown += piece.escape;
+            ASSERT_TRUE(line.put(piece.byte, piece.escape.size()));
+        } else {
+            shown += piece.key.substr(0, 1);
+            ASSERT_TRUE(line.type(piece.key));
+        }
+    }
+    EXPECT_EQ(shown, "a\\x1b\\t\\x7f\\xfc\x82?") << "e acute as its byte, U+0085 as '?'";
+    EXPECT_EQ(AnswerCells(text), shown.size());
+    EXPECT_EQ(line.text(), text);
+    EXPECT_EQ(line.takeBack(), 1u);
+    EXPECT_EQ(line.takeBack(), 1u);
+    EXPECT_EQ(line.takeBack(), 4u);
+    EXPECT_EQ(line.text(), "a\x1b\t\x7f");
+
+    AnswerLine full;
+    for (int k = 0; k < MaxAnswerLength - 3; ++k) ASSERT_TRUE(full.type(OrdinaryKey('x')));
+    EXPECT_FALSE(full.put('\x01', 4)) << "no room for four cells";
+    EXPECT_TRUE(full.type(OrdinaryKey('y')));
+}
+
 }  // namespace
 }  // namespace tax1989

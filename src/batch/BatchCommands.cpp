@@ -441,7 +441,8 @@ constexpr BatchCommand Commands[] = {
      .run = ShowReturns},
     {.word = "calc",
      .synopsis = "calc [CSV] [--lines LIST] [--jobs N] [--columns LIST]\n"
-                 "               [--no-header] [--errors=row] [--format csv|jsonl] [--cents]",
+                 "               [--no-header] [--errors=row] [--format csv|jsonl]\n"
+                 "               [--explain LINE] [--cents]",
      .help = "  calc [CSV]         one return per row of CSV (standard input when absent or\n"
              "                     -), each recalculated: the header names the lines by name\n"
              "                     or index, and \"id\" a column passed through; one row of\n"

@@ -3,6 +3,7 @@
 // Usage: tax1989_screen_picture WIDTH HEIGHT TITLE < capture > picture.svg
 // The colours are those of the colour display the program was made for;
 // blinking cells blink.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -81,16 +82,26 @@ int main(int argc, char* argv[]) {
     svg += "<style>text{font-family:'DejaVu Sans Mono',Consolas,Menlo,monospace;font-size:" + std::to_string(FontSize) +
            "px;white-space:pre}.blink{animation:blink 1s step-end infinite}"
            "@keyframes blink{50%{opacity:0}}</style>\n";
-    svg += "<rect width=\"100%\" height=\"100%\" fill=\"" + std::string(Palette[DefaultBackground]) + "\"/>\n";
+    // tmux leaves erased cells out of its capture; the program erases in the
+    // page's own background, taken here as the one most written cells have.
+    int counts[16] = {};
+    for (const auto& line : cells)
+        for (const PaneCell& cell : line)
+            if (!cell.glyph.empty()) ++counts[LookOf(cell).background];
+    const int pageBackground = static_cast<int>(std::max_element(std::begin(counts), std::end(counts)) - counts);
+    const auto backgroundOf = [&](const PaneCell& cell) {
+        return cell.glyph.empty() ? pageBackground : LookOf(cell).background;
+    };
+    svg += "<rect width=\"100%\" height=\"100%\" fill=\"" + std::string(Palette[pageBackground]) + "\"/>\n";
 
     // Backgrounds as runs of cells of one colour, then the text over them.
     for (int row = 0; row < height; ++row) {
         const auto& line = cells[static_cast<std::size_t>(row)];
         for (int start = 0; start < width;) {
-            const int background = LookOf(line[static_cast<std::size_t>(start)]).background;
+            const int background = backgroundOf(line[static_cast<std::size_t>(start)]);
             int end = start + 1;
-            while (end < width && LookOf(line[static_cast<std::size_t>(end)]).background == background) ++end;
-            if (background != DefaultBackground)
+            while (end < width && backgroundOf(line[static_cast<std::size_t>(end)]) == background) ++end;
+            if (background != pageBackground)
                 svg += "<rect x=\"" + std::to_string(start * CellWidth) + "\" y=\"" + std::to_string(row * CellHeight) +
                        "\" width=\"" + std::to_string((end - start) * CellWidth) + "\" height=\"" +
                        std::to_string(CellHeight) + "\" fill=\"" + Palette[background] + "\"/>\n";

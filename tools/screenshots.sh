@@ -3,7 +3,9 @@
 # page with its computed lines, help over the page and the explanation of a
 # line, captured from the program running in tmux and drawn as SVG by
 # tools/ScreenPicture.cpp. Writes docs/main-menu.svg, docs/form-page.svg,
-# docs/help.svg and docs/explanation.svg.
+# docs/help.svg and docs/explanation.svg, and the form page again in the
+# contrast and light themes (docs/form-page-contrast.svg,
+# docs/form-page-light.svg). No settings file is read.
 # Usage: tools/screenshots.sh [path/to/tax1989], whose build directory also
 # builds the picture tool.
 set -euo pipefail
@@ -20,8 +22,12 @@ work="$(mktemp -d)"
 socket="tax1989-screens-$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
-tmux -L "$socket" -f /dev/null new-session -d -s screens -x 80 -y 25 \
-  "cd '$work' && TERM=xterm-256color exec '$binary'"
+# A session of the program with these options, in place of the one before.
+session() {
+  if tmux -L "$socket" kill-server 2>/dev/null; then sleep 0.2; fi
+  tmux -L "$socket" -f /dev/null new-session -d -s screens -x 80 -y 25 \
+    "cd '$work' && TERM=xterm-256color exec '$binary' --no-settings $*"
+}
 
 capture() { tmux -L "$socket" capture-pane -p -t screens; }
 keys() { tmux -L "$socket" send-keys -t screens "$@"; }
@@ -44,6 +50,7 @@ picture() {
 
 mkdir -p docs
 
+session
 wait_for "YES, FOR COLOR MONITOR?"
 keys YES Enter Enter Enter
 wait_for "INPUT first letter  or use ARROWS and hit ENTER"
@@ -81,4 +88,18 @@ wait_for "INPUT first letter"
 keys R
 wait_for "YES, if you saved your files?"
 keys YES Enter
-echo "screenshots: wrote docs/main-menu.svg, docs/form-page.svg, docs/help.svg and docs/explanation.svg"
+
+# The same form page in the other two themes.
+for theme in contrast light; do
+  session --colour --theme "$theme"
+  wait_for "HIT ENTER WHEN READY?"
+  keys Enter Enter
+  wait_for "INPUT first letter  or use ARROWS and hit ENTER"
+  keys 1
+  wait_for "FORM 1040 PAGE 1"
+  keys 1 Down 1 Down 2 1 5 0 0 Escape
+  wait_for "31 ADJUSTED GROSS       21500.00"
+  picture "form-page-$theme.svg" "tax1989: FORM 1040 PAGE 1 after Esc in the $theme theme"
+done
+echo "screenshots: wrote docs/main-menu.svg, docs/form-page.svg, docs/help.svg, docs/explanation.svg," \
+  "docs/form-page-contrast.svg and docs/form-page-light.svg"

@@ -113,7 +113,7 @@ void AttachFilesAndStanding(ProgramState& state) {
     const auto check = std::make_shared<StandingCheck>(state.tables.taxTables);
     a.standing = [&state, check] { return check->standingOf(state.taxReturn); };
     const auto changed = [&state, check] { return check->returnChanged(state.taxReturn); };
-    a.failureHandler = [&state] { recoverFromFailure(state.screen.console); };
+    a.failureHandler = [&state](const std::string& shown) { recoverFromFailure(state.screen.console, shown); };
     // A load and a zeroing are steps that undo takes back whole.
     a.menuActions[MenuItem::LoadFile] = [&state, changed] {
         const EditedReturn before = state.taxReturn;

@@ -25,15 +25,15 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
     SystemClock clock;
     std::optional<LoadedReturn> opening;
-    ColourChoice colours = ColourChoice::Ask;
+    Start start;
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CommandLine line = ParseCommandLine(arguments);
-    if (const std::optional<int> status = RunWithoutTerminal(line, clock, opening, colours)) return *status;
+    if (const std::optional<int> status = RunWithoutTerminal(line, clock, opening, start)) return *status;
     // Where a return that a signal would lose is written.
     const int startDirectory = HoldCurrentDirectory();
     std::unique_ptr<TtyTerminal> terminal;
     try {
-        terminal = TtyTerminal::Open(STDIN_FILENO, STDOUT_FILENO, line.mouse);
+        terminal = TtyTerminal::Open(STDIN_FILENO, STDOUT_FILENO, start.mouse);
     } catch (const TerminalUnavailable& failure) {
         ReportOnStandardError(failure.what());
         return 1;
@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
     AttachEverything(state);
     if (opening) PutLoadedReturn(state.taxReturn, *opening);
     try {
-        return runProgram(state, colours);
+        return runProgram(state, start.colours, start.look);
     } catch (const EndingSignal& ending) {
         // The return first, then the terminal; neither waits for a device.
         const std::string rescued = RescueReturn(state.taxReturn, state.tables.taxTables, startDirectory);

@@ -15,6 +15,7 @@
 #include "batch/CalcJobs.h"
 #include "batch/CommandLine.h"
 #include "batch/Messages.h"
+#include "batch/Settings.h"
 #include "batch/ReturnListing.h"
 #include "batch/Taxsim.h"
 #include "files/NameMatching.h"
@@ -31,6 +32,7 @@
 #include "system/Directory.h"
 #include "system/InputFiles.h"
 #include "system/PrinterDevice.h"
+#include "system/SettingsFile.h"
 #include "system/StandardStreams.h"
 #include "tax/EntryChecks.h"
 #include "tax/RecalculateReturn.h"
@@ -408,7 +410,7 @@ std::optional<int> ShowVersion(BatchCall& /*call*/, const CommandLine& /*line*/)
 // Every command, in the order of the usage and the help.
 constexpr BatchCommand Commands[] = {
     {.word = "",
-     .synopsis = "[--no-mouse] [--colour | --mono] [FILE]",
+     .synopsis = "[--no-mouse] [--colour | --mono] [--theme NAME] [FILE]",
      .help = "  FILE               start the full-screen program with the return in FILE\n",
      .operands = {.most = 1, .tooMany = "only one FILE can be opened (print takes several)"},
      .run = OpenReturn},
@@ -516,9 +518,29 @@ ColourChoice StartingColours(ColourOption option, const char* noColour) {
     return ColourChoice::Ask;
 }
 
+Settings SettingsOfTheUser() {
+    const std::string path = SettingsFilePath();
+    if (path.empty()) return {};
+    std::optional<std::string> text;
+    try {
+        text = ReadSettingsFile(path);
+    } catch (const ActionFailure& failure) {
+        ReportOnStandardError(path + ": " + failure.what());
+    }
+    if (!text) return {};
+    SettingsReading reading = ReadSettings(*text);
+    for (const std::string& problem : reading.problems) {
+        std::string message = path;
+        message += ", ";
+        message += problem;
+        message += ": ignored";
+        ReportOnStandardError(message);
+    }
+    return reading.settings;
+}
+
 std::optional<int> RunWithoutTerminal(const CommandLine& line, Clock& clock, std::optional<LoadedReturn>& opening,
-                                      ColourChoice& colours) {
-    colours = StartingColours(line.colours, EnvironmentValue("NO_COLOR"));
+                                      Start& start) {
     try {
         if (line.command == nullptr) {
             ReportOnStandardError(line.problem);
@@ -526,7 +548,10 @@ std::optional<int> RunWithoutTerminal(const CommandLine& line, Clock& clock, std
             return WrongCommandLineStatus;
         }
         BatchCall call{.clock = clock, .opening = opening};
-        return line.command->run(call, line);
+        if (std::optional<int> status = line.command->run(call, line)) return status;
+        // Only the full-screen program reads the settings.
+        start = StartOf(line, line.noSettings ? Settings{} : SettingsOfTheUser(), EnvironmentValue("NO_COLOR"));
+        return std::nullopt;
     } catch (const OutputClosed&) {
         return FailedStatus;
     } catch (const std::exception& failure) {

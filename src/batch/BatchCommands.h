@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "batch/CommandLine.h"
+#include "batch/Settings.h"
 #include "files/ReturnFileActions.h"
 #include "system/Clock.h"
 #include "ui/RunProgram.h"
@@ -20,11 +21,12 @@ struct BatchCall {
 // Runs what needs no terminal: the batch commands, --help, --version, a
 // wrong command line, and the reading of the FILE to open. The exit status
 // when the program ends here; nothing when the full-screen program is to
-// run, `opening` then holding the return it starts with, if any. `colours`
-// is then the answer to the colour question, if the command line or
-// NO_COLOR gives it.
+// run, `opening` then holding the return it starts with, if any, and
+// `start` how it starts: from the options, the settings file (each line it
+// cannot use named on standard error and ignored; unread with
+// --no-settings) and NO_COLOR.
 std::optional<int> RunWithoutTerminal(const CommandLine& line, Clock& clock, std::optional<LoadedReturn>& opening,
-                                      ColourChoice& colours);
+                                      Start& start);
 
 // The colour question answered by an option, or by NO_COLOR (the value of
 // the variable, null when unset) set and not empty; asked otherwise.

@@ -26,24 +26,33 @@ constexpr std::string_view CommonOptions =
     "  --no-mouse         leave the mouse to the terminal, to select text with it\n"
     "  --colour, --color  answer the colour question with yes: the colour screens\n"
     "  --mono             answer it with no: the monochrome screens (also when\n"
-    "                     NO_COLOR is set and not empty, unless --colour is given)\n";
+    "                     NO_COLOR is set and not empty, unless --colour is given)\n"
+    "  --theme NAME       the screens' colours: classic (the program's own), contrast\n"
+    "                     (at least 7:1, nothing blinking) or light (for a light\n"
+    "                     background, at least 4.5:1)\n"
+    "  --no-blink         the selection in reverse video, not blinking\n"
+    "  --no-settings      leave the settings file unread\n";
 
 constexpr std::string_view Closing =
     "\n"
     "Row 24 of the menu and the form pages: FILE: and the return's file (or NEW\n"
     "RETURN), then CHANGED, NOT SAVED while it differs from that file; or CHECK\n"
     "LINE and an entry that the recalculation cannot use as typed.\n"
-    "Keys. Menu: a first letter (either case), Down, Up and Enter; F1 help; Ctrl+C\n"
-    "or F10 the leaving question. Form page: digits and '.'; '-' first makes the\n"
-    "amount negative, after digits it changes the sign; Backspace or Delete take\n"
-    "the last of these back; arrows move; Esc recalculates; F1 help; Enter or\n"
-    "Ctrl+C back to the menu; '?' explains how the line under the cursor was\n"
-    "worked (arrows: the next line's; Esc, Enter or a click close it). Questions:\n"
-    "Esc or Ctrl+C give the empty answer; the leaving and zero questions take yes\n"
-    "in any case.\n"
+    "Keys. Menu: a first letter (either case), Down, Up and Enter; F1 help; ? the\n"
+    "keys; Ctrl+C or F10 the leaving question. Form page: digits and '.'; '-' first\n"
+    "makes the amount negative, after digits it changes the sign; Backspace or\n"
+    "Delete take the last of these back; arrows move; Esc recalculates; F1 help;\n"
+    "Enter or Ctrl+C back to the menu; '?' explains how the line under the cursor\n"
+    "was worked (arrows: the next line's; Esc, Enter or a click close it).\n"
+    "Questions: Left, Right, Home, End, Delete, Ctrl+A, Ctrl+E, Ctrl+U, Ctrl+W and\n"
+    "a click edit the answer; F1 the keys; Esc or Ctrl+C give the empty answer; the\n"
+    "leaving and zero questions take yes in any case.\n"
     "\n"
     "The commands write to standard output and never use the terminal or LPT1.PRN;\n"
     "a PDF is written only to a file or a pipe.\n"
+    "The settings file, $XDG_CONFIG_HOME/tax1989/settings (~/.config/tax1989/settings\n"
+    "without it), holds lines \"key = value\": colour (yes, no or ask), theme, blink\n"
+    "and mouse (yes or no); the options win over it, and it over NO_COLOR.\n"
     "Exit status: 0 done, 1 a FILE or a CSV row could not be read, 2 a wrong command\n"
     "line.\n";
 
@@ -129,6 +138,21 @@ std::string ReadLinesOption(Reading& read, const std::vector<std::string_view>& 
     else if (at + 1 < arguments.size())
         list = arguments[++at];
     return ReadLineList(list, read.line.lines);
+}
+
+// --theme NAME or --theme=NAME.
+std::string ReadThemeOption(Reading& read, const std::vector<std::string_view>& arguments, std::size_t& at) {
+    const std::string_view argument = arguments[at];
+    std::string_view name;
+    if (argument != "--theme")
+        name = argument.substr(8);
+    else if (at + 1 < arguments.size())
+        name = arguments[++at];
+    if (name.empty()) return "--theme needs a NAME: classic, contrast or light";
+    const std::optional<Theme> theme = ThemeNamed(name);
+    if (!theme) return "--theme: no such theme: " + std::string(name) + " (classic, contrast or light)";
+    read.line.theme = theme;
+    return {};
 }
 
 // --explain LINE or --explain=LINE: one line, as --lines names them.
@@ -290,6 +314,12 @@ std::string ReadOption(Reading& read, const std::vector<std::string_view>& argum
         return ReadExplainOption(read, arguments, at);
     } else if (argument == "--no-mouse") {
         line.mouse = false;
+    } else if (argument == "--theme" || argument.starts_with("--theme=")) {
+        return ReadThemeOption(read, arguments, at);
+    } else if (argument == "--no-blink") {
+        line.noBlink = true;
+    } else if (argument == "--no-settings") {
+        line.noSettings = true;
     } else {
         bool matched = false;
         std::string problem = ReadRowOption(read, arguments, at, matched);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/Themes.h"
+
 namespace tax1989 {
 
 struct CommandLine;
@@ -133,6 +135,11 @@ struct CommandLine {
     double exemptions = 1;
     // --colour (--color) or --mono; the commands without a screen ignore it.
     ColourOption colours = ColourOption::None;
+    // --theme NAME, --no-blink and --no-settings, for the full-screen
+    // program; the other commands ignore them as they do the colours.
+    std::optional<Theme> theme;
+    bool noBlink = false;
+    bool noSettings = false;
     std::string problem;
 };
 

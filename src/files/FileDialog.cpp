@@ -23,6 +23,15 @@ constexpr std::string_view FreeSpaceText = "Bytes free";
 constexpr std::string_view DirectoryMark = " <DIR>";
 constexpr std::string_view UnreadableText = "THE FOLDER CANNOT BE LISTED";
 constexpr int QuestionRow = 20;
+
+// The listing's keys, as the window of keys at the question lists them.
+constexpr std::string_view ListingKeyLines[] = {
+    "Up, Down         a name of the listing into the answer",
+    "PgDn, PgUp       the listing's next, last page",
+    "Tab              complete the name typed",
+    "a click          a file: into the answer; a folder: open",
+    ".. and Enter     the folder above",
+};
 constexpr int QuestionColumn = 20;
 constexpr std::string_view ReplaceQuestion = " EXISTS. REPLACE IT? (YES/NO) ";
 constexpr std::string_view ConfirmingAnswer = "YES";
@@ -75,9 +84,20 @@ std::vector<ListedEntry> ListedEntries(const std::filesystem::path& directory) {
     return entries;
 }
 
-// The current directory as the dialog shows it. Names on disk are UTF-8 (or
-// any bytes); the screen shows code page 437.
+// The directory the dialog shows: a prefix of the names in it, empty for
+// the current directory, else ending in '/'.
+std::string PlaceOf(const std::filesystem::path& path) {
+    const std::filesystem::path normal = path.lexically_normal();
+    if (normal.empty() || normal == ".") return {};
+    std::string place = normal.string();
+    if (!place.ends_with('/')) place += '/';
+    return place;
+}
+
+// The current directory, or one the dialog entered, as it shows it. Names
+// on disk are UTF-8 (or any bytes); the screen shows code page 437.
 struct Listing {
+    std::string place;
     // The heading and the names as shown: code page 437 bytes, a byte a
     // column, as the listing's layout counts them.
     std::string heading;
@@ -91,9 +111,15 @@ struct Listing {
     bool unreadable = false;
 };
 
-Listing ReadListing() {
-    const std::filesystem::path directory = CurrentDirectory();
+Listing ReadListing(const std::string& place) {
+    std::filesystem::path directory = CurrentDirectory();
+    if (!place.empty()) {
+        // Shown without the separator at its end, as the current one is.
+        directory = (directory / FileSystemPath(place)).lexically_normal();
+        if (!directory.has_filename() && directory.has_relative_path()) directory = directory.parent_path();
+    }
     Listing listing;
+    listing.place = place;
     listing.heading = FittedText(ToCp437(directory.string()).bytes());
     // A directory without visible entries is listed as such, not failed, so
     // that a first return can be saved into an empty directory; one that
@@ -145,13 +171,16 @@ void DrawListing(Console& console, const ColourTriplet& normal, const ColourTrip
 }
 
 // The listing's keys while the name is asked: PgDn and PgUp page, Up and
-// Down move the highlight over the files and put the name in the answer
-// line, a click on a file puts it there, Tab completes the typed text.
+// Down move the highlight over the entries and put the name in the answer
+// line, a click on a file puts it there, a click on a directory opens it,
+// Tab completes the typed text.
 class ListingKeys {
 public:
-    ListingKeys(Console& console, const ColourScheme& colours, const Listing& listing, Cp437View notice)
-        : console_(console), normal_(console.colours()), highlighted_(colours.CursorField), listing_(listing),
-          notice_(notice) {}
+    ListingKeys(Console& console, const ColourScheme& colours, Listing listing, Cp437View notice)
+        : console_(console), normal_(console.colours()), highlighted_(colours.CursorField),
+          listing_(std::move(listing)), notice_(notice) {}
+
+    const Listing& listing() const { return listing_; }
 
     void draw() {
         DrawListing(console_, normal_, highlighted_, listing_, page_, highlight_);
@@ -162,6 +191,7 @@ public:
     AnswerEdit operator()(const KeyText& key, const std::string& line) {
         const ListingLayout& layout = listing_.layout;
         const int files = static_cast<int>(listing_.files.size());
+        const int entries = static_cast<int>(listing_.entries.size());
         if (key == ExtendedKey(ScanCode::PageDown) || key == ExtendedKey(ScanCode::PageUp)) {
             const int page = page_ + (key == ExtendedKey(ScanCode::PageDown) ? 1 : -1);
             if (page < 0 || page >= layout.pages) return {};
@@ -176,17 +206,18 @@ public:
             if (entry < 0) {
                 // From nothing, the first or last file of the page shown.
                 const int first = layout.firstOf(page_);
-                entry = down ? first : std::min(first + layout.entriesOn(page_), files) - 1;
+                entry = down ? first : std::min(first + layout.entriesOn(page_), entries) - 1;
                 if (entry < first) return {};
             } else {
-                entry = std::clamp(entry + (down ? 1 : -1), 0, files - 1);
+                entry = std::clamp(entry + (down ? 1 : -1), 0, entries - 1);
             }
-            if (entry >= files) return {};
+            if (entry >= entries) return {};
             return pick(entry);
         }
         if (const auto click = MouseClickOf(key)) {
             const int entry = EntryAt(layout, page_, click->row, click->column);
-            if (entry < 0 || entry >= files) return {};
+            if (entry < 0 || entry >= entries) return {};
+            if (entry >= files) return enter(listing_.entries[static_cast<std::size_t>(entry)].name);
             return pick(entry);
         }
         if (key == OrdinaryKey('\t')) {
@@ -199,39 +230,71 @@ public:
         return {};
     }
 
+    // Lists the directory of that name in the one shown, the answer emptied.
+    AnswerEdit enter(const std::string& directory) {
+        listing_ = ReadListing(PlaceOf(FileSystemPath(listing_.place) / FileSystemPath(directory)));
+        page_ = 0;
+        highlight_ = -1;
+        draw();
+        return {.text = std::string(), .enter = false};
+    }
+
 private:
     AnswerEdit pick(int entry) {
         highlight_ = entry;
         page_ = PageOfEntry(listing_.layout, entry);
         draw();
-        // Only offered files are listed, and each has its answer text.
-        return {.text = AnswerTextOf(listing_.files[static_cast<std::size_t>(entry)]), .enter = false};
+        // Only offered files are listed, and each has its answer text; a
+        // directory's name goes in as it is.
+        const ListedEntry& listed = listing_.entries[static_cast<std::size_t>(entry)];
+        const auto text = listed.directory ? std::optional<std::string>(listed.name) : AnswerTextOf(listed.name);
+        return {.text = text.value_or(listed.name), .enter = false};
     }
 
     Console& console_;
     const ColourTriplet normal_;
     const ColourTriplet highlighted_;
-    const Listing& listing_;
+    Listing listing_;
     const Cp437View notice_;
     int page_ = 0;
     int highlight_ = -1;
 };
 
-std::string AskedName(Console& console, const AnswerKeys& listingKeys, NameUse use) {
-    console.placeCursor(QuestionRow, QuestionColumn);
-    std::string answer = console.askTextInPlace(FileNamePrompt, listingKeys);
-    if (answer.empty()) return answer;
-    return use == NameUse::Load ? AskedFileName(answer) : CompletedFileName(answer);
+// The directory of the listing an answer names, in any case: ".." or one of
+// the directories listed; nothing for any other answer. A file the answer
+// names (with ".TAX" added, in any case) comes first, as it did before
+// directories could be entered.
+std::optional<std::string> DirectoryAnswered(const Listing& listing, const std::string& answer) {
+    if (answer == "..") return answer;
+    const std::string completed = CompletedFileName(answer);
+    for (const std::string& file : listing.files)
+        if (file == answer || SameIgnoringCase(file, completed)) return std::nullopt;
+    for (const ListedEntry& entry : listing.entries)
+        if (entry.directory && SameIgnoringCase(entry.name, answer)) return entry.name;
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::string RunFileDialog(Screen& screen, NameUse use, Cp437View notice) {
-    screen.console.clearScreen();
-    const Listing listing = ReadListing();
-    ListingKeys keys(screen.console, screen.colours, listing, notice);
-    keys.draw();
-    return AskedName(screen.console, std::ref(keys), use);
+    Console& console = screen.console;
+    std::string place;
+    for (;;) {
+        console.clearScreen();
+        ListingKeys keys(console, screen.colours, ReadListing(place), notice);
+        keys.draw();
+        console.placeCursor(QuestionRow, QuestionColumn);
+        std::string answer = console.askTextInPlace(FileNamePrompt, std::ref(keys), ListingKeyLines);
+        const Listing& listing = keys.listing();
+        if (answer.empty()) return answer;
+        // Enter on a directory's name opens it; ".." goes up.
+        if (const auto directory = DirectoryAnswered(listing, answer)) {
+            place = PlaceOf(FileSystemPath(listing.place) / FileSystemPath(*directory));
+            continue;
+        }
+        const std::string name = FileSystemPath(answer).is_absolute() ? answer : listing.place + answer;
+        return use == NameUse::Load ? AskedFileName(name) : CompletedFileName(name);
+    }
 }
 
 bool ConfirmedReplace(Screen& screen, std::string_view name) {

@@ -25,6 +25,11 @@ namespace tax1989 {
 // whose name no answer could give back is not listed. A directory that
 // cannot be read is listed as "THE FOLDER CANNOT BE LISTED", and the name
 // is asked all the same.
+// A click on a directory, or Enter on its name (in any case) or on "..",
+// lists that directory instead, and the name is asked there: the name
+// given then begins with the way to it ("old/SMITH.TAX"). For a load, a
+// file the listing shows, answered as shown, is given as it is, without
+// ".TAX" added.
 // A notice, when given, stands on the row above the question, at its right.
 std::string RunFileDialog(Screen& screen, NameUse use, Cp437View notice = {});
 

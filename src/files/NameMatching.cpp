@@ -37,13 +37,45 @@ NameMatch MatchName(std::string_view wanted, const std::vector<std::string>& dir
     return match;
 }
 
+namespace {
+
+// The directory part of a name (each part ended by its separator) as the
+// disk spells it: a part that is missing as typed is the one directory of
+// its parent that is the same ignoring case, if there is exactly one.
+std::string MatchedDirectory(const std::string& directory) {
+    std::string matched;
+    std::size_t start = 0;
+    while (start < directory.size()) {
+        const std::size_t end = directory.find_first_of("\\/", start);
+        const std::string part = directory.substr(start, end - start);
+        const std::string separator = directory.substr(end, 1);
+        start = end + 1;
+        if (part.empty() || part == "." || part == ".." || SomethingAt(FileSystemPath(matched + part))) {
+            matched += part + separator;
+            continue;
+        }
+        std::vector<std::string> directories;
+        try {
+            for (const DirectoryEntry& entry : ListDirectory(FileSystemPath(matched.empty() ? "." : matched)))
+                if (entry.directory) directories.push_back(entry.name);
+        } catch (const ActionFailure&) {
+            // Unlisted, it matches nothing: the open that follows says why.
+        }
+        const NameMatch match = MatchName(part, directories);
+        matched += (match.kind == NameMatch::Kind::OneOther ? match.names.front() : part) + separator;
+    }
+    return matched;
+}
+
+}  // namespace
+
 std::string MatchedFileName(const std::string& name, NameUse use) {
     // The exact name is looked at first, so the directory is read only when it is missing.
     if (SomethingAt(FileSystemPath(name))) return name;
     const std::size_t slash = name.find_last_of("\\/");
-    const std::string directory = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-    const std::string base = name.substr(directory.size());
-    if (base.empty()) return name;
+    std::string directory = slash == std::string::npos ? std::string() : MatchedDirectory(name.substr(0, slash + 1));
+    const std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (base.empty()) return directory;
     // A directory that cannot be listed matches nothing: the open that follows says why.
     const NameMatch match = MatchName(base, FileNamesIn(FileSystemPath(directory.empty() ? "." : directory)));
     switch (match.kind) {
@@ -54,7 +86,7 @@ std::string MatchedFileName(const std::string& name, NameUse use) {
         for (const std::string& other : match.names) names += (names.empty() ? "" : ", ") + other;
         throw ActionFailure(std::to_string(match.names.size()) + " files match: " + names);
     }
-    default: return name;
+    default: return directory + base;
     }
 }
 

@@ -34,10 +34,11 @@ struct NameMatch {
 };
 NameMatch MatchName(std::string_view wanted, const std::vector<std::string>& directoryNames);
 
-// The name a load or a save uses for a completed name (drive and directories
-// as typed): the name itself when a file of exactly that name exists or
-// nothing matches; otherwise the one file of its directory that is the same
-// ignoring case, under its own name. Several such files fail a load
+// The name a load or a save uses for a completed name: the name itself when
+// a file of exactly that name exists; otherwise each directory part missing
+// as typed is the one directory that is the same ignoring case (as typed
+// when none or several are), and the file the one of its directory that is
+// the same ignoring case, under its own name (as typed when none is). Several such files fail a load
 // (ActionFailure "2 files match: A.TAX, a.tax"); a save writes the name
 // itself. Only entries that are not directories are matched.
 enum class NameUse { Load, Save };

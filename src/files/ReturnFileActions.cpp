@@ -53,7 +53,12 @@ void LoadReturnFile(Screen& screen, EditedReturn& taxReturn, bool unsaved) {
     const std::string name =
         RunFileDialog(screen, NameUse::Load, unsaved ? Cp437View::Ascii(UnsavedWarning) : Cp437View{});
     if (name.empty()) return;
-    PutLoadedReturn(taxReturn, ReadNamedReturnFile(name));
+    try {
+        PutLoadedReturn(taxReturn, ReadNamedReturnFile(name));
+    } catch (const ActionFailure& failure) {
+        // The failure screen names the file and why.
+        throw ShownFailure(name + ": " + failure.what());
+    }
 }
 
 bool SaveReturnFile(Screen& screen, EditedReturn& taxReturn, const ByteWriter& write) {

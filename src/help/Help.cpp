@@ -100,6 +100,8 @@ void showHelp(Screen& screen) {
     for (int row = BoxTop; row <= BoxBottom; ++row) console.writeAt(row, BoxLeft, BoxRow);
     console.writeAt(13, MenuColumn, "    HELP AVAILABLE:", true);
     for (const PlacedText& line : TopicChoices) console.writeAt(line);
+    // The terminal's cursor on the box's first topic, not the page's own field.
+    console.setFocus(TopicChoices[0].row, TopicChoices[0].column);
 
     // Ctrl+C leaves help without a topic, as the topic's question would.
     int topic = 0;

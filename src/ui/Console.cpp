@@ -9,6 +9,7 @@
 
 #include "model/DecimalReader.h"
 #include "model/Invariant.h"
+#include "ui/KeysWindow.h"
 
 namespace tax1989 {
 namespace {
@@ -19,6 +20,35 @@ constexpr unsigned char Backspace = 8;
 constexpr unsigned char Delete = 127;
 constexpr unsigned char Escape = 27;
 constexpr unsigned char Interrupt = 3;  // Ctrl+C
+constexpr unsigned char ControlA = 1, ControlE = 5, ControlU = 21, ControlW = 23;
+
+constexpr std::string_view AnswerKeyLines[] = {
+    "Enter            the answer as typed",
+    "Esc, Ctrl+C      the empty answer",
+    "Left, Right      move in the answer",
+    "Home, Ctrl+A     to its start",
+    "End, Ctrl+E      to its end",
+    "Backspace        take out the character before",
+    "Delete           take out the character under",
+    "Ctrl+U           take out all before",
+    "Ctrl+W           take out the word before",
+    "a click          put the cursor there",
+    "F1               these keys",
+};
+
+// One step back over the cells an answer takes, as a line end on rows 1..24
+// goes on at the next row's start; a wrap on row 25 stays on row 25, so
+// there the cell before column 1 is column 80 of the same row.
+std::array<int, 2> CellBefore(std::array<int, 2> cell) {
+    auto& [row, column] = cell;
+    if (column > 1) {
+        --column;
+    } else {
+        if (row > 1 && row < PageRows) --row;
+        column = PageColumns;
+    }
+    return cell;
+}
 
 bool IsBlank(char c) { return c == ' '; }
 
@@ -61,9 +91,33 @@ Console::Console(Terminal& terminal, int pageCount) : terminal_(terminal), pageC
 void Console::clearScreen() {
     const Cell blank{.character = ' ', .attribute = AttributeOf(colours_)};
     for (auto& row : activeCells()) row.fill(blank);
+    focus_[static_cast<std::size_t>(active_)].reset();
     row_ = 1;
     column_ = 1;
 }
+
+void Console::setFocus(int row, int column) {
+    focus_[static_cast<std::size_t>(active_)] =
+        std::array<int, 2>{std::clamp(row, 1, PageRows), std::clamp(column, 1, PageColumns)};
+}
+
+Console::Snapshot Console::snapshot() const {
+    return Snapshot{.cells = pages_[static_cast<std::size_t>(active_)],
+                    .focus = focus_[static_cast<std::size_t>(active_)],
+                    .row = row_,
+                    .column = column_,
+                    .colours = colours_};
+}
+
+void Console::restore(const Snapshot& snapshot) {
+    activeCells() = snapshot.cells;
+    focus_[static_cast<std::size_t>(active_)] = snapshot.focus;
+    row_ = snapshot.row;
+    column_ = snapshot.column;
+    colours_ = snapshot.colours;
+}
+
+std::span<const std::string_view> Console::AnswerLineKeys() { return AnswerKeyLines; }
 
 void Console::placeCursor(int row, int column) {
     row_ = std::clamp(row, 1, PageRows);
@@ -112,18 +166,28 @@ bool Console::showPages(int active, int visible) {
 void Console::copyPage(int from, int to) {
     if (from < 0 || from >= pageCount_ || to < 0 || to >= pageCount_) return;
     pages_[static_cast<std::size_t>(to)] = pages_[static_cast<std::size_t>(from)];
+    focus_[static_cast<std::size_t>(to)] = focus_[static_cast<std::size_t>(from)];
 }
 
 void Console::present() {
     // The cursor stands inside the page, or just past its last column while
     // a wrap is pending.
     TAX1989_INVARIANT(row_ >= 1 && row_ <= PageRows && column_ >= 1 && column_ <= PageColumns + 1);
-    terminal_.present(Frame{.page = &pages_[static_cast<std::size_t>(visible_)],
-                            .cursorRow = row_,
-                            .cursorColumn = std::min(column_, PageColumns),
-                            .cursorVisible = cursorShown_,
-                            .border = colours_.border,
-                            .bell = std::exchange(bellPending_, false)});
+    Frame frame{.page = &pages_[static_cast<std::size_t>(visible_)],
+                .cursorRow = row_,
+                .cursorColumn = std::min(column_, PageColumns),
+                .cursorVisible = cursorShown_,
+                .border = colours_.border,
+                .bell = std::exchange(bellPending_, false)};
+    if (cursorShown_) {
+        frame.cursorRow = answerCursor_[0];
+        frame.cursorColumn = std::min(answerCursor_[1], PageColumns);
+    } else if (const auto& focus = focus_[static_cast<std::size_t>(visible_)]) {
+        frame.cursorRow = (*focus)[0];
+        frame.cursorColumn = (*focus)[1];
+        frame.cursorVisible = true;
+    }
+    terminal_.present(frame);
 }
 
 KeyText Console::readKey() {
@@ -136,6 +200,7 @@ std::string Console::readAnswerLine(const AnswerKeys* otherKeys) {
     cursorShown_ = true;
     interrupted_ = false;
     for (;;) {
+        answerCursor_ = answerCell(line, line.cursor());
         present();
         KeyText key;
         try {
@@ -153,6 +218,16 @@ std::string Console::readAnswerLine(const AnswerKeys* otherKeys) {
 
 bool Console::answerKeyEnds(AnswerLine& line, const KeyText& key, const AnswerKeys* otherKeys) {
     const auto character = static_cast<unsigned char>(key[0]);
+    if (editsAnswer(line, key)) return false;
+    if (key == ExtendedKey(ScanCode::F1)) {
+        // The window's own cursor while it is up, the answer's after.
+        cursorShown_ = false;
+        std::vector<std::string_view> lines(AnswerLineKeys().begin(), AnswerLineKeys().end());
+        lines.insert(lines.end(), moreKeys_.begin(), moreKeys_.end());
+        ShowKeysWindow(*this, colours_, lines);
+        cursorShown_ = true;
+        return false;
+    }
     if (otherKeys != nullptr && *otherKeys && (character == '\0' || character == '\t')) {
         const int row = row_, column = column_;
         const ColourTriplet colours = colours_;
@@ -161,14 +236,12 @@ bool Console::answerKeyEnds(AnswerLine& line, const KeyText& key, const AnswerKe
         column_ = column;
         colours_ = colours;
         if (edit.text) {
-            while (!line.empty()) eraseAnswerCharacter(line);
+            changeAnswer(line, [](AnswerLine& changed) { changed.clear(); });
             for (const AnswerPiece& piece : AnswerPieces(*edit.text)) {
-                if (!piece.key.empty()) {
+                if (!piece.key.empty())
                     typeAnswerKey(line, piece.key);
-                } else if (line.put(piece.byte, piece.escape.size())) {
-                    // A byte no key types: held as it is, its escape shown.
-                    for (const char c : piece.escape) putCharacter(static_cast<unsigned char>(c));
-                }
+                else  // a byte no key types: held as it is, its escape shown
+                    changeAnswer(line, [&piece](AnswerLine& changed) { changed.put(piece.byte, piece.escape.size()); });
             }
         }
         return edit.enter;
@@ -181,33 +254,88 @@ bool Console::answerKeyEnds(AnswerLine& line, const KeyText& key, const AnswerKe
         interrupted_ = character == Interrupt;
         return true;
     }
-    if (character == Backspace || character == Delete) {
-        if (!line.empty()) eraseAnswerCharacter(line);
-        return false;
-    }
     if (character >= 32) typeAnswerKey(line, key);
     return false;
 }
 
-void Console::typeAnswerKey(AnswerLine& line, const KeyText& key) {
-    if (line.type(key)) putCharacter(static_cast<unsigned char>(key[0]));
+bool Console::editsAnswer(AnswerLine& line, const KeyText& key) {
+    const auto character = static_cast<unsigned char>(key[0]);
+    if (key.size() == 1) {
+        switch (character) {
+        case Backspace:
+        case Delete: changeAnswer(line, [](AnswerLine& changed) { changed.takeBack(); }); return true;
+        case ControlA: line.moveTo(0); return true;
+        case ControlE: line.moveTo(line.size()); return true;
+        case ControlU: changeAnswer(line, [](AnswerLine& changed) { changed.eraseToStart(); }); return true;
+        case ControlW: changeAnswer(line, [](AnswerLine& changed) { changed.eraseWord(); }); return true;
+        default: return false;
+        }
+    }
+    if (const auto click = MouseClickOf(key)) {
+        const auto position = answerPositionAt(line, *click);
+        if (position) line.moveTo(*position);
+        return position.has_value();
+    }
+    if (key == ExtendedKey(ScanCode::Left)) {
+        line.moveLeft();
+    } else if (key == ExtendedKey(ScanCode::Right)) {
+        line.moveRight();
+    } else if (key == ExtendedKey(ScanCode::Home)) {
+        line.moveTo(0);
+    } else if (key == ExtendedKey(ScanCode::End)) {
+        line.moveTo(line.size());
+    } else if (key == ExtendedKey(ScanCode::Delete)) {
+        changeAnswer(line, [](AnswerLine& changed) { changed.deleteForward(); });
+    } else {
+        return false;
+    }
+    return true;
 }
 
-void Console::eraseAnswerCharacter(AnswerLine& line) {
-    // The cursor steps back onto each cell of the last character (one, or
-    // the escape of a byte), across a row start if the answer wrapped, and
-    // blanks it. (A wrap on row 25 stays on row 25, so there the character
-    // before column 1 is in column 80 of the same row.)
-    for (std::size_t cells = line.takeBack(); cells > 0; --cells) {
-        if (column_ > 1) {
-            --column_;
-        } else {
-            if (row_ > 1 && row_ < PageRows) --row_;
-            column_ = PageColumns;
-        }
-        activeCells()[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] =
-            Cell{.character = ' ', .attribute = AttributeOf(colours_)};
+template <typename Edit>
+void Console::changeAnswer(AnswerLine& line, Edit edit) {
+    const std::size_t before = line.cells();
+    const std::size_t oldCursor = line.cursor();
+    edit(line);
+    // Every edit changes the line only from the first of the cursor's old
+    // and new places on; the characters before it stay where they were.
+    const std::size_t from = std::min(oldCursor, line.cursor());
+    const std::array<int, 2> start = cellBack(before - line.cellsBefore(from));
+    row_ = start[0];
+    column_ = start[1];
+    for (std::size_t k = from; k < line.size(); ++k)
+        for (const char c : line.shown(k)) putCharacter(static_cast<unsigned char>(c));
+    // What the line no longer covers is blanked, and the console's cursor
+    // comes back to the line's end.
+    const std::size_t gone = before > line.cells() ? before - line.cells() : 0;
+    for (std::size_t k = 0; k < gone; ++k) putCharacter(' ');
+    std::array<int, 2> end{row_, column_};
+    for (std::size_t k = 0; k < gone; ++k) end = CellBefore(end);
+    row_ = end[0];
+    column_ = end[1];
+}
+
+void Console::typeAnswerKey(AnswerLine& line, const KeyText& key) {
+    changeAnswer(line, [&key](AnswerLine& changed) { changed.type(key); });
+}
+
+std::array<int, 2> Console::cellBack(std::size_t cells) const {
+    std::array<int, 2> cell{row_, column_};
+    for (std::size_t step = 0; step < cells; ++step) cell = CellBefore(cell);
+    return cell;
+}
+
+std::array<int, 2> Console::answerCell(const AnswerLine& line, std::size_t k) const {
+    return cellBack(line.cells() - line.cellsBefore(k));
+}
+
+std::optional<std::size_t> Console::answerPositionAt(const AnswerLine& line, const MouseClick& click) const {
+    if (line.empty()) return std::nullopt;
+    for (std::size_t k = 0; k <= line.size(); ++k) {
+        const std::array<int, 2> cell = answerCell(line, k);
+        if (cell[0] == click.row && std::min(cell[1], PageColumns) == click.column) return k;
     }
+    return std::nullopt;
 }
 
 template <typename AnswerOf>
@@ -243,7 +371,13 @@ std::string Console::askText(Cp437View prompt, const AnswerKeys& otherKeys) {
     return askUntilAccepted(prompt, TextAnswer, &otherKeys);
 }
 
-std::string Console::askTextInPlace(Cp437View prompt, const AnswerKeys& otherKeys) {
+std::string Console::askTextInPlace(Cp437View prompt, const AnswerKeys& otherKeys,
+                                    std::span<const std::string_view> moreKeys) {
+    moreKeys_ = moreKeys;
+    struct Forget {
+        std::span<const std::string_view>& keys;
+        ~Forget() { keys = {}; }
+    } forget{moreKeys_};
     return askUntilAccepted(prompt, TextAnswer, &otherKeys, true);
 }
 

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,8 +48,13 @@ public:
     // pageCount 4 for a display with pages, 1 for a single-page display.
     explicit Console(Terminal& terminal, int pageCount = 4);
 
+    // Clears the active page; its focus goes too.
     void clearScreen();
     void placeCursor(int row, int column);
+    // Where the terminal cursor stands, shown, while the active page waits
+    // for a key outside an answer line: the selected item or the current
+    // field, which screen readers follow. A page without one hides it.
+    void setFocus(int row, int column);
     void setColours(const ColourTriplet& colours);
     // The text from the row and column on, the line ended when asked.
     void writeAt(int row, int column, Cp437View text, bool lineEnd = false);
@@ -62,11 +69,15 @@ public:
     std::string askText(Cp437View prompt, const AnswerKeys& otherKeys);
     // The same, but a refused answer is asked again where the first was,
     // "Redo from start" on the row below, so that nothing scrolls.
-    std::string askTextInPlace(Cp437View prompt, const AnswerKeys& otherKeys);
+    // moreKeys, lines of the keys otherKeys takes, follow the answer line's
+    // own in the window F1 opens.
+    std::string askTextInPlace(Cp437View prompt, const AnswerKeys& otherKeys,
+                               std::span<const std::string_view> moreKeys = {});
     // The same in place without other keys, the prompt as it stands: no
     // "? " after it.
     std::string askLine(Cp437View prompt);
-    // An answer line that only waits to go on: a click anywhere is Enter.
+    // An answer line that only waits to go on: a click anywhere (outside the
+    // typed answer) is Enter.
     std::string askToGoOn(Cp437View prompt);
     double askNumber(Cp437View prompt);
     // Whether the last answer line was ended by Ctrl+C.
@@ -93,6 +104,22 @@ public:
     const ColourTriplet& colours() const { return colours_; }
     int pageCount() const { return pageCount_; }
 
+    // The active page as it stands, with its focus, the cursor and the
+    // colours, to be put back by restore once a window over it closes.
+    struct Snapshot {
+        Page cells{};
+        std::optional<std::array<int, 2>> focus;
+        int row = 1;
+        int column = 1;
+        ColourTriplet colours{};
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& snapshot);
+
+    // The keys that work in an answer line, as the window F1 opens there
+    // lists them.
+    static std::span<const std::string_view> AnswerLineKeys();
+
 protected:
     void putCharacter(unsigned char character) override;
     void lineEnd() override;
@@ -103,8 +130,22 @@ private:
     std::string readAnswerLine(const AnswerKeys* otherKeys = nullptr);
     // Acts on one key of the answer; true when the key ends it.
     bool answerKeyEnds(AnswerLine& line, const KeyText& key, const AnswerKeys* otherKeys);
+    // Acts on the keys that edit the line in place; true when the key was one.
+    bool editsAnswer(AnswerLine& line, const KeyText& key);
+    // Changes the line by edit, then draws it again from the first character
+    // that may have moved, its cursor at the end (row_, column_) as typing
+    // at the end leaves it.
+    template <typename Edit>
+    void changeAnswer(AnswerLine& line, Edit edit);
     void typeAnswerKey(AnswerLine& line, const KeyText& key);
-    void eraseAnswerCharacter(AnswerLine& line);
+    // The cell so many cells before the console's cursor, across row starts
+    // as the answer wrapped.
+    std::array<int, 2> cellBack(std::size_t cells) const;
+    // The cell of character k of the line (k == size(): the cell after the
+    // last, where the console's cursor stands), counted back from the end.
+    std::array<int, 2> answerCell(const AnswerLine& line, std::size_t k) const;
+    // The character a click falls on (or the end), or nothing outside the answer.
+    std::optional<std::size_t> answerPositionAt(const AnswerLine& line, const MouseClick& click) const;
     // Asks until answerOf accepts the typed line, "Redo from start" after each refusal.
     template <typename AnswerOf>
     auto askUntilAccepted(Cp437View prompt, AnswerOf answerOf, const AnswerKeys* otherKeys = nullptr,
@@ -120,6 +161,10 @@ private:
     int row_ = 1;
     int column_ = 1;
     bool cursorShown_ = false;
+    // While an answer is typed: the cell of its cursor, which the frame shows.
+    std::array<int, 2> answerCursor_{1, 1};
+    std::array<std::optional<std::array<int, 2>>, 4> focus_{};
+    std::span<const std::string_view> moreKeys_;  // of the question being asked
     bool interrupted_ = false;
     bool bellPending_ = false;
     ColourTriplet colours_{};

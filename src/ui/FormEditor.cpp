@@ -418,6 +418,8 @@ private:
         console_.setColours(colours);
         console_.placeCursor(rowOf(position), amountColumnOf(position));
         console_.writeLaidOut(amount, false);
+        // The terminal's cursor stands on the current field.
+        if (position == cursor_) console_.setFocus(rowOf(position), amountColumnOf(position));
     }
 
     // The cells from..to (counted from the amount field's first cell, on

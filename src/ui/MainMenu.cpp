@@ -9,6 +9,7 @@
 
 #include "model/AsciiCase.h"
 #include "system/ActionFailure.h"
+#include "ui/KeysWindow.h"
 #include "ui/Program.h"
 #include "ui/StatusLine.h"
 
@@ -19,6 +20,20 @@ namespace {
 constexpr std::string_view MenuPromptText = "INPUT first letter  or use ARROWS and hit ENTER";
 constexpr int FirstMenuRow = 6;  // item k stands on row k + 5
 constexpr int MenuColumn = 10;
+
+// The keys of the menu, as its window of keys lists them.
+constexpr std::string_view MenuKeyLines[] = {
+    "Down, Up         move the bar",
+    "Enter            take the item under the bar",
+    "a first letter   take the first item beginning with it",
+    "a click          take the item clicked",
+    "u                undo the last change to the return",
+    "Ctrl+R           redo what was undone",
+    "F2, Ctrl+S       save under the return's name",
+    "F1               help",
+    "?                these keys",
+    "Ctrl+C, F10      the leaving question",
+};
 // Row 24 is the status row: an item added to the menu must not reach it.
 static_assert(FirstMenuRow + MenuItemCount - 1 < StatusRow, "the menu's items stand above row 24");
 
@@ -29,16 +44,22 @@ void DrawMenuItem(Console& console, int position) {
     console.writeAt(position + FirstMenuRow - 1, MenuColumn, TableText(EntryAt(position).text), true);
 }
 
+// The selected item, drawn highlighted, with the terminal's cursor on it.
+void DrawSelectedItem(Screen& screen, int position) {
+    screen.console.setColours(screen.colours.MenuHighlight);
+    DrawMenuItem(screen.console, position);
+    screen.console.setFocus(position + FirstMenuRow - 1, MenuColumn);
+}
+
 // Moves the highlight bar one item up or down, wrapping at both ends.
 void MoveBar(Screen& screen, int& selected, int step) {
     Console& console = screen.console;
     console.setColours(screen.colours.MenuText);
     DrawMenuItem(console, selected);
-    console.setColours(screen.colours.MenuHighlight);
     selected += step;
     if (selected > MenuItemCount) selected = 1;
     if (selected < 1) selected = MenuItemCount;
-    DrawMenuItem(console, selected);
+    DrawSelectedItem(screen, selected);
 }
 
 // The first record whose key is the key pressed, or none. Only a
@@ -101,6 +122,10 @@ MenuChoice ChooseItem(Screen& screen, const FixedTables& tables, const std::func
             if (help) help();
             continue;
         }
+        if (key == OrdinaryKey('?')) {
+            ShowKeysWindow(screen.console, screen.colours.ActionText, MenuKeyLines);
+            continue;
+        }
         if (const MenuEntry* entry = EntryByFirstCharacter(key)) return {.item = entry->item};
         if (const MenuKey* menuKey = MenuKeyOf(menuKeys, key)) return {.key = menuKey};
     }
@@ -117,8 +142,7 @@ void DrawMenu(Screen& screen, const StatusLine& status) {
     console.setColours(screen.colours.MenuText);
     console.clearScreen();
     for (int position = 1; position <= MenuItemCount; ++position) DrawMenuItem(console, position);
-    console.setColours(screen.colours.MenuHighlight);
-    DrawMenuItem(console, 1);
+    DrawSelectedItem(screen, 1);
     DrawStatusLine(console, screen.colours, status, screen.colours.MenuText);
     console.setColours(screen.colours.MenuPrompt);
     console.writeAt(25, 16, MenuPromptText);
@@ -146,8 +170,9 @@ void MainMenu(ProgramState& state) {
         }
         state.screen.console.setColours(state.screen.colours.ActionText);
         if (const auto& action = attachments.menuActions[choice.item]) action();
-    } catch (const ActionFailure&) {
-        if (attachments.failureHandler) attachments.failureHandler();
+    } catch (const ActionFailure& failure) {
+        const auto* shown = dynamic_cast<const ShownFailure*>(&failure);
+        if (attachments.failureHandler) attachments.failureHandler(shown != nullptr ? shown->what() : std::string());
     }
 }
 

@@ -40,7 +40,8 @@ struct MenuKey {
 struct Attachments {
     std::function<void()> titleScreenStep;
     std::vector<std::function<void()>> menuEntrySteps;
-    std::function<void()> failureHandler;
+    // Given the words of a ShownFailure, empty for any other failure.
+    std::function<void(const std::string& shown)> failureHandler;
     MenuActions menuActions;
     std::function<void()> escAction;
     std::function<void()> helpAction;

@@ -15,7 +15,7 @@ bool ChoosesColour(const std::string& answer) {
     return answer == "Y" || answer == "YES" || answer == "y" || answer == "yes";
 }
 
-void StartUp(ProgramState& state, ColourChoice colours) {
+void StartUp(ProgramState& state, ColourChoice colours, const Look& look) {
     Screen& screen = state.screen;
     Console& console = screen.console;
     console.clearScreen();
@@ -30,7 +30,7 @@ void StartUp(ProgramState& state, ColourChoice colours) {
     screen.colours = ColourSet;
     const bool colour =
         colours == ColourChoice::Ask ? ChoosesColour(console.askText(ColourQuestion)) : colours == ColourChoice::Colour;
-    if (!colour) screen.colours = MonochromeSet;
+    screen.colours = SchemeOf(look, colour);
     console.setColours(screen.colours.NormalText);
     console.clearScreen();
     if (state.attachments.titleScreenStep) state.attachments.titleScreenStep();
@@ -39,9 +39,9 @@ void StartUp(ProgramState& state, ColourChoice colours) {
 
 }  // namespace
 
-int runProgram(ProgramState& state, ColourChoice colours) {
+int runProgram(ProgramState& state, ColourChoice colours, const Look& look) {
     try {
-        StartUp(state, colours);
+        StartUp(state, colours, look);
         for (;;) MainMenu(state);
     } catch (const ProgramExit& exit) {
         return exit.status;

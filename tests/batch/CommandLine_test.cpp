@@ -312,7 +312,7 @@ TEST(BatchCommandTable, EachRecordsSynopsisNamesItsWordAndItsOptions) {
 TEST(UsageText, HelpBeginsWithTheSynopsisOfEveryCommand) {
     const std::string usage(UsageText());
     for (const char* form :
-         {"tax1989 [--no-mouse] [--colour | --mono] [FILE]", "tax1989 print FILE... [--pdf]",
+         {"tax1989 [--no-mouse] [--colour | --mono] [--theme NAME] [FILE]", "tax1989 print FILE... [--pdf]",
           "tax1989 variables [FILE] [--csv | --pdf]", "tax1989 show FILE... [--csv | --json] [--cents]",
           "tax1989 calc [CSV] [--lines LIST] [--jobs N]", "tax1989 tax STATUS INCOME [EXEMPTIONS] [--cents]",
           "--version"})
@@ -329,6 +329,29 @@ TEST(UsageText, EveryLineOfTheHelpFitsEightyColumns) {
         if (end == std::string::npos) end = help.size();
         EXPECT_LE(end - start, 80U) << help.substr(start, end - start);
     }
+}
+
+}  // namespace
+}  // namespace tax1989
+
+namespace tax1989 {
+namespace {
+
+TEST(ParseCommandLine, TheLookOptions) {
+    const CommandLine both = ParseCommandLine({"--theme", "contrast", "--no-blink", "SMITH", "--no-settings"});
+    EXPECT_EQ(both.problem, "");
+    EXPECT_EQ(both.theme, Theme::Contrast);
+    EXPECT_TRUE(both.noBlink);
+    EXPECT_TRUE(both.noSettings);
+    EXPECT_EQ(both.files, std::vector<std::string>{"SMITH"});
+    EXPECT_EQ(ParseCommandLine({"--theme=light"}).theme, Theme::Light);
+    const CommandLine plain = ParseCommandLine({});
+    EXPECT_EQ(plain.theme, std::nullopt);
+    EXPECT_FALSE(plain.noBlink || plain.noSettings);
+    EXPECT_EQ(ParseCommandLine({"--theme", "dark"}).problem,
+              "--theme: no such theme: dark (classic, contrast or light)");
+    EXPECT_EQ(ParseCommandLine({"--theme"}).problem, "--theme needs a NAME: classic, contrast or light");
+    EXPECT_EQ(ParseCommandLine({"--theme=", "x"}).problem, "--theme needs a NAME: classic, contrast or light");
 }
 
 }  // namespace

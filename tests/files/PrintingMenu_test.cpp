@@ -75,8 +75,8 @@ TEST(PrintingFromTheMenu, PrinterNotReadyShowsTheFailureScreenEveryTime) {
         // before the menu comes back over it.
         std::vector<std::vector<std::string>> failureScreens;
         const auto recover = program.state.attachments.failureHandler;
-        program.state.attachments.failureHandler = [&] {
-            recover();
+        program.state.attachments.failureHandler = [&](const std::string& shown) {
+            recover(shown);
             const Page& page = program.screen();
             failureScreens.push_back({CellsText(page, 15, 20, 24), CellsText(page, 17, 20, 30),
                                       CellsText(page, 19, 20, 35), CellsText(page, 23, 30, 23)});

@@ -16,6 +16,7 @@
 
 #include "app/Assembly.h"
 #include "files/FileDialog.h"
+#include "files/ListingLayout.h"
 #include "system/WriteFully.h"
 #include "system/FileReplacement.h"
 #include "files/ReturnFile.h"
@@ -730,6 +731,121 @@ TEST(DirectoryListing, KeysAndClicksPickANameThatEnterLoads) {
                     inCursorColours += static_cast<char>(
                         shown[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)].character);
         EXPECT_EQ(inCursorColours, c.highlighted);
+    }
+}
+
+// What the listing shows is what it gives: a directory is entered by Enter
+// on its name (in any case) or by a click, ".." goes up, a file is loaded
+// under the name it shows, and directory parts are matched in any case.
+TEST(DirectoryListing, TheListingKeepsItsWord) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;  // each made holding a return whose first amount is its number, from 1
+        std::vector<KeyText> keys;  // after L; each answer line ended by Enter here
+        std::string loaded;  // the return's name afterwards
+        double first;  // its first amount
+        std::string heading;  // the end of row 1: the directory listed last
+    };
+    const auto answer = [](std::string_view text) {
+        std::vector<KeyText> keys = KeysOfText(text);
+        keys.push_back(OrdinaryKey('\r'));
+        return keys;
+    };
+    const auto joined = [](std::initializer_list<std::vector<KeyText>> parts) {
+        std::vector<KeyText> keys;
+        for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+        return keys;
+    };
+    const Case cases[] = {
+        {"Enter on a directory's name in another case opens it",
+         {"Old/SMITH.TAX"},
+         joined({answer("old"), answer("SMITH")}),
+         "Old/SMITH.TAX",
+         1,
+         "/Old"},
+        {"a click on a directory opens it",
+         {"Old/SMITH.TAX"},
+         joined({std::vector<KeyText>{MouseClickKey(ListingFirstNameRow, 1)}, answer("SMITH")}),
+         "Old/SMITH.TAX",
+         1,
+         "/Old"},
+        {"Down onto a directory puts its name, Enter opens it",
+         {"A.TAX", "Old/B.TAX"},
+         joined(
+             {std::vector<KeyText>{ExtendedKey(ScanCode::Down), ExtendedKey(ScanCode::Down)}, answer(""), answer("B")}),
+         "Old/B.TAX",
+         2,
+         "/Old"},
+        {".. goes up again",
+         {"TOP.TAX", "Old/SMITH.TAX"},
+         joined({answer("Old"), answer(".."), answer("TOP")}),
+         "TOP.TAX",
+         1,
+         ""},
+        {"a name without .TAX loads the file the listing shows",
+         {"Jones", "Jones.TAX"},
+         answer("Jones"),
+         "Jones",
+         1,
+         ""},
+        {"smith loads smith, not smith.TAX", {"smith.TAX", "smith"}, answer("smith"), "smith", 2, ""},
+        {"a name not listed is completed as before", {"smith.TAX"}, answer("smith"), "smith.TAX", 1, ""},
+        {"directory parts in any case", {"Old/inside.TAX"}, answer("old/INSIDE"), "Old/inside.TAX", 1, ""},
+        {"a return of the directory's name comes first", {"old.TAX", "Old/SMITH.TAX"}, answer("old"), "old.TAX", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileProgram program;
+        for (std::size_t k = 0; k < c.files.size(); ++k) {
+            const fs::path path = c.files[k];
+            if (path.has_parent_path()) fs::create_directories(path.parent_path());
+            WriteFile(path, " " + std::to_string(k + 1) + " \r\n" + Lines(255));
+        }
+        program.terminal.press(OrdinaryKey('L'));
+        for (const KeyText& key : c.keys) program.terminal.press(key);
+        MainMenu(program.state);
+        EXPECT_TRUE(program.terminal.keys.empty());
+        EXPECT_EQ(program.state.taxReturn.currentFileName, c.loaded);
+        EXPECT_EQ(program.state.taxReturn.values[0], c.first);
+        const std::string heading = RowText(program.screen(), 1);
+        const std::string expected = Padded(fs::current_path().string() + c.heading);
+        EXPECT_EQ(heading, expected);
+    }
+}
+
+// F1 at the name question shows the answer line's keys and the listing's.
+TEST(DirectoryListing, F1ShowsTheKeysOfTheQuestionAndTheListing) {
+    FileProgram program;
+    program.terminal.press({OrdinaryKey('L'), ExtendedKey(ScanCode::F1)});
+    EXPECT_THROW(MainMenu(program.state), ScriptEnded);  // the window waits for its key
+    std::string shown;
+    for (int row = 1; row <= PageRows; ++row) shown += RowText(program.terminal.shownPage, row) + "\n";
+    EXPECT_NE(shown.find("Ctrl+W           take out the word before"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Tab              complete the name typed"), std::string::npos) << shown;
+}
+
+// A save still completes a name the listing shows without ".TAX".
+TEST(DirectoryListing, ASaveCompletesAListedName) {
+    FileProgram program;
+    WriteFile("Jones", "not a return");
+    program.save("Jones");
+    EXPECT_EQ(program.state.taxReturn.currentFileName, "Jones.TAX");
+    EXPECT_EQ(FileBytes("Jones"), "not a return");
+}
+
+// A failed load names the file and the reason on a line of its own.
+TEST(DirectoryListing, TheFailureScreenNamesTheFileAndWhy) {
+    FileProgram program;
+    WriteFile("SHORT.TAX", Lines(10));
+    const struct {
+        const char* answer;
+        const char* line;
+    } cases[] = {{"jones", "JONES.TAX: NO SUCH FILE"}, {"short", "SHORT.TAX: ENDS BEFORE ITS 256TH VALUE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        program.takeItem('L', {c.answer, ""});
+        program.expectFailureScreen();
+        EXPECT_EQ(RowText(program.screen(), 21), Padded(std::string(19, ' ') + c.line));
     }
 }
 

@@ -224,9 +224,9 @@ TEST_F(ConsoleTest, TextAnswersTaken) {
         {"delete key as backspace", Typed("AB\x7f"), "A"},
         {"backspace on an empty answer", Typed("\b\bOK"), "OK"},
         {"extended keys ignored",
-         Joined({Typed("A"), {ExtendedKey(ScanCode::Left), ExtendedKey(ScanCode::F1)}, Typed("B")}), "AB"},
+         Joined({Typed("A"), {ExtendedKey(ScanCode::PageDown), ExtendedKey(ScanCode::F5)}, Typed("B")}), "AB"},
         {"control characters ignored",
-         Typed("A\tB\x01"
+         Typed("A\tB\x02"
                "C"),
          "ABC"},
         {"clicks ignored", Joined({Typed("A"), {MouseClickKey(1, 1)}, Typed("B")}), "AB"},
@@ -245,6 +245,98 @@ TEST_F(ConsoleTest, TextAnswersTaken) {
         EXPECT_EQ(answerConsole.askText("NAME"), c.expected);
         EXPECT_TRUE(keys.keys.empty());
     }
+}
+
+// The keys that edit an answer in place: each case types at row 5 after
+// "Q? " (the answer from column 4), and shows the answer, its rows and the
+// cursor as the frame before Enter had them.
+TEST_F(ConsoleTest, AnswerLineEditingKeys) {
+    const KeyText left = ExtendedKey(ScanCode::Left), right = ExtendedKey(ScanCode::Right);
+    const KeyText home = ExtendedKey(ScanCode::Home), end = ExtendedKey(ScanCode::End);
+    const KeyText del = ExtendedKey(ScanCode::Delete);
+    const std::string eighty(80, 'x');
+    struct Case {
+        const char* name;
+        std::vector<KeyText> keys;  // Enter is added
+        std::string answer;
+        std::string row5;
+        int cursorColumn;
+        std::string row6 = "";
+        int cursorRow = 5;
+    };
+    const Case cases[] = {
+        {"Left Left and a key insert", Joined({Typed("ABC"), {left, left}, Typed("X")}), "AXBC", "Q? AXBC", 6},
+        {"Home and a key insert at the start", Joined({Typed("BC"), {home}, Typed("A")}), "ABC", "Q? ABC", 5},
+        {"Ctrl+A and Ctrl+E go to the ends",
+         Typed("B\x01"
+               "A\x05"
+               "C"),
+         "ABC", "Q? ABC", 7},
+        {"End after Home", Joined({Typed("AB"), {home, end}, Typed("C")}), "ABC", "Q? ABC", 7},
+        {"Right at the end and Left at the start stay", Joined({Typed("B"), {right, home, left}, Typed("A")}), "AB",
+         "Q? AB", 5},
+        {"Delete takes the character under the cursor", Joined({Typed("ABC"), {home, del}}), "BC", "Q? BC", 4},
+        {"Delete at the end does nothing", Joined({Typed("AB"), {del}}), "AB", "Q? AB", 6},
+        {"Backspace takes the character before the cursor", Joined({Typed("ABC"), {left}, Typed("\b")}), "AC", "Q? AC",
+         5},
+        {"Backspace at the start does nothing", Joined({Typed("AB"), {home}, Typed("\b")}), "AB", "Q? AB", 4},
+        {"Ctrl+U takes all before the cursor", Joined({Typed("SMITH JOHN"), {left, left, left, left}, Typed("\x15")}),
+         "JOHN", "Q? JOHN", 4},
+        {"Ctrl+W takes the word before and its blanks", Typed("OLD NAME  \x17X"), "OLD X", "Q? OLD X", 9},
+        {"Ctrl+W twice takes two words", Typed("A B\x17\x17"), "", "Q?", 4},
+        {"a click on a character puts the cursor there", Joined({Typed("ABCD"), {MouseClickKey(5, 5)}, Typed("X")}),
+         "AXBCD", "Q? AXBCD", 6},
+        {"a click just past the end puts it at the end", Joined({Typed("AB"), {home, MouseClickKey(5, 6)}, Typed("C")}),
+         "ABC", "Q? ABC", 7},
+        {"a click beyond the answer is ignored", Joined({Typed("AB"), {home, MouseClickKey(5, 20)}, Typed("C")}), "CAB",
+         "Q? CAB", 5},
+        {"a character beyond ASCII moves whole", Joined({{CharacterKey(U'\u00fc')}, {home}, Typed("A")}), "A\u00fc",
+         "Q? A\x81", 5},
+        {"an insertion runs on across the row end", Joined({Typed(eighty), {home}, Typed("AB")}), "AB" + eighty,
+         "Q? AB" + std::string(75, 'x'), 6, std::string(5, 'x')},
+        {"a deletion pulls the next row's characters back", Joined({Typed(eighty), {home, del, del, left}}),
+         std::string(78, 'x'), "Q? " + std::string(77, 'x'), 4, std::string(1, 'x')},
+        {"the cursor follows onto the wrapped row", Joined({Typed(eighty), {left}}), eighty,
+         "Q? " + std::string(77, 'x'), 3, std::string(3, 'x'), 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedTerminal keys;
+        Console answerConsole(keys);
+        answerConsole.placeCursor(5, 1);
+        for (const KeyText& key : c.keys) keys.press(key);
+        keys.press(OrdinaryKey('\r'));
+        EXPECT_EQ(answerConsole.askText("Q"), c.answer);
+        EXPECT_EQ(RowText(answerConsole.page(0), 5), Padded(c.row5));
+        EXPECT_EQ(RowText(answerConsole.page(0), 6), Padded(c.row6));
+        EXPECT_TRUE(keys.lastFrame.cursorVisible);
+        EXPECT_EQ(keys.lastFrame.cursorRow, c.cursorRow);
+        EXPECT_EQ(keys.lastFrame.cursorColumn, c.cursorColumn);
+    }
+}
+
+// A full answer refuses an insertion as it refuses typing at its end.
+TEST_F(ConsoleTest, AFullAnswerRefusesAnInsertion) {
+    terminal.type(std::string(MaxAnswerLength, 'x'));
+    terminal.press(ExtendedKey(ScanCode::Home));
+    terminal.answer("Y");
+    EXPECT_EQ(console.askText(""), std::string(MaxAnswerLength, 'x'));
+}
+
+// F1 in an answer shows the keys that work there over the screen; the key
+// that closes the window is taken, and the screen and answer come back.
+TEST_F(ConsoleTest, F1ShowsTheAnswerKeysUntilAnyKey) {
+    console.placeCursor(5, 1);
+    terminal.type("AB");
+    terminal.press(ExtendedKey(ScanCode::F1));
+    terminal.type("Z");  // closes the window only
+    terminal.answer("C");
+    EXPECT_EQ(console.askText("Q"), "ABC");
+    EXPECT_EQ(RowText(shown(), 5), Padded("Q? ABC"));
+    for (int row = 1; row <= PageRows; ++row)
+        if (row != 5 && row != 6) {
+            EXPECT_EQ(RowText(shown(), row), Padded("")) << row;
+        }
 }
 
 // Esc and Ctrl+C end an answer line at once with the empty answer, for text
@@ -386,7 +478,7 @@ TEST_F(ConsoleTest, OtherKeysCanReplaceTheLineOrEndIt) {
     };
     console.placeCursor(5, 10);
     terminal.type("ab");
-    terminal.press({OrdinaryKey('\t'), ExtendedKey(ScanCode::F1), ExtendedKey(ScanCode::Down)});
+    terminal.press({OrdinaryKey('\t'), ExtendedKey(ScanCode::F5), ExtendedKey(ScanCode::Down)});
     terminal.type("C");
     terminal.press(MouseClickKey(9, 9));
     EXPECT_EQ(console.askText("NAME", otherKeys), "\u00fcBC");

@@ -183,6 +183,40 @@ TEST(MainMenu, MovingTheBarRedrawsBothItems) {
     EXPECT_EQ(AttributeAt(page, 22, 10), AttributeOf(ColourSet.MenuHighlight));
 }
 
+// ? shows the menu's keys in a window over it, the cursor on the first of
+// them; the key that closes it does nothing else, and the menu is back as it
+// was, the cursor on the selected item.
+TEST(MainMenu, QuestionMarkShowsTheKeysUntilAnyKey) {
+    MenuProgram program;
+    program.terminal.answer("Y");
+    program.terminal.press(ExtendedKey(ScanCode::Down));
+    program.terminal.type("?");
+    program.run();
+    const Page before = program.screen();
+    bool listed = false;
+    for (int row = 1; row <= PageRows; ++row)
+        listed = listed || RowText(before, row).find("Ctrl+C, F10      the leaving question") != std::string::npos;
+    EXPECT_TRUE(listed);
+    const Frame window = program.terminal.lastFrame;
+    EXPECT_TRUE(window.cursorVisible);
+    EXPECT_EQ(CellsText(before, window.cursorRow, window.cursorColumn, 8), "Down, Up");
+
+    MenuProgram closed;
+    closed.terminal.answer("Y");
+    closed.terminal.press(ExtendedKey(ScanCode::Down));
+    closed.terminal.type("?C");  // C only closes the window
+    closed.run();
+    EXPECT_TRUE(closed.taken.empty());
+    MenuProgram plain;
+    plain.terminal.answer("Y");
+    plain.terminal.press(ExtendedKey(ScanCode::Down));
+    plain.run();
+    for (int row = 1; row <= PageRows; ++row) EXPECT_EQ(RowText(closed.screen(), row), RowText(plain.screen(), row));
+    EXPECT_EQ(closed.terminal.lastFrame.cursorRow, 7);
+    EXPECT_EQ(closed.terminal.lastFrame.cursorColumn, 10);
+    EXPECT_TRUE(closed.terminal.lastFrame.cursorVisible);
+}
+
 TEST(MainMenu, ComesBackAfterEveryActionWithItemOneSelected) {
     MenuProgram program;
     ColourTriplet coloursInAction{};
@@ -204,7 +238,7 @@ TEST(MainMenu, FailuresReachTheHandlerEveryTime) {
     MenuProgram program;
     int failures = 0;
     program.state.attachments.menuActions[MenuItem::LoadFile] = [] { throw ActionFailure("no such file"); };
-    program.state.attachments.failureHandler = [&] { ++failures; };
+    program.state.attachments.failureHandler = [&](const std::string&) { ++failures; };
     program.terminal.answer("Y");
     program.terminal.type("LLL");
     program.run();

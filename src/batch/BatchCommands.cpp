@@ -472,15 +472,17 @@ constexpr BatchCommand Commands[] = {
      .options = JsonOption,
      .run = ExplainReturn},
     {.word = "taxsim",
-     .synopsis = "taxsim [CSV] [--explain [--json]] [--format csv|jsonl]",
+     .synopsis = "taxsim [CSV] [--explain [--json]] [--format csv|jsonl]\n"
+                 "               [--cents]",
      .help = "  taxsim [CSV]       TAXSIM 35's input CSV (standard input when absent or -),\n"
              "                     each row worked as a 1989 return with its worksheets;\n"
              "                     TAXSIM's output CSV on standard output (idtl 0 or 2)\n"
              "    --explain        ... and the lines behind each column on standard error\n"
              "    --json           ... the explanation as one JSON object a row\n"
-             "    --format jsonl   JSON lines instead of CSV: one object per row\n",
+             "    --format jsonl   JSON lines instead of CSV: one object per row\n"
+             "    --cents          taken, as every amount and rate is at the cents already\n",
      .operands = {.most = 1, .tooMany = "taxsim takes one CSV at most"},
-     .options = ExplainOption | JsonOption | FormatOption,
+     .options = ExplainOption | JsonOption | FormatOption | CentsOption,
      .run = TaxsimReturns},
     {.word = "tax",
      .synopsis = "tax STATUS INCOME [EXEMPTIONS] [--cents]",

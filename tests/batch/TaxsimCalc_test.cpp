@@ -14,6 +14,7 @@
 #include "batch/Taxsim.h"
 #include "model/LineIdentifiers.h"
 #include "model/LineNames.h"
+#include "model/NumberText.h"
 #include "support/TestProgram.h"
 
 namespace tax1989 {
@@ -208,7 +209,8 @@ TEST(TaxsimAgainstCalc, GeneratedRecordsAreTheSameReturnLineForLine) {
         const std::vector<std::string_view> ours = Cells(taxsimRows[k]);
         const std::vector<std::string_view> theirs = Cells(calcRows[k]);
         ASSERT_EQ(theirs.size(), calcLines.size() + 1);
-        const auto cents = [](double value) { return std::llround(value * 100); };
+        // At the cents the form's fields show, as taxsim writes them.
+        const auto cents = [](double value) { return ShownCents(value); };
         for (const Check& check : checks) {
             double expected = 0;
             for (const auto& [place, sign] : check.calc) expected += sign * Number(theirs[place]);

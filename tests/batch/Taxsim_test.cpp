@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/Messages.h"
 #include "model/LineNames.h"
 
 namespace tax1989 {
@@ -140,6 +141,27 @@ TEST(Taxsim, WorkedExamples) {
     }
 }
 
+// Amounts go out as a field of two decimals shows them: half a cent up in
+// magnitude from the amount's 16 digits, where x * 100 + 0.5 taken down
+// would give -0.12 and 2.67; and no "-0.00".
+TEST(Taxsim, HalfCentsGoUpInMagnitude) {
+    TaxsimRecord record;
+    record[TaxsimColumn::Taxsimid] = 9;
+    TaxsimAnswer answer;
+    answer.fiitax = -0.125;
+    answer.fica = 2.675;
+    answer.tfica = -0.004;
+    answer.ficar = 1.005;
+    std::string csv;
+    AppendTaxsimRow(csv, 0, answer, record);
+    EXPECT_EQ(csv, "9,0,0,-0.13,0.00,2.68,0.00,0.00,1.01,0.00\r\n");
+    std::string json;
+    AppendTaxsimJsonRow(json, 0, answer, record);
+    EXPECT_NE(json.find("\"fiitax\":-0.13,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"fica\":2.68,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"tfica\":0.00}"), std::string::npos) << json;
+}
+
 TEST(Taxsim, HeadersAreTaxsimsByteForByte) {
     EXPECT_EQ(RunOn("taxsimid,year,mstat\n1,1989,1\n").out.substr(0, 64),
               "taxsimid,year,state,fiitax,siitax,fica,frate,srate,ficar,tfica\r\n");
@@ -178,6 +200,20 @@ TEST(Taxsim, RefusedRowsAreNamedAndTheOthersWorked) {
     EXPECT_EQ(unknown.out, "");
     const Ran twice = RunOn("year,year\n1989,1989\n");
     EXPECT_EQ(twice.messages, std::vector<std::string>{"CSV line 1: column \"year\" given twice"});
+}
+
+// A cell quoted in a message keeps its bytes, for the message's own escaping
+// to show, and is cut short only between UTF-8 characters.
+TEST(Taxsim, QuotedCellsKeepTheirBytesForTheMessage) {
+    const Ran control = RunOn("taxsimid,year,mstat\n1\x1b[2J,1989,1\n");
+    ASSERT_EQ(control.messages.size(), 1U);
+    EXPECT_EQ(control.messages[0], "CSV line 2: column taxsimid: \"1\x1b[2J\" is no number");
+    EXPECT_EQ(MessageLine(control.messages[0]), "tax1989: CSV line 2: column taxsimid: \"1\\x1b[2J\" is no number\n");
+    // 39 bytes, then a two-byte character across the 40th: cut before it.
+    const std::string name = std::string(39, 'a') + "\xc3\xa9" + "b";
+    const Ran unknown = RunOn(name + "\n1\n");
+    ASSERT_EQ(unknown.messages.size(), 1U);
+    EXPECT_EQ(unknown.messages[0], "CSV line 1: unknown column \"" + std::string(39, 'a') + "...\"");
 }
 
 TEST(Taxsim, AStateIsWarnedOfOnceAndWorkedFederalOnly) {

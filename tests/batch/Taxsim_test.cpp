@@ -10,6 +10,7 @@
 
 #include "batch/Messages.h"
 #include "model/LineNames.h"
+#include "support/CsvInput.h"
 
 namespace tax1989 {
 namespace {
@@ -23,13 +24,7 @@ struct Ran {
 
 Ran RunOn(const std::string& csv, TaxsimExplain explain = TaxsimExplain::None, RowFormat format = RowFormat::Csv) {
     Ran ran;
-    std::size_t at = 0;
-    CsvReader reader([&](char* buffer, std::size_t room) {
-        const std::size_t n = std::min(room, csv.size() - at);
-        std::memcpy(buffer, csv.data() + at, n);
-        at += n;
-        return n;
-    });
+    CsvReader reader = testing::ReaderOf(csv);
     const TaxsimRun run{.taxTables = TaxTables1989,
                         .worksheets = WorksheetTables1989,
                         .write = [&](std::string_view bytes) { ran.out += bytes; },

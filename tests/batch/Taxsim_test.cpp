@@ -2,13 +2,17 @@
 #include "batch/Taxsim.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "batch/Messages.h"
+#include "model/LineIdentifiers.h"
 #include "model/LineNames.h"
 #include "support/CsvInput.h"
 
@@ -343,6 +347,27 @@ TEST(Taxsim, ExplainNamesTheLinesOfEachColumn) {
     EXPECT_EQ(json.explanation.back(), '\n');
     // Not a column more than the output's: the state's are left out.
     EXPECT_EQ(json.explanation.find("\"v30\""), std::string::npos);
+}
+
+// Each row's explanation is one JSON object a parser reads back: its
+// strings the lines' names and labels, its values the amounts written.
+TEST(Taxsim, TheJsonExplanationReadsBack) {
+    const Ran ran = RunOn("taxsimid,year,mstat,depx,age1,pwages,gssi,pensions,idtl\n5,1989,2,1,5,15000,9000,20000,2\n",
+                          TaxsimExplain::Json);
+    ASSERT_TRUE(ran.allRead);
+    ASSERT_EQ(std::count(ran.explanation.begin(), ran.explanation.end(), '\n'), 1);
+    const nlohmann::json object = nlohmann::json::parse(ran.explanation);
+    EXPECT_EQ(object.at("taxsimid"), 5);
+    std::size_t lines = 0;
+    for (const nlohmann::json& column : object.at("columns")) {
+        for (const nlohmann::json& line : column.at("lines")) {
+            const std::optional<int> index = LineIndexNamed(line.at("line").get<std::string>());
+            ASSERT_TRUE(index) << line;
+            EXPECT_EQ(line.at("label").get<std::string>(), Catalogue[*index].label) << line;
+            ++lines;
+        }
+    }
+    EXPECT_GT(lines, 10U);
 }
 
 }  // namespace

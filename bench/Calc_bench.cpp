@@ -16,6 +16,7 @@
 #include "batch/Calc.h"
 #include "support/TestProgram.h"
 #include "tax/RecalculateReturn.h"
+#include "support/CsvInput.h"
 
 namespace tax1989 {
 namespace {
@@ -36,15 +37,6 @@ std::string ReturnsCsv(int count) {
     return csv;
 }
 
-CsvReader ReaderOf(const std::string& csv, std::size_t& at) {
-    return CsvReader([&csv, &at](char* buffer, std::size_t room) {
-        const std::size_t n = std::min(room, csv.size() - at);
-        std::memcpy(buffer, csv.data() + at, n);
-        at += n;
-        return n;
-    });
-}
-
 constexpr int InProcessReturns = 20'000;
 
 // calc itself: each row read, recalculated and written (into memory), its
@@ -54,8 +46,7 @@ void CalcOfReturns(benchmark::State& bench, AmountForm amounts) {
     const ProgramState& loaded = testing::LoadedProgram();
     std::size_t written = 0;
     for (auto _ : bench) {
-        std::size_t at = 0;
-        CsvReader reader = ReaderOf(csv, at);
+        CsvReader reader = testing::ReaderOf(csv);
         const CalcRun run{.catalogue = loaded.tables.catalogue,
                           .taxTables = loaded.tables.taxTables,
                           .lines = {},
@@ -84,8 +75,7 @@ void CalcFloorInProcess(benchmark::State& bench) {
     const std::vector<int> lines = ComputedLines(loaded.tables.catalogue);
     std::vector<double> results;
     {
-        std::size_t at = 0;
-        CsvReader reader = ReaderOf(csv, at);
+        CsvReader reader = testing::ReaderOf(csv);
         CsvRecord record;
         reader.next(record);
         const CalcHeader header = ReadCalcHeader(record.cells);
@@ -100,8 +90,7 @@ void CalcFloorInProcess(benchmark::State& bench) {
     }
     std::size_t written = 0;
     for (auto _ : bench) {
-        std::size_t at = 0;
-        CsvReader reader = ReaderOf(csv, at);
+        CsvReader reader = testing::ReaderOf(csv);
         CsvRecord record;
         reader.next(record);
         const CalcHeader header = ReadCalcHeader(record.cells);

@@ -17,6 +17,7 @@
 
 #include "batch/Taxsim.h"
 #include "support/TestProgram.h"
+#include "support/CsvInput.h"
 
 namespace tax1989 {
 namespace {
@@ -48,13 +49,7 @@ void TaxsimInProcess(benchmark::State& bench) {
     const ProgramState& loaded = testing::LoadedProgram();
     std::size_t written = 0;
     for (auto _ : bench) {
-        std::size_t at = 0;
-        CsvReader reader([&](char* buffer, std::size_t room) {
-            const std::size_t n = std::min(room, csv.size() - at);
-            std::memcpy(buffer, csv.data() + at, n);
-            at += n;
-            return n;
-        });
+        CsvReader reader = testing::ReaderOf(csv);
         const TaxsimRun run{.taxTables = loaded.tables.taxTables,
                             .worksheets = WorksheetTables1989,
                             .write = [&](std::string_view bytes) { written += bytes.size(); },

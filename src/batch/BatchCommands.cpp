@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 #include "batch/Explain.h"
 #include "batch/CalcJobs.h"
 #include "batch/CommandLine.h"
+#include "batch/CsvReader.h"
 #include "batch/Messages.h"
 #include "batch/Settings.h"
 #include "batch/ReturnListing.h"
@@ -294,14 +296,15 @@ std::optional<int> ExplainReturn(BatchCall& call, const CommandLine& line) {
     return DoneStatus;
 }
 
-// A failed read of the input ends calc: the rows after it cannot be known.
+// A failed read of the input ends calc and taxsim: the rows after it cannot be known.
 struct InputFailed {
     std::string message;
 };
 
-// calc from the CSV file, or from standard input for "-" or none.
-std::optional<int> CalcReturns(BatchCall& /*call*/, const CommandLine& line) {
-    const FixedTables tables;
+// The work of calc or taxsim on its CSV: the file, or standard input for
+// "-" or none. A file that does not open, or a read that fails, is
+// reported; the status is done when the work says every row was.
+int WorkOnCsvArgument(const CommandLine& line, const std::function<bool(const CsvReader::Source&)>& work) {
     const std::string name = line.files.empty() ? "-" : line.files.front();
     InputStream input(name);
     if (!input.opened()) {
@@ -313,6 +316,17 @@ std::optional<int> CalcReturns(BatchCall& /*call*/, const CommandLine& line) {
         if (const std::optional<std::size_t> got = input.read(buffer, room)) return *got;
         throw InputFailed{shownName + ": " + input.failure()};
     };
+    try {
+        return work(source) ? DoneStatus : FailedStatus;
+    } catch (const InputFailed& failure) {
+        ReportOnStandardError(failure.message);
+        return FailedStatus;
+    }
+}
+
+// calc from the CSV file, or from standard input for "-" or none.
+std::optional<int> CalcReturns(BatchCall& /*call*/, const CommandLine& line) {
+    const FixedTables tables;
     const CalcRun run{.catalogue = tables.catalogue,
                       .taxTables = tables.taxTables,
                       .lines = line.lines,
@@ -324,31 +338,17 @@ std::optional<int> CalcReturns(BatchCall& /*call*/, const CommandLine& line) {
                       .format = line.rowFormat,
                       .amounts = line.amounts,
                       .explained = line.explained};
-    try {
-        if (line.jobs != 1) return RunCalcOnThreads(source, run, line.jobs) ? DoneStatus : FailedStatus;
+    return WorkOnCsvArgument(line, [&](const CsvReader::Source& source) {
+        if (line.jobs != 1) return RunCalcOnThreads(source, run, line.jobs);
         CsvReader reader(source);
-        return RunCalc(reader, run) ? DoneStatus : FailedStatus;
-    } catch (const InputFailed& failure) {
-        ReportOnStandardError(failure.message);
-        return FailedStatus;
-    }
+        return RunCalc(reader, run);
+    });
 }
 
 // taxsim from the CSV file, or from standard input for "-" or none; the
 // explanation, if asked for, on standard error.
 std::optional<int> TaxsimReturns(BatchCall& /*call*/, const CommandLine& line) {
     const FixedTables tables;
-    const std::string name = line.files.empty() ? "-" : line.files.front();
-    InputStream input(name);
-    if (!input.opened()) {
-        ReportOnStandardError(name + ": " + input.failure());
-        return FailedStatus;
-    }
-    const std::string shownName = name == "-" ? "standard input" : name;
-    CsvReader reader([&](char* buffer, std::size_t room) -> std::size_t {
-        if (const std::optional<std::size_t> got = input.read(buffer, room)) return *got;
-        throw InputFailed{shownName + ": " + input.failure()};
-    });
     TaxsimExplain explain = TaxsimExplain::None;
     if (line.explain) explain = line.format == ShowFormat::Json ? TaxsimExplain::Json : TaxsimExplain::Text;
     const TaxsimRun run{.taxTables = tables.taxTables,
@@ -358,12 +358,10 @@ std::optional<int> TaxsimReturns(BatchCall& /*call*/, const CommandLine& line) {
                         .explain = explain,
                         .writeExplanation = [](std::string_view bytes) { WriteStandardError(bytes); },
                         .format = line.rowFormat};
-    try {
-        return RunTaxsim(reader, run) ? DoneStatus : FailedStatus;
-    } catch (const InputFailed& failure) {
-        ReportOnStandardError(failure.message);
-        return FailedStatus;
-    }
+    return WorkOnCsvArgument(line, [&](const CsvReader::Source& source) {
+        CsvReader reader(source);
+        return RunTaxsim(reader, run);
+    });
 }
 
 // The whole argument as one number, or false.
@@ -474,15 +472,17 @@ constexpr BatchCommand Commands[] = {
      .options = JsonOption,
      .run = ExplainReturn},
     {.word = "taxsim",
-     .synopsis = "taxsim [CSV] [--explain [--json]] [--format csv|jsonl]",
+     .synopsis = "taxsim [CSV] [--explain [--json]] [--format csv|jsonl]\n"
+                 "               [--cents]",
      .help = "  taxsim [CSV]       TAXSIM 35's input CSV (standard input when absent or -),\n"
              "                     each row worked as a 1989 return with its worksheets;\n"
              "                     TAXSIM's output CSV on standard output (idtl 0 or 2)\n"
              "    --explain        ... and the lines behind each column on standard error\n"
              "    --json           ... the explanation as one JSON object a row\n"
-             "    --format jsonl   JSON lines instead of CSV: one object per row\n",
+             "    --format jsonl   JSON lines instead of CSV: one object per row\n"
+             "    --cents          taken, as every amount and rate is at the cents already\n",
      .operands = {.most = 1, .tooMany = "taxsim takes one CSV at most"},
-     .options = ExplainOption | JsonOption | FormatOption,
+     .options = ExplainOption | JsonOption | FormatOption | CentsOption,
      .run = TaxsimReturns},
     {.word = "tax",
      .synopsis = "tax STATUS INCOME [EXEMPTIONS] [--cents]",

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <utility>
 
+#include "batch/Messages.h"
 #include "batch/ReturnListing.h"
 #include "model/AsciiCase.h"
 #include "model/DecimalReader.h"
@@ -23,20 +24,6 @@ constexpr std::string_view IdName = "id";
 constexpr std::string_view ErrorName = "error";
 // Output goes out in pieces of about this size.
 constexpr std::size_t OutputPiece = std::size_t{256} * 1024;
-// A cell quoted in a message is cut to this length.
-constexpr std::size_t LongestQuotedCell = 40;
-
-// A cell's text for a message, in quotes: cut short, but not inside a UTF-8
-// character. The message's own escaping shows what the bytes are.
-std::string Quoted(std::string_view text) {
-    std::size_t cut = std::min(text.size(), LongestQuotedCell);
-    const auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80; };
-    while (cut > 0 && cut < text.size() && continues(cut)) --cut;
-    std::string quoted = "\"" + std::string(text.substr(0, cut));
-    if (cut < text.size()) quoted += "...";
-    return quoted + "\"";
-}
-
 // The id of a row, when the header has one and the row reaches it.
 std::string_view IdCell(const CalcColumns& columns, const std::vector<std::string_view>& cells) {
     const auto at = std::find(columns.lines.begin(), columns.lines.end(), CalcColumns::IdColumn);
@@ -60,7 +47,7 @@ CalcHeader ReadCalcHeader(const std::vector<std::string_view>& cells) {
             continue;
         }
         const std::optional<int> line = LineIndexNamed(cell);
-        if (!line) return {.columns = {}, .problem = "unknown column " + Quoted(cell)};
+        if (!line) return {.columns = {}, .problem = "unknown column " + QuotedCell(cell)};
         if (given[static_cast<std::size_t>(*line)])
             return {.columns = {}, .problem = "line " + std::string(LineIdentifier(*line)) + " given twice"};
         given[static_cast<std::size_t>(*line)] = true;
@@ -82,9 +69,9 @@ std::string ReadCalcRow(const CalcColumns& columns, const std::vector<std::strin
         if (cell.empty()) continue;
         const DecimalNumber number = ReadDecimalNumber(cell);
         if (number.length != cell.size())
-            return "column " + std::string(LineIdentifier(line)) + ": " + Quoted(cell) + " is no number";
+            return "column " + std::string(LineIdentifier(line)) + ": " + QuotedCell(cell) + " is no number";
         if (number.tooLarge)
-            return "column " + std::string(LineIdentifier(line)) + ": " + Quoted(cell) + " is too large";
+            return "column " + std::string(LineIdentifier(line)) + ": " + QuotedCell(cell) + " is too large";
         values[static_cast<std::size_t>(line)] = number.value;
     }
     return {};
@@ -317,7 +304,7 @@ bool CalcEachRow(CsvReader& reader, const CalcRows& rows, std::string& out, cons
         // Named as show names it, the row's id in the place of the file name;
         // the row is read all the same.
         if (const auto problem = FirstEntryProblem(values, rows.taxTables)) {
-            const std::string row = rows.columns.hasId ? "id " + Quoted(id) + ": " : std::string();
+            const std::string row = rows.columns.hasId ? "id " + QuotedCell(id) + ": " : std::string();
             fail(record.line, row + "line " + EntryName(problem->index) + ": " + problem->what);
         }
         AppendResults(out, rows, id, values);

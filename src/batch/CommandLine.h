@@ -1,6 +1,7 @@
 // The command line: one record per command, the arguments read into a plain record, and the usage text.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -38,11 +39,15 @@ inline constexpr CommandOptions NoHeaderOption = 1U << 7U;  // --no-header
 inline constexpr CommandOptions ErrorRowsOption = 1U << 8U;  // --errors=row
 inline constexpr CommandOptions FormatOption = 1U << 9U;  // --format csv|jsonl
 inline constexpr CommandOptions CentsOption = 1U << 10U;  // --cents
+// --explain takes a LINE (calc), not standing alone (taxsim).
+inline constexpr CommandOptions ExplainLineOption = 1U << 11U;
+// Each option a bit of its own: a command taking one must not take another.
+static_assert(std::popcount(PdfOption | CsvOption | JsonOption | LinesOption | ExplainOption | JobsOption |
+                            ColumnsOption | NoHeaderOption | ErrorRowsOption | FormatOption | CentsOption |
+                            ExplainLineOption) == 12);
 
 // How rows of results are written: RFC 4180 CSV, or JSON lines (an object a row).
 enum class RowFormat { Csv, JsonLines };
-// --explain takes a LINE (calc), not standing alone (taxsim).
-inline constexpr CommandOptions ExplainLineOption = 1U << 10U;
 
 // What a command does once its line is read: the exit status, or nothing
 // when the full-screen program is to run.

@@ -1,6 +1,7 @@
 // Messages on standard error: one escaping rule for every name and argument they carry.
 #include "batch/Messages.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "model/CodePage437.h"
@@ -71,6 +72,16 @@ std::string EscapedForMessage(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string QuotedCell(std::string_view text) {
+    constexpr std::size_t LongestQuotedCell = 40;
+    std::size_t cut = std::min(text.size(), LongestQuotedCell);
+    const auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80; };
+    while (cut > 0 && cut < text.size() && continues(cut)) --cut;
+    std::string quoted = "\"" + std::string(text.substr(0, cut));
+    if (cut < text.size()) quoted += "...";
+    return quoted + "\"";
 }
 
 std::string MessageLine(std::string_view message) { return "tax1989: " + EscapedForMessage(message) + "\n"; }

@@ -16,6 +16,11 @@ namespace tax1989 {
 // U+2066 to U+2069). Every other valid UTF-8 character stays as it is.
 std::string EscapedForMessage(std::string_view text);
 
+// A cell of an input for a message, in quotes: cut after 40 bytes, but not
+// inside a UTF-8 character, "..." marking the cut. Its bytes stay as they
+// are: the message's own escaping shows them.
+std::string QuotedCell(std::string_view text);
+
 // Writes "tax1989: ", the message escaped, and a line end to standard error.
 void ReportOnStandardError(std::string_view message);
 

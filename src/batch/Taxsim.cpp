@@ -1,9 +1,9 @@
 // The taxsim command: TAXSIM's header and rows read, each row worked, TAXSIM's columns written, and --explain.
 #include "batch/Taxsim.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "batch/Messages.h"
 #include "batch/ReturnListing.h"
 #include "model/DecimalReader.h"
 #include "model/LineIdentifiers.h"
@@ -14,26 +14,16 @@ namespace {
 
 // Output goes out in pieces of about this size.
 constexpr std::size_t OutputPiece = std::size_t{256} * 1024;
-// A cell quoted in a message is cut to this length.
-constexpr std::size_t LongestQuotedCell = 40;
 constexpr std::size_t InputCount = 3;  // taxsimid, year and state: written as read
-
-std::string Quoted(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text.substr(0, LongestQuotedCell)) quoted += static_cast<unsigned char>(c) < 32 ? '?' : c;
-    if (text.size() > LongestQuotedCell) quoted += "...";
-    return quoted + "\"";
-}
 
 std::size_t ColumnsFor(double idtl) { return idtl == 0 ? TaxsimShortColumns : TaxsimOutputs.size(); }
 
-// Dollars and cents, never "-0.00".
+// Dollars and cents as a field of two decimals shows them (half a cent up
+// in magnitude, so -0.125 is -0.13), but never "-0.00".
 void AppendCents(std::string& out, double value) {
-    double cents = ToNearestCent(value);
-    if (cents == 0) cents = 0;
-    char text[48];
-    const auto written = std::to_chars(text, text + sizeof text, cents, std::chars_format::fixed, 2);
-    out.append(text, written.ptr);
+    const std::size_t start = out.size();
+    AppendAmount(out, value, AmountForm::Cents);
+    if (std::string_view(out).substr(start) == "-0.00") out.erase(start, 1);
 }
 
 void AppendShortest(std::string& out, double value) {
@@ -43,14 +33,7 @@ void AppendShortest(std::string& out, double value) {
 
 bool Worked(const TaxsimOutputColumn& column) { return column.otherSource != "not worked for 1989"; }
 
-void AppendJsonText(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    out += '"';
-}
+void AppendJsonText(std::string& out, std::string_view text) { out += JsonString(text); }
 
 }  // namespace
 
@@ -61,9 +44,9 @@ TaxsimHeader ReadTaxsimHeader(const std::vector<std::string_view>& cells) {
         const TaxsimInputColumn* found = nullptr;
         for (const TaxsimInputColumn& column : TaxsimInputs)
             if (column.name == cell) found = &column;
-        if (found == nullptr) return {.columns = {}, .problem = "unknown column " + Quoted(cell)};
+        if (found == nullptr) return {.columns = {}, .problem = "unknown column " + QuotedCell(cell)};
         const auto index = static_cast<std::size_t>(found->column);
-        if (given[index]) return {.columns = {}, .problem = "column " + Quoted(cell) + " given twice"};
+        if (given[index]) return {.columns = {}, .problem = "column " + QuotedCell(cell) + " given twice"};
         given[index] = true;
         header.columns.push_back(found->column);
     }
@@ -80,8 +63,8 @@ std::string ReadTaxsimRow(const std::vector<TaxsimColumn>& columns, const std::v
         const TaxsimInputColumn& column = TaxsimInputs[static_cast<std::size_t>(columns[k])];
         const DecimalNumber number = ReadDecimalNumber(cell);
         if (number.length != cell.size())
-            return "column " + std::string(column.name) + ": " + Quoted(cell) + " is no number";
-        if (number.tooLarge) return "column " + std::string(column.name) + ": " + Quoted(cell) + " is too large";
+            return "column " + std::string(column.name) + ": " + QuotedCell(cell) + " is no number";
+        if (number.tooLarge) return "column " + std::string(column.name) + ": " + QuotedCell(cell) + " is too large";
         record[column.column] = number.value;
     }
     return {};

@@ -5,17 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/LineCatalogue.h"
 #include "model/LineIdentifiers.h"
+#include "model/NumberText.h"
 #include "model/TaxTables.h"
 #include "model/WorksheetTables.h"
 #include "tax/RecalculateReturn.h"
 #include "tax/TaxsimMapping.h"
-#include "tax/Worksheets.h"
 
 namespace py = pybind11;
 
@@ -161,10 +162,12 @@ const tax1989::TaxsimInputColumn* TaxsimColumnNamed(const std::string& name) {
 }
 
 // A TAXSIM output column's number as taxsim writes it: the first three as
-// read, the amounts and rates to the cent, never -0.
+// read, the amounts and rates at the cents a field of two decimals shows
+// (half a cent up in magnitude), never -0.
 double TaxsimWritten(std::size_t column, double value) {
     constexpr std::size_t Copied = 3;  // taxsimid, year, state
-    if (column >= Copied) value = tax1989::ToNearestCent(value);
+    if (column >= Copied)
+        if (const std::optional<std::int64_t> cents = tax1989::ShownCents(value)) value = tax1989::CentsAmount(*cents);
     return value == 0 ? 0.0 : value;
 }
 

@@ -155,7 +155,7 @@ TEST_F(CommandLineRun, ExitStatusAndWhatGoesWhere) {
          .arguments = {"print", "SHORT", "--cents"},
          .status = 2,
          .out = "",
-         .err = "tax1989: --cents is for calc, show and tax only\n" + usage},
+         .err = "tax1989: --cents is for calc, show, tax and taxsim only\n" + usage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1279,6 +1279,11 @@ TEST_F(CommandLineRun, TaxsimWorksTheExamplesOnTheRealBinary) {
     EXPECT_NE(explained.err.find("{\"taxsimid\":1,\"columns\":[{\"column\":\"fiitax\",\"value\":-704.00,"),
               std::string::npos)
         << explained.err;
+    // Every amount is at the cents already: --cents is taken and changes nothing.
+    const Outcome cents = RunBinary({"taxsim", "people.csv", "--cents"});
+    EXPECT_EQ(cents.status, run.status);
+    EXPECT_EQ(cents.out, run.out);
+    EXPECT_EQ(cents.err, run.err);
     const Outcome missing = RunBinary({"taxsim", "NOSUCH.csv"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "tax1989: NOSUCH.csv: no such file\n");

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/CsvInput.h"
+
 namespace tax1989 {
 namespace {
 
@@ -26,13 +28,7 @@ void PrintTo(const ReadRecord& record, std::ostream* out) {
 
 // Every record of the input, given to the reader `piece` bytes at a time.
 std::vector<ReadRecord> ReadAll(const std::string& input, std::size_t piece, std::size_t cellLimit = 1000) {
-    std::size_t at = 0;
-    CsvReader reader([&](char* buffer, std::size_t room) {
-        const std::size_t n = std::min({room, piece, input.size() - at});
-        std::memcpy(buffer, input.data() + at, n);
-        at += n;
-        return n;
-    });
+    CsvReader reader(testing::SourceOf(input, piece));
     reader.limitCells(cellLimit);
     std::vector<ReadRecord> records;
     CsvRecord record;

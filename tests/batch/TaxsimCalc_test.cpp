@@ -14,7 +14,9 @@
 #include "batch/Taxsim.h"
 #include "model/LineIdentifiers.h"
 #include "model/LineNames.h"
+#include "model/NumberText.h"
 #include "support/TestProgram.h"
+#include "support/CsvInput.h"
 
 namespace tax1989 {
 namespace {
@@ -31,15 +33,6 @@ constexpr int Records = 100'000;
 #else
 constexpr int Records = 100'000;
 #endif
-
-CsvReader ReaderOf(const std::string& csv, std::size_t& at) {
-    return CsvReader([&csv, &at](char* buffer, std::size_t room) {
-        const std::size_t n = std::min(room, csv.size() - at);
-        std::memcpy(buffer, csv.data() + at, n);
-        at += n;
-        return n;
-    });
-}
 
 // Records of every kind the mapping takes: each status, dependants of
 // every age, both people's wages and businesses, the property incomes,
@@ -111,8 +104,7 @@ TEST(TaxsimAgainstCalc, GeneratedRecordsAreTheSameReturnLineForLine) {
     // taxsim's answers.
     std::string taxsimOut;
     {
-        std::size_t at = 0;
-        CsvReader reader = ReaderOf(input, at);
+        CsvReader reader = testing::ReaderOf(input);
         const TaxsimRun run{.taxTables = tables,
                             .worksheets = WorksheetTables1989,
                             .write = [&](std::string_view bytes) { taxsimOut += bytes; },
@@ -130,8 +122,7 @@ TEST(TaxsimAgainstCalc, GeneratedRecordsAreTheSameReturnLineForLine) {
     for (const int line : TypedLines) mapped += "," + std::string(LineIdentifier(line));
     mapped += "\n";
     {
-        std::size_t at = 0;
-        CsvReader reader = ReaderOf(input, at);
+        CsvReader reader = testing::ReaderOf(input);
         CsvRecord record;
         ASSERT_TRUE(reader.next(record));
         const TaxsimHeader header = ReadTaxsimHeader(record.cells);
@@ -165,8 +156,7 @@ TEST(TaxsimAgainstCalc, GeneratedRecordsAreTheSameReturnLineForLine) {
                                      Form1040::Line48, Form1040::Line46, Form1040::Line39};
     std::string calcOut;
     {
-        std::size_t at = 0;
-        CsvReader reader = ReaderOf(mapped, at);
+        CsvReader reader = testing::ReaderOf(mapped);
         const CalcRun run{.catalogue = loaded.tables.catalogue,
                           .taxTables = tables,
                           .lines = calcLines,
@@ -208,7 +198,8 @@ TEST(TaxsimAgainstCalc, GeneratedRecordsAreTheSameReturnLineForLine) {
         const std::vector<std::string_view> ours = Cells(taxsimRows[k]);
         const std::vector<std::string_view> theirs = Cells(calcRows[k]);
         ASSERT_EQ(theirs.size(), calcLines.size() + 1);
-        const auto cents = [](double value) { return std::llround(value * 100); };
+        // At the cents the form's fields show, as taxsim writes them.
+        const auto cents = [](double value) { return ShownCents(value); };
         for (const Check& check : checks) {
             double expected = 0;
             for (const auto& [place, sign] : check.calc) expected += sign * Number(theirs[place]);

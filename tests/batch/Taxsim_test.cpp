@@ -2,13 +2,19 @@
 #include "batch/Taxsim.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "batch/Messages.h"
+#include "model/LineIdentifiers.h"
 #include "model/LineNames.h"
+#include "support/CsvInput.h"
 
 namespace tax1989 {
 namespace {
@@ -22,13 +28,7 @@ struct Ran {
 
 Ran RunOn(const std::string& csv, TaxsimExplain explain = TaxsimExplain::None, RowFormat format = RowFormat::Csv) {
     Ran ran;
-    std::size_t at = 0;
-    CsvReader reader([&](char* buffer, std::size_t room) {
-        const std::size_t n = std::min(room, csv.size() - at);
-        std::memcpy(buffer, csv.data() + at, n);
-        at += n;
-        return n;
-    });
+    CsvReader reader = testing::ReaderOf(csv);
     const TaxsimRun run{.taxTables = TaxTables1989,
                         .worksheets = WorksheetTables1989,
                         .write = [&](std::string_view bytes) { ran.out += bytes; },
@@ -140,6 +140,27 @@ TEST(Taxsim, WorkedExamples) {
     }
 }
 
+// Amounts go out as a field of two decimals shows them: half a cent up in
+// magnitude from the amount's 16 digits, where x * 100 + 0.5 taken down
+// would give -0.12 and 2.67; and no "-0.00".
+TEST(Taxsim, HalfCentsGoUpInMagnitude) {
+    TaxsimRecord record;
+    record[TaxsimColumn::Taxsimid] = 9;
+    TaxsimAnswer answer;
+    answer.fiitax = -0.125;
+    answer.fica = 2.675;
+    answer.tfica = -0.004;
+    answer.ficar = 1.005;
+    std::string csv;
+    AppendTaxsimRow(csv, 0, answer, record);
+    EXPECT_EQ(csv, "9,0,0,-0.13,0.00,2.68,0.00,0.00,1.01,0.00\r\n");
+    std::string json;
+    AppendTaxsimJsonRow(json, 0, answer, record);
+    EXPECT_NE(json.find("\"fiitax\":-0.13,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"fica\":2.68,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"tfica\":0.00}"), std::string::npos) << json;
+}
+
 TEST(Taxsim, HeadersAreTaxsimsByteForByte) {
     EXPECT_EQ(RunOn("taxsimid,year,mstat\n1,1989,1\n").out.substr(0, 64),
               "taxsimid,year,state,fiitax,siitax,fica,frate,srate,ficar,tfica\r\n");
@@ -178,6 +199,20 @@ TEST(Taxsim, RefusedRowsAreNamedAndTheOthersWorked) {
     EXPECT_EQ(unknown.out, "");
     const Ran twice = RunOn("year,year\n1989,1989\n");
     EXPECT_EQ(twice.messages, std::vector<std::string>{"CSV line 1: column \"year\" given twice"});
+}
+
+// A cell quoted in a message keeps its bytes, for the message's own escaping
+// to show, and is cut short only between UTF-8 characters.
+TEST(Taxsim, QuotedCellsKeepTheirBytesForTheMessage) {
+    const Ran control = RunOn("taxsimid,year,mstat\n1\x1b[2J,1989,1\n");
+    ASSERT_EQ(control.messages.size(), 1U);
+    EXPECT_EQ(control.messages[0], "CSV line 2: column taxsimid: \"1\x1b[2J\" is no number");
+    EXPECT_EQ(MessageLine(control.messages[0]), "tax1989: CSV line 2: column taxsimid: \"1\\x1b[2J\" is no number\n");
+    // 39 bytes, then a two-byte character across the 40th: cut before it.
+    const std::string name = std::string(39, 'a') + "\xc3\xa9" + "b";
+    const Ran unknown = RunOn(name + "\n1\n");
+    ASSERT_EQ(unknown.messages.size(), 1U);
+    EXPECT_EQ(unknown.messages[0], "CSV line 1: unknown column \"" + std::string(39, 'a') + "...\"");
 }
 
 TEST(Taxsim, AStateIsWarnedOfOnceAndWorkedFederalOnly) {
@@ -312,6 +347,27 @@ TEST(Taxsim, ExplainNamesTheLinesOfEachColumn) {
     EXPECT_EQ(json.explanation.back(), '\n');
     // Not a column more than the output's: the state's are left out.
     EXPECT_EQ(json.explanation.find("\"v30\""), std::string::npos);
+}
+
+// Each row's explanation is one JSON object a parser reads back: its
+// strings the lines' names and labels, its values the amounts written.
+TEST(Taxsim, TheJsonExplanationReadsBack) {
+    const Ran ran = RunOn("taxsimid,year,mstat,depx,age1,pwages,gssi,pensions,idtl\n5,1989,2,1,5,15000,9000,20000,2\n",
+                          TaxsimExplain::Json);
+    ASSERT_TRUE(ran.allRead);
+    ASSERT_EQ(std::count(ran.explanation.begin(), ran.explanation.end(), '\n'), 1);
+    const nlohmann::json object = nlohmann::json::parse(ran.explanation);
+    EXPECT_EQ(object.at("taxsimid"), 5);
+    std::size_t lines = 0;
+    for (const nlohmann::json& column : object.at("columns")) {
+        for (const nlohmann::json& line : column.at("lines")) {
+            const std::optional<int> index = LineIndexNamed(line.at("line").get<std::string>());
+            ASSERT_TRUE(index) << line;
+            EXPECT_EQ(line.at("label").get<std::string>(), Catalogue[*index].label) << line;
+            ++lines;
+        }
+    }
+    EXPECT_GT(lines, 10U);
 }
 
 }  // namespace

@@ -128,20 +128,6 @@ std::string Csv(const std::vector<ListedRow>& rows, bool withFile) {
     return csv;
 }
 
-void AppendJsonEscape(std::string& json, std::uint32_t character) {
-    switch (character) {
-    case '\b': json += "\\b"; return;
-    case '\f': json += "\\f"; return;
-    case '\n': json += "\\n"; return;
-    case '\r': json += "\\r"; return;
-    case '\t': json += "\\t"; return;
-    default: break;
-    }
-    char escape[8];
-    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(character));
-    json += escape;
-}
-
 std::string Json(const std::vector<ListedRow>& rows) {
     std::string json = "[\n";
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -156,41 +142,6 @@ std::string Json(const std::vector<ListedRow>& rows) {
 }
 
 }  // namespace
-
-// The text as a JSON string of UTF-8: a quote and a backslash escaped, and
-// the control characters (U+0000 to U+001F, U+007F to U+009F); each byte
-// that is not part of a valid UTF-8 character is U+FFFD, escaped; every
-// other character as it stands.
-std::string JsonString(std::string_view text) {
-    constexpr std::uint32_t LastControl = 0x9f;
-    std::string json = "\"";
-    json.reserve(text.size() + 2);
-    while (!text.empty()) {
-        const char first = text.front();
-        const auto byte = static_cast<unsigned char>(first);
-        if (byte < 0x80) {
-            if (first == '"' || first == '\\') {
-                json += '\\';
-                json += first;
-            } else if (byte < 0x20 || byte == 0x7f) {
-                AppendJsonEscape(json, byte);
-            } else {
-                json += first;
-            }
-            text.remove_prefix(1);
-            continue;
-        }
-        const Utf8Character character = FirstUtf8Character(text);
-        if (!character.valid)
-            json += "\\ufffd";
-        else if (character.codePoint <= LastControl)
-            AppendJsonEscape(json, character.codePoint);
-        else
-            json += text.substr(0, character.length);
-        text.remove_prefix(character.length);
-    }
-    return json + "\"";
-}
 
 void AppendCsvField(std::string& out, std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "batch/CommandLine.h"
+#include "model/JsonText.h"
 #include "model/LineCatalogue.h"
 
 namespace tax1989 {
@@ -62,11 +63,6 @@ void AppendAmount(std::string& out, double value, AmountForm form);
 // was written.
 char* WriteCentsAmount(char* at, double value);
 std::string AmountText(double value, AmountForm form);
-
-// The text as a JSON string, quoted, in UTF-8: a quote and a backslash
-// escaped, and the control characters (U+0000 to U+001F, U+007F to U+009F);
-// each byte that is not part of a valid UTF-8 character as \ufffd.
-std::string JsonString(std::string_view text);
 
 // The text as one CSV field: quoted, its quotes doubled, when it holds a
 // comma, a quote or a line end.

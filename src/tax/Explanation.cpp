@@ -8,6 +8,7 @@
 #include <set>
 #include <string_view>
 
+#include "model/JsonText.h"
 #include "model/LineIdentifiers.h"
 #include "model/NumberText.h"
 #include "tax/RecalculateReturn.h"
@@ -56,15 +57,6 @@ std::string JsonNumber(double value) {
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     return {buffer, written.ptr};
-}
-
-std::string JsonString(std::string_view text) {
-    std::string json = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') json += '\\';
-        json += c;
-    }
-    return json + "\"";
 }
 
 bool IsCondition(Operation operation) {

@@ -67,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                .taxTables = tables.taxTables,
                                .lines = {},
                                .write = [&](std::string_view bytes) { out += bytes; },
-                               .report = [&](std::string_view) { ++reported; }};
+                               .report = [&](std::string_view) { ++reported; },
+                               // An entry of a row read all the same is no row lost.
+                               .note = [](std::string_view) {}};
     const bool allRead = tax1989::RunCalc(reader, run);
     if (allRead != (reported == 0)) std::abort();
 

@@ -287,7 +287,7 @@ bool CalcEachRow(CsvReader& reader, const CalcRows& rows, std::string& out, cons
             if (rows.output.explained >= 0) EndWithField(out, rows.output, "");
             return;
         }
-        fail(row.line, reason);
+        fail(row.line, reason, false);
         allRead = false;
     };
     while (reader.next(record)) {
@@ -305,7 +305,7 @@ bool CalcEachRow(CsvReader& reader, const CalcRows& rows, std::string& out, cons
         // the row is read all the same.
         if (const auto problem = FirstEntryProblem(values, rows.taxTables)) {
             const std::string row = rows.columns.hasId ? "id " + QuotedCell(id) + ": " : std::string();
-            fail(record.line, row + "line " + EntryName(problem->index) + ": " + problem->what);
+            fail(record.line, row + "line " + EntryName(problem->index) + ": " + problem->what, true);
         }
         AppendResults(out, rows, id, values);
         if (flush && out.size() >= OutputPiece) flush(out);
@@ -333,8 +333,8 @@ bool RunCalc(CsvReader& reader, const CalcRun& run) {
     reader.limitCells(columns->lines.size());
 
     const CalcRows rows{.columns = *columns, .output = output, .taxTables = run.taxTables};
-    const auto fail = [&](std::size_t line, std::string_view reason) {
-        run.report("CSV line " + std::to_string(line) + ": " + std::string(reason));
+    const auto fail = [&](std::size_t line, std::string_view reason, bool rowRead) {
+        (rowRead && run.note ? run.note : run.report)("CSV line " + std::to_string(line) + ": " + std::string(reason));
     };
     bool allRead = true;
     // The rows done so far are written when reading fails.

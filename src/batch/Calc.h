@@ -76,6 +76,9 @@ struct CalcRun {
     std::vector<int> lines;  // empty: ComputedLines
     std::function<void(std::string_view)> write;
     std::function<void(std::string_view)> report;
+    // An entry of a row that was read all the same (see above); when empty,
+    // through `report` with the rest.
+    std::function<void(std::string_view)> note = {};
     // The header of an input without one, as its cells; empty: the input's first row.
     std::vector<std::string> columns = {};
     bool header = true;  // the output begins with its header row
@@ -102,8 +105,9 @@ struct CalcRows {
     const CalcOutput& output;
     const TaxTables& taxTables;
 };
-// A row that cannot be read: the input line it begins on, and why.
-using CalcRowFailure = std::function<void(std::size_t line, std::string_view reason)>;
+// A row that cannot be read, or (`rowRead`) an entry of a row read all the
+// same: the input line it begins on, and why.
+using CalcRowFailure = std::function<void(std::size_t line, std::string_view reason, bool rowRead)>;
 // Every record left in the reader read, recalculated and appended to `out`,
 // which is handed to `flush` (when given) each time it passes a large piece.
 // True when every row was read.

@@ -173,7 +173,12 @@ struct Slot {
     std::size_t sequence = 0;  // its place in the input, from 0
     std::string input;
     std::string output;
-    std::vector<std::pair<std::size_t, std::string>> failures;  // the line within the piece, from 1, and why
+    struct Failure {
+        std::size_t line;  // within the piece, from 1
+        std::string reason;
+        bool rowRead;  // an entry of a row read all the same
+    };
+    std::vector<Failure> failures;
     std::size_t lineEnds = 0;
     bool allRead = true;
 };
@@ -231,7 +236,10 @@ private:
         reader.limitCells(rows_.columns.lines.size());
         slot.allRead = CalcEachRow(
             reader, rows_, slot.output,
-            [&slot](std::size_t line, std::string_view reason) { slot.failures.emplace_back(line, reason); }, nullptr);
+            [&slot](std::size_t line, std::string_view reason, bool rowRead) {
+                slot.failures.push_back({line, std::string(reason), rowRead});
+            },
+            nullptr);
     }
 
     void read(RecordSplitter& splitter) {
@@ -256,7 +264,8 @@ private:
                 // Worked here, a little at a time: it is never held whole.
                 const std::size_t before = splitter.fedLineEnds();
                 splitter.startRecord();
-                CsvReader reader([&](char* buffer, std::size_t room) { return splitter.feedRecord(buffer, room); });
+                CsvReader reader([&](char* buffer, std::size_t room) { return splitter.feedRecord(buffer, room); },
+                                 CsvReader::LongestRecord, CsvReader::Start::InsideInput);
                 workPiece(slot, reader);
                 slot.lineEnds = splitter.fedLineEnds() - before;
                 publish(slot, sequence, Slot::State::Done);
@@ -295,11 +304,13 @@ private:
                     slot->state = Slot::State::Working;
                 }
                 std::size_t given = 0;
-                CsvReader reader([&](char* buffer, std::size_t room) {
-                    const std::size_t count = slot->input.copy(buffer, room, given);
-                    given += count;
-                    return count;
-                });
+                CsvReader reader(
+                    [&](char* buffer, std::size_t room) {
+                        const std::size_t count = slot->input.copy(buffer, room, given);
+                        given += count;
+                        return count;
+                    },
+                    CsvReader::LongestRecord, CsvReader::Start::InsideInput);
                 slot->lineEnds = static_cast<std::size_t>(std::count(slot->input.begin(), slot->input.end(), '\n'));
                 workPiece(*slot, reader);
                 {
@@ -326,8 +337,9 @@ private:
                     if (stopped_ || sequence == filled_) return;
                 }
                 if (!slot.output.empty()) run_.write(slot.output);
-                for (const auto& [line, reason] : slot.failures)
-                    run_.report("CSV line " + std::to_string(linesBefore_ + line) + ": " + reason);
+                for (const auto& [line, reason, rowRead] : slot.failures)
+                    (rowRead && run_.note ? run_.note : run_.report)("CSV line " + std::to_string(linesBefore_ + line) +
+                                                                     ": " + reason);
                 allRead_ = allRead_ && slot.allRead;
                 linesBefore_ += slot.lineEnds;
                 {
@@ -364,7 +376,8 @@ private:
 
 bool RunCalcOnThreads(const CsvReader::Source& source, const CalcRun& run, unsigned jobs) {
     if (jobs == 0) jobs = std::max(std::thread::hardware_concurrency(), 1U);
-    RecordSplitter splitter(source);
+    // The mark is passed over once, before the input is cut into pieces.
+    RecordSplitter splitter(PassingOverByteOrderMark(source));
 
     // The header: the first record that is not an empty line, read alone.
     std::optional<CalcColumns> columns;
@@ -375,7 +388,8 @@ bool RunCalcOnThreads(const CsvReader::Source& source, const CalcRun& run, unsig
     while (!columns) {
         const std::size_t before = splitter.fedLineEnds();
         splitter.startRecord();
-        CsvReader reader([&](char* buffer, std::size_t room) { return splitter.feedRecord(buffer, room); });
+        CsvReader reader([&](char* buffer, std::size_t room) { return splitter.feedRecord(buffer, room); },
+                         CsvReader::LongestRecord, CsvReader::Start::InsideInput);
         reader.limitCells(LineIdentifierCount + 1);
         CsvRecord record;
         if (!reader.next(record)) {

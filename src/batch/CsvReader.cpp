@@ -1,6 +1,7 @@
 // The CSV reader: a byte-driven state machine over chunks of the input, a record's cells kept back to back.
 #include "batch/CsvReader.h"
 
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -15,9 +16,31 @@ bool EndsPlainRun(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n
 
 }  // namespace
 
-CsvReader::CsvReader(Source source, std::size_t longestRecord)
-    : source_(std::move(source)), longestRecord_(longestRecord), cellLimit_(std::numeric_limits<std::size_t>::max()),
-      chunk_(ChunkSize) {}
+CsvReader::Source PassingOverByteOrderMark(CsvReader::Source source) {
+    return [source = std::move(source), looked = false](char* buffer, std::size_t room) mutable -> std::size_t {
+        if (looked) return source(buffer, room);
+        looked = true;
+        constexpr std::string_view Mark = "\xef\xbb\xbf";
+        std::size_t got = source(buffer, room);
+        // The first bytes may come in pieces of any size: they are gathered
+        // until the mark is whole, or cannot be. (A reader asks for far more
+        // room than the mark takes.)
+        while (got > 0 && got < Mark.size() && got < room && Mark.starts_with(std::string_view(buffer, got))) {
+            const std::size_t more = source(buffer + got, room - got);
+            if (more == 0) break;
+            got += more;
+        }
+        if (!std::string_view(buffer, got).starts_with(Mark)) return got;
+        std::memmove(buffer, buffer + Mark.size(), got - Mark.size());
+        got -= Mark.size();
+        // Nothing left after the mark is not yet the end of the input.
+        return got > 0 ? got : source(buffer, room);
+    };
+}
+
+CsvReader::CsvReader(Source source, std::size_t longestRecord, Start start)
+    : source_(start == Start::OfInput ? PassingOverByteOrderMark(std::move(source)) : std::move(source)),
+      longestRecord_(longestRecord), cellLimit_(std::numeric_limits<std::size_t>::max()), chunk_(ChunkSize) {}
 
 bool CsvReader::refill() {
     if (inputEnded_) return false;
@@ -25,19 +48,6 @@ bool CsvReader::refill() {
     end_ = source_(chunk_.data(), chunk_.size());
     if (end_ == 0) inputEnded_ = true;
     return end_ > 0;
-}
-
-void CsvReader::skipByteOrderMark() {
-    constexpr std::string_view Mark = "\xef\xbb\xbf";
-    // The first bytes may come in pieces of any size: they are gathered
-    // until the mark is whole, or cannot be.
-    const auto gathered = [this] { return std::string_view(chunk_.data(), end_); };
-    while (end_ < Mark.size() && !inputEnded_ && Mark.starts_with(gathered())) {
-        const std::size_t got = source_(chunk_.data() + end_, chunk_.size() - end_);
-        if (got == 0) inputEnded_ = true;
-        end_ += got;
-    }
-    if (gathered().starts_with(Mark)) at_ = Mark.size();
 }
 
 void CsvReader::addByte(char c) {
@@ -143,10 +153,6 @@ void CsvReader::giveRecord(CsvRecord& record, const LineRead& line) {
 bool CsvReader::next(CsvRecord& record) {
     record.cells.clear();
     record.problem = CsvProblem::None;
-    if (!started_) {
-        started_ = true;
-        skipByteOrderMark();
-    }
     for (;;) {  // once per line, until a line that is not empty
         text_.clear();
         cellEnds_.clear();

@@ -40,7 +40,11 @@ public:
 
     static constexpr std::size_t LongestRecord = std::size_t{1} << 20;
 
-    explicit CsvReader(Source source, std::size_t longestRecord = LongestRecord);
+    // Where the source starts: at the start of the input, whose byte-order
+    // mark is passed over, or inside it (a piece cut where a record ends).
+    enum class Start { OfInput, InsideInput };
+
+    explicit CsvReader(Source source, std::size_t longestRecord = LongestRecord, Start start = Start::OfInput);
 
     // Records with more cells than this fail with TooManyCells.
     void limitCells(std::size_t cells) { cellLimit_ = cells; }
@@ -58,7 +62,6 @@ private:
     };
 
     bool refill();
-    void skipByteOrderMark();
     LineRead readLine();
     bool endsLine(char c);
     State takeByte(char c, State state);
@@ -74,7 +77,6 @@ private:
     std::size_t at_ = 0;
     std::size_t end_ = 0;
     bool inputEnded_ = false;
-    bool started_ = false;  // the input's first bytes looked at for a byte-order mark
     std::size_t line_ = 1;  // the line the next byte stands on
 
     // The record being read: cell contents back to back, and where each ends.
@@ -86,5 +88,8 @@ private:
 
 // A plain sentence for a problem, as an error message names it.
 std::string_view CsvProblemText(CsvProblem problem);
+
+// The source with a UTF-8 byte-order mark at its very start passed over.
+CsvReader::Source PassingOverByteOrderMark(CsvReader::Source source);
 
 }  // namespace tax1989

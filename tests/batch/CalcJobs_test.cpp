@@ -117,6 +117,10 @@ TEST(RunCalcOnThreads, SmallAndEmptyInputs) {
         {"a header with a broken quote", "\"f1040_7\n1\n"},
         {"a CR at the very end", "id,f1040_7\r\na,5\r"},
         {"a quote left open to the end", "id,f1040_7\nb,1\n\"open,2\nc,3\n"},
+        {"a byte-order mark before the header", "\xef\xbb\xbfid,f1040_7\na,5\n"},
+        {"a byte-order mark on a later row is a cell's",
+         "id,f1040_7\na,5\n\xef\xbb\xbf\nb,6\n\xef\xbb\xbf"
+         "c,7\n"},
     };
     for (const auto& c : cases) {
         const Outcome one = OneJob(c.csv);

@@ -268,7 +268,7 @@ TEST(KeyDecoder, BytesAfterTheTimeoutAreNewKeys) {
         << "long after the Esc key";
 }
 
-// The cases on a slow link: the Delete key, F5 and a click, each cut
+// The cases seen on slow links: the Delete key, F5 and a click, each cut
 // where a link cut them, the rest coming long after the timeout. The cut
 // sequence is dropped with its tail; the digits typed next are typed.
 TEST(KeyDecoder, ATailThatComesAfterTheTimeoutIsDroppedToItsFinalByte) {

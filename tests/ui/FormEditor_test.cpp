@@ -455,7 +455,7 @@ TEST_F(FormEditorTest, AShorterAmountLeavesNothingOfAWiderOne) {
     constexpr double Wide = -123456789012.3456;  // "%-123456789012.3456", 19 cells
     const Case cases[] = {
         {"left column, the gap and the right line's number", ScheduleC::Line1, Wide, {}, Keys({"5"})},
-        {"the issue's amount, typed over", ScheduleC::Line1, -765432109900, {}, Keys({"5"})},
+        {"an amount as wide as a page row, typed over", ScheduleC::Line1, -765432109900, {}, Keys({"5"})},
         {"right column, across the row end onto the next line", ScheduleC::Line20, Wide, Keys({Right}), Keys({"5"})},
         {"a computed line shortened by Esc", ScheduleC::Line3, Wide, {}, Keys({Esc})},
         {"cursor moved off and back, then typed", ScheduleC::Line1, Wide, Keys({Down, Up}), Keys({"5"})},

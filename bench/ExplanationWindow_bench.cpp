@@ -15,30 +15,6 @@
 namespace tax1989 {
 namespace {
 
-// Every frame presented, with the count of keys read before it.
-class RecordingTerminal : public Terminal {
-public:
-    void present(const Frame& frame) override {
-        pages.push_back(std::make_unique<Page>(*frame.page));
-        frames.push_back(frame);
-        frames.back().page = pages.back().get();
-        keysAt.push_back(keysRead);
-    }
-    KeyText readKey() override {
-        if (keys.empty()) throw ScriptEnded{};
-        ++keysRead;
-        KeyText key = keys.front();
-        keys.pop_front();
-        return key;
-    }
-
-    std::deque<KeyText> keys;
-    std::vector<std::unique_ptr<Page>> pages;
-    std::vector<Frame> frames;
-    std::vector<int> keysAt;
-    int keysRead = 0;
-};
-
 // The colour answer, the instruction screens, FORM 1040 PAGE 1 (single, one
 // exemption, wages of 30,000), FORM 1040 PAGE 2: then '?' on line 33A, Down to line 34, Esc.
 enum class WindowStep { Opened, NextLine, Closed };
@@ -67,9 +43,9 @@ double BytesOf(WindowStep step) {
     const int key = beforeWindow + 1 + static_cast<int>(step);
     FrameEncoder encoder;
     double bytes = 0;
-    for (std::size_t i = 0; i < terminal.frames.size(); ++i) {
-        const double sent = static_cast<double>(encoder.encode(terminal.frames[i], {}).size());
-        if (terminal.keysAt[i] == key) bytes = sent;
+    for (const auto& presented : terminal.frames) {
+        const double sent = static_cast<double>(encoder.encode(presented->frame, {}).size());
+        if (presented->keysRead == key) bytes = sent;
     }
     return bytes;
 }

@@ -28,31 +28,6 @@
 namespace tax1989 {
 namespace {
 
-// Every frame presented, with the count of keys read before it.
-class RecordingTerminal : public Terminal {
-public:
-    struct Presented {
-        Page page;
-        Frame frame;
-        int keysRead;
-    };
-    void present(const Frame& frame) override {
-        frames.push_back(std::make_unique<Presented>(Presented{*frame.page, frame, keysRead}));
-        frames.back()->frame.page = &frames.back()->page;
-    }
-    KeyText readKey() override {
-        if (keys.empty()) throw ScriptEnded{};
-        ++keysRead;
-        KeyText key = keys.front();
-        keys.pop_front();
-        return key;
-    }
-
-    std::deque<KeyText> keys;
-    std::vector<std::unique_ptr<Presented>> frames;
-    int keysRead = 0;
-};
-
 enum class Step { Question, NextPage, BackToTheMenu };
 
 struct Measured {

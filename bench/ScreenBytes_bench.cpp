@@ -30,31 +30,6 @@ namespace {
 // Sent by the real terminal before its first frame: the alternate screen.
 constexpr std::size_t AlternateScreenBytes = sizeof("\x1b[?1049h") - 1;
 
-// Every frame presented, with the count of keys read before it.
-class RecordingTerminal : public Terminal {
-public:
-    struct Presented {
-        Page page;
-        Frame frame;
-        int keysRead;
-    };
-    void present(const Frame& frame) override {
-        frames.push_back(std::make_unique<Presented>(Presented{*frame.page, frame, keysRead}));
-        frames.back()->frame.page = &frames.back()->page;
-    }
-    KeyText readKey() override {
-        if (keys.empty()) throw ScriptEnded{};
-        ++keysRead;
-        KeyText key = keys.front();
-        keys.pop_front();
-        return key;
-    }
-
-    std::deque<KeyText> keys;
-    std::vector<std::unique_ptr<Presented>> frames;
-    int keysRead = 0;
-};
-
 // The colour answer, two instruction screens, FORM 1040 PAGE 1 with an
 // amount typed digit by digit, back to the menu; then a walk: FORM 1040
 // PAGE 2 and back, SCHEDULE C with an amount, back.

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ui/Terminal.h"
 
@@ -51,6 +53,32 @@ public:
     Frame lastFrame{};
     Page shownPage{};
     int presentCount = 0;
+};
+
+// A terminal that keeps every frame presented (a copy of its page), with the
+// count of keys read before it: for counting each frame's bytes afterwards.
+class RecordingTerminal : public Terminal {
+public:
+    struct Presented {
+        Page page;
+        Frame frame;
+        int keysRead;
+    };
+    void present(const Frame& frame) override {
+        frames.push_back(std::make_unique<Presented>(Presented{*frame.page, frame, keysRead}));
+        frames.back()->frame.page = &frames.back()->page;
+    }
+    KeyText readKey() override {
+        if (keys.empty()) throw ScriptEnded{};
+        ++keysRead;
+        KeyText key = keys.front();
+        keys.pop_front();
+        return key;
+    }
+
+    std::deque<KeyText> keys;
+    std::vector<std::unique_ptr<Presented>> frames;
+    int keysRead = 0;
 };
 
 }  // namespace tax1989

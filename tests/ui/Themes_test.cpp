@@ -149,7 +149,7 @@ TEST(Themes, TheReadmeGivesTheContrastAsMeasured) {
 }
 
 // A terminal that keeps every frame it is shown.
-class RecordingTerminal : public ScriptedTerminal {
+class CursorRecordingTerminal : public ScriptedTerminal {
 public:
     void present(const Frame& frame) override {
         ScriptedTerminal::present(frame);
@@ -171,7 +171,7 @@ TEST(Themes, TheCursorStandsOnTheSelectionAfterEveryFrame) {
     const KeyText down = ExtendedKey(ScanCode::Down), up = ExtendedKey(ScanCode::Up);
     for (const SchemeCase& c : Schemes) {
         SCOPED_TRACE(c.name);
-        RecordingTerminal terminal;
+        CursorRecordingTerminal terminal;
         testing::FixedClock clock;
         testing::CapturingPrinter printer;
         Platform platform{terminal, printer, clock};

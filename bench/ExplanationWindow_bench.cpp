@@ -6,11 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Assembly.h"
-#include "support/ScriptedTerminal.h"
-#include "support/TestProgram.h"
+#include "RecordedSession.h"
 #include "terminal/FrameEncoder.h"
-#include "ui/RunProgram.h"
 
 namespace tax1989 {
 namespace {
@@ -32,14 +29,7 @@ double BytesOf(WindowStep step) {
     terminal.keys.push_back(OrdinaryKey('?'));
     terminal.keys.push_back(ExtendedKey(ScanCode::Down));
     terminal.keys.push_back(OrdinaryKey('\x1b'));
-    testing::FixedClock clock;
-    testing::CapturingPrinter printer;
-    Platform platform{terminal, printer, clock};
-    ProgramState state{platform};
-    AttachEverything(state);
-    try {
-        runProgram(state);
-    } catch (const ScriptEnded&) {}
+    RunRecordedSession(terminal);
     const int key = beforeWindow + 1 + static_cast<int>(step);
     FrameEncoder encoder;
     double bytes = 0;

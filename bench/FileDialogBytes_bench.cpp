@@ -17,13 +17,9 @@
 #include <vector>
 
 #include "LeastBytes.h"
-#include "app/Assembly.h"
 #include "support/EmulatedScreen.h"
-#include "support/ScriptedTerminal.h"
-#include "support/TestProgram.h"
+#include "RecordedSession.h"
 #include "terminal/FrameEncoder.h"
-#include "ui/Program.h"
-#include "ui/RunProgram.h"
 
 namespace tax1989 {
 namespace {
@@ -54,26 +50,13 @@ std::map<Step, Measured> MeasureDialog(int files) {
     terminal.keys.push_back(OrdinaryKey('L'));
     terminal.keys.push_back(ExtendedKey(ScanCode::PageDown));
     terminal.keys.push_back(OrdinaryKey('\x1b'));
-    testing::FixedClock clock;
-    testing::CapturingPrinter printer;
-    Platform platform{terminal, printer, clock};
-    ProgramState state{platform};
-    AttachEverything(state);
-    try {
-        runProgram(state);
-    } catch (const ScriptEnded&) {}
+    RunRecordedSession(terminal);
 
     const auto& frames = terminal.frames;
     std::map<std::size_t, Step> steps;
-    const auto lastAfter = [&](int key) {
-        std::size_t found = 0;
-        for (std::size_t i = 0; i < frames.size(); ++i)
-            if (frames[i]->keysRead == key) found = i;
-        return found;
-    };
-    steps[lastAfter(QuestionKey)] = Step::Question;
-    steps[lastAfter(NextPageKey)] = Step::NextPage;
-    steps[lastAfter(BackKey)] = Step::BackToTheMenu;
+    steps[LastFrameAfter(terminal, QuestionKey)] = Step::Question;
+    steps[LastFrameAfter(terminal, NextPageKey)] = Step::NextPage;
+    steps[LastFrameAfter(terminal, BackKey)] = Step::BackToTheMenu;
 
     std::map<Step, Measured> measured;
     FrameEncoder encoder;

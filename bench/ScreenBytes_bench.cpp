@@ -16,13 +16,9 @@
 #include <vector>
 
 #include "LeastBytes.h"
-#include "app/Assembly.h"
 #include "support/EmulatedScreen.h"
-#include "support/TestProgram.h"
+#include "RecordedSession.h"
 #include "terminal/FrameEncoder.h"
-#include "ui/Program.h"
-#include "support/ScriptedTerminal.h"
-#include "ui/RunProgram.h"
 
 namespace tax1989 {
 namespace {
@@ -95,29 +91,16 @@ Measured Redrawn(const FrameEncoder& encoder, const Frame& frame, TerminalSize s
 std::map<Event, Measured> MeasureSession(bool erase) {
     RecordingTerminal terminal;
     for (char c : Typed) terminal.keys.push_back(OrdinaryKey(c));
-    testing::FixedClock clock;  // title pacing off
-    testing::CapturingPrinter printer;
-    Platform platform{terminal, printer, clock};
-    ProgramState state{platform};
-    AttachEverything(state);
-    try {
-        runProgram(state);
-    } catch (const ScriptEnded&) {}
+    RunRecordedSession(terminal);
 
     // The frame each event stands for: the last one presented before the
     // next key was read.
     const auto& frames = terminal.frames;
     std::map<std::size_t, Event> events{{0, Event::FirstFrame}};
-    const auto lastAfter = [&](int key) {
-        std::size_t found = 0;
-        for (std::size_t i = 0; i < frames.size(); ++i)
-            if (frames[i]->keysRead == key) found = i;
-        return found;
-    };
-    events[lastAfter(MenuKey)] = Event::MenuFromAnInstructionScreen;
-    events[lastAfter(PageKey)] = Event::FormPageFromTheMenu;
-    events[lastAfter(FirstDigitKey)] = Event::FirstDigit;
-    events[lastAfter(BackKey)] = Event::MenuFromAFormPage;
+    events[LastFrameAfter(terminal, MenuKey)] = Event::MenuFromAnInstructionScreen;
+    events[LastFrameAfter(terminal, PageKey)] = Event::FormPageFromTheMenu;
+    events[LastFrameAfter(terminal, FirstDigitKey)] = Event::FirstDigit;
+    events[LastFrameAfter(terminal, BackKey)] = Event::MenuFromAFormPage;
 
     std::map<Event, Measured> measured;
     std::map<Event, int> counts;
@@ -165,8 +148,8 @@ std::map<Event, Measured> MeasureSession(bool erase) {
     digits.bytes /= counts[Event::FurtherDigit];
     digits.least /= counts[Event::FurtherDigit];
 
-    const Frame& menu = frames[lastAfter(BackKey)]->frame;
-    const Frame& page = frames[lastAfter(BackKey - 1)]->frame;
+    const Frame& menu = frames[LastFrameAfter(terminal, BackKey)]->frame;
+    const Frame& page = frames[LastFrameAfter(terminal, BackKey - 1)]->frame;
     measured[Event::MenuRedrawnAfterAResize] = Redrawn(encoder, menu, {}, erase);
     measured[Event::FormPageRedrawnAfterAResize] = Redrawn(encoder, page, {}, erase);
     measured[Event::FormPageRedrawnOnALargerTerminal] = Redrawn(encoder, page, {30, 100}, erase);

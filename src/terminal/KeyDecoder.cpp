@@ -334,14 +334,17 @@ void KeyDecoder::takeControlSequence(unsigned char byte, std::vector<KeyText>& k
     } else if ((byte == 'M' || byte == 'm') && parameters_.starts_with('<')) {
         finish(SgrMouseKey(parameters_, byte), keys);
     } else if (IsFinalByte(byte)) {
-        const std::optional<KeyText> key = ControlSequenceKey(parameters_, byte);
-        if (key && !unusable_)
-            finish(key, keys);
-        else
-            dropUnknown(byte, false, keys);
+        finishOnFinal(byte, ControlSequenceKey(parameters_, byte), keys);
     } else {
         dropUnknown(byte, true, keys);
     }
+}
+
+void KeyDecoder::finishOnFinal(unsigned char byte, const std::optional<KeyText>& key, std::vector<KeyText>& keys) {
+    if (key && !unusable_)
+        finish(key, keys);
+    else
+        dropUnknown(byte, false, keys);
 }
 
 void KeyDecoder::takeLegacyMouse(unsigned char byte, std::vector<KeyText>& keys) {
@@ -358,11 +361,7 @@ void KeyDecoder::takeSingleShift(unsigned char byte, std::vector<KeyText>& keys)
     if (IsParameterByte(byte)) {
         // xterm's old modified forms, "ESC O 5 P".
     } else if (IsFinalByte(byte)) {
-        const std::optional<KeyText> key = SingleShiftKey(byte);
-        if (key && !unusable_)
-            finish(key, keys);
-        else
-            dropUnknown(byte, false, keys);
+        finishOnFinal(byte, SingleShiftKey(byte), keys);
     } else {
         dropUnknown(byte, true, keys);
     }

@@ -85,6 +85,8 @@ private:
     void takeLinuxFunction(unsigned char byte, std::vector<KeyText>& keys);
     void takeKnownString(unsigned char byte, std::vector<KeyText>& keys);
     void dropUnknown(unsigned char byte, bool retake, std::vector<KeyText>& keys);
+    // A sequence's final byte: its key, or the sequence dropped when it is none the program knows.
+    void finishOnFinal(unsigned char byte, const std::optional<KeyText>& key, std::vector<KeyText>& keys);
     void finish(const std::optional<KeyText>& key, std::vector<KeyText>& keys);
     bool isKnownPrefix() const;
     const KeyText* knownKey() const;

@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AttributeAt;
 using testing::CellsText;
+using testing::Keys;
 using testing::RowText;
 
 const KeyText Enter = OrdinaryKey('\r');
@@ -35,18 +36,6 @@ std::string Trimmed(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
-
-// Keys: characters typed as ordinary keys, or named keys.
-struct Keys {
-    Keys(const char* typed) {
-        for (const char* c = typed; *c != '\0'; ++c) keys.push_back(OrdinaryKey(*c));
-    }
-    Keys(const KeyText& key) : keys{key} {}
-    Keys(std::initializer_list<Keys> parts) {
-        for (const Keys& part : parts) keys.insert(keys.end(), part.keys.begin(), part.keys.end());
-    }
-    std::vector<KeyText> keys;
-};
 
 // The program from start-up, in colour, on the menu, in a directory of its own.
 class Flow : public ::testing::Test {

@@ -21,6 +21,7 @@ namespace {
 using testing::AttributeAt;
 using testing::CellsText;
 using testing::FileBytes;
+using testing::Keys;
 using testing::RowText;
 using testing::WriteFile;
 
@@ -44,18 +45,6 @@ std::string Lines(int count, const std::string& line) {
     for (int i = 0; i < count; ++i) text += line + "\r\n";
     return text;
 }
-
-// Keys: characters typed as ordinary keys, or named keys.
-struct Keys {
-    Keys(const char* typed) {
-        for (const char* c = typed; *c != '\0'; ++c) keys.push_back(OrdinaryKey(*c));
-    }
-    Keys(const KeyText& key) : keys{key} {}
-    Keys(std::initializer_list<Keys> parts) {
-        for (const Keys& part : parts) keys.insert(keys.end(), part.keys.begin(), part.keys.end());
-    }
-    std::vector<KeyText> keys;
-};
 
 // Where a catalogue row stands on its form page.
 struct LinePlace {

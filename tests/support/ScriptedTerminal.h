@@ -81,4 +81,21 @@ public:
     int keysRead = 0;
 };
 
+namespace testing {
+
+// Keys for a script: characters typed as ordinary keys, or named keys, in
+// any nesting of lists.
+struct Keys {
+    Keys(const char* typed) {
+        for (const char* c = typed; *c != '\0'; ++c) keys.push_back(OrdinaryKey(*c));
+    }
+    Keys(const KeyText& key) : keys{key} {}
+    Keys(std::initializer_list<Keys> parts) {
+        for (const Keys& part : parts) keys.insert(keys.end(), part.keys.begin(), part.keys.end());
+    }
+    std::vector<KeyText> keys;
+};
+
+}  // namespace testing
+
 }  // namespace tax1989
